@@ -1,0 +1,71 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end && std::isfinite(value);
+}
+
+bool ParseNumber(const std::string& text, uint64_t& value) {
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: menagerie [options]\n"
+           "\n"
+           "  --headless            run without a window\n"
+           "  --seconds N           game seconds to run headless (default 60)\n"
+           "  --seed S              seed of the random generator; the same seed gives the same run\n"
+           "  --data-dir D          folder for saves, preferences and the log\n"
+           "                        (default $XDG_DATA_HOME/menagerie or ~/.local/share/menagerie)\n"
+           "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"
+           "  --help                show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) return false;
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--seconds") {
+            if (!value(text)) return {std::nullopt, "--seconds needs a number of seconds"};
+            if (!ParseNumber(text, options.seconds) || options.seconds < 0)
+                return {std::nullopt, "--seconds: not a number of seconds: " + text};
+        } else if (argument == "--seed") {
+            if (!value(text)) return {std::nullopt, "--seed needs a number"};
+            if (!ParseNumber(text, options.seed)) return {std::nullopt, "--seed: not a whole number: " + text};
+            options.seedGiven = true;
+        } else if (argument == "--data-dir") {
+            if (!value(options.dataDir) || options.dataDir.empty())
+                return {std::nullopt, "--data-dir needs a folder"};
+        } else if (argument == "--report") {
+            if (!value(options.report) || options.report.empty())
+                return {std::nullopt, "--report needs a file name or -"};
+        } else {
+            return {std::nullopt, "unknown option: " + argument};
+        }
+    }
+    return {options, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    double seconds = 60.0;
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string report;  // a file, "-" for standard output, empty for standard output as well
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments);
+std::string HelpText();
+
+}  // namespace app

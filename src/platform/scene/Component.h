@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+class Collider;
+class Scene;
+class SceneObject;
+class Transform;
+class Routine;
+struct ControllerColliderHit;
+
+using RoutineId = uint64_t;
+
+// Behaviour attached to a scene object. The engine calls the virtual callbacks below; each does
+// nothing unless overridden.
+//
+// Lifecycle, as a component sees it:
+//   Awake            once, when the object is first active in the hierarchy (at once if it already is)
+//   OnEnable         each time it becomes active and enabled
+//   Start            once, before its first Update, also for components added at run time
+//   FixedUpdate      every physics step (0.02 s of game time)
+//   Update           every frame;  LateUpdate after every Update of the frame
+//   OnDisable        each time it stops being active and enabled (also just before OnDestroy)
+//   OnDestroy        once, at the end of the frame in which it or its object was destroyed
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& GetSceneObject() const { return *object_; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyMarked() const { return destroyMarked_; }
+    bool HasStarted() const { return started_; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Timed routines owned by this component; they stop when its object is deactivated or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId routine);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class RoutineScheduler;
+
+    void SetLiveState(bool live);
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // Active in the hierarchy and enabled, as last announced by OnEnable/OnDisable.
+    bool started_ = false;
+    bool destroyMarked_ = false;
+    bool awaitingBuild_ = false;  // Added inside an open build; wakes when the build closes.
+    bool releasing_ = false;      // Its OnDestroy has run; freed at the end of the destruction pass.
+    int routineCount_ = 0;
+};
+
+}  // namespace platform
+
+#include "platform/scene/SceneObject.h"

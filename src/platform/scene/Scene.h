@@ -1,0 +1,129 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+// Owns every scene object and drives the component callbacks. The engine calls the Run… passes
+// in frame order; game code creates, finds and destroys objects through it.
+class Scene {
+public:
+    explicit Scene(const Clock& clock);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    SceneObject& Instantiate(const Template& source, Transform* parent = nullptr);
+    SceneObject& Instantiate(const Template& source, glm::vec3 position, glm::quat rotation,
+                             Transform* parent = nullptr);
+
+    // Takes effect at the end of the frame (or once delaySeconds of game time have passed); until then
+    // the object is still found and updated, afterwards every Ref to it tests as absent.
+    void Destroy(SceneObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component, float delaySeconds = 0.0f);
+    void DontDestroyOnLoad(SceneObject& object);
+    // Destroys every object not kept across scene loads, at the end of this frame.
+    void DestroyLoadedObjects();
+
+    const std::vector<Transform*>& Roots() const { return roots_; }
+    // A root by name, or a descendant by path ("Island/Tile_03/PaySpot"); inactive objects included.
+    SceneObject* Find(std::string_view path) const;
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+
+    RoutineScheduler& Routines() { return routines_; }
+    const Clock& GetClock() const { return clock_; }
+
+    // While a build is open, added components wait with Awake and OnEnable until the whole tree is
+    // wired, as they would when a stored object is copied.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Engine passes, in frame order.
+    void RunFixedUpdates();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    void RunApplicationQuit();
+    // Destroys everything, persistent objects included, calling OnDisable and OnDestroy.
+    void DestroyAll();
+
+    size_t ObjectCount() const { return objects_.size(); }
+    size_t ComponentCount() const { return components_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+        double due = 0;  // in game time
+    };
+
+    void Register(Component& component);
+    void QueueStart(Component& component);
+    void WakeUp(Component& component);
+    void MarkForDestroy(SceneObject& object);
+    void DestroyMarked();
+    void ReleaseMarked();
+    template <typename Callback>
+    void Dispatch(Callback callback);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> components_;  // creation order; the order of every dispatch
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<DelayedDestroy> delayed_;
+    bool destroyPending_ = false;
+    int openBuilds_ = 0;
+    const Clock& clock_;
+    RoutineScheduler routines_;
+};
+
+template <typename T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Component* component : components_) {
+        if (component->IsDestroyMarked()) continue;
+        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy()) continue;
+        if (T* match = dynamic_cast<T*>(component)) return match;
+    }
+    return nullptr;
+}
+
+template <typename T>
+void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    for (Component* component : components_) {
+        if (component->IsDestroyMarked()) continue;
+        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy()) continue;
+        if (T* match = dynamic_cast<T*>(component)) out.push_back(match);
+    }
+}
+
+}  // namespace platform

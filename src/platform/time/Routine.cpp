@@ -1,0 +1,76 @@
+#include "platform/time/Routine.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/time/RoutineScheduler.h"
+
+namespace platform {
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    promise_type& promise = finished.promise();
+    if (promise.continuation) {
+        promise.state->leaf = promise.continuation;
+        return promise.continuation;
+    }
+    if (promise.state) promise.state->finished = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    // As an engine would: report the error and end the whole routine; the game goes on.
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Log(std::string("Routine stopped by an error: ") + error.what());
+    } catch (...) {
+        Log("Routine stopped by an unknown error");
+    }
+    if (state) state->stopped = true;
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+    RoutineState* state = parent.promise().state;
+    child.promise().state = state;
+    child.promise().continuation = parent;
+    if (state) {
+        state->leaf = child;
+        state->wait = {};
+    }
+    return child;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle routine) noexcept {
+    if (RoutineState* state = routine.promise().state) state->wait = std::move(wait);
+}
+
+WaitAwaiter NextFrame() { return {Wait{WaitKind::Frame}}; }
+
+WaitAwaiter WaitForSeconds(float seconds) { return {Wait{WaitKind::GameSeconds, seconds, true}}; }
+
+WaitAwaiter WaitForSecondsRealtime(float seconds) { return {Wait{WaitKind::RealSeconds, seconds, true}}; }
+
+WaitAwaiter WaitForFixedUpdate() { return {Wait{WaitKind::FixedStep}}; }
+
+WaitAwaiter WaitWhile(std::function<bool()> predicate) {
+    return {Wait{WaitKind::While, 0, false, std::move(predicate)}};
+}
+
+WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return WaitWhile([predicate = std::move(predicate)] { return !predicate(); });
+}
+
+}  // namespace platform
