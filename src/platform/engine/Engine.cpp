@@ -26,15 +26,19 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Tick(float unscaledDelta, double realElapsed) {
     clock_.BeginFrame(unscaledDelta, realElapsed);
-    for (auto& service : services_) service->BeginFrame();
+    for (auto& service : services_)
+        service->BeginFrame();
 
     while (clock_.TakeFixedStep()) {
         scene_.RunFixedUpdates();
-        for (auto& service : services_) service->PhysicsStep(Clock::kFixedDeltaTime);
+        for (auto& service : services_)
+            service->PhysicsStep(Clock::kFixedDeltaTime);
         scene_.Routines().ResumeFixedStep(clock_);
     }
     clock_.EndFixedSteps();
@@ -45,25 +49,30 @@ void Engine::Tick(float unscaledDelta, double realElapsed) {
     scene_.RunLateUpdates();
     tweens_.Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
     scene_.FlushDestroyed();
-    for (auto& service : services_) service->EndFrame(clock_.DeltaTime());
+    for (auto& service : services_)
+        service->EndFrame(clock_.DeltaTime());
     if (!settings_.headless) {
-        for (auto& service : services_) service->Render();
+        for (auto& service : services_)
+            service->Render();
     }
 }
 
 void Engine::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 uint64_t Engine::RunFor(double gameSeconds) {
     const auto frames = static_cast<uint64_t>(std::llround(gameSeconds / settings_.fixedFrameTime));
     uint64_t run = 0;
-    for (; run < frames && !quitRequested_; ++run) Step();
+    for (; run < frames && !quitRequested_; ++run)
+        Step();
     return run;
 }
 
 void Engine::Quit() {
-    if (quit_) return;
+    if (quit_)
+        return;
     quit_ = true;
     scene_.RunApplicationQuit();
     scene_.DestroyAll();

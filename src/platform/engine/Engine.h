@@ -80,7 +80,8 @@ T& Engine::AddService(Args&&... args) {
 template <typename T>
 T* Engine::GetService() const {
     for (const auto& service : services_) {
-        if (T* match = dynamic_cast<T*>(service.get())) return match;
+        if (T* match = dynamic_cast<T*>(service.get()))
+            return match;
     }
     return nullptr;
 }
