@@ -38,7 +38,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) return false;
+            if (i + 1 >= arguments.size())
+                return false;
             out = arguments[++i];
             return true;
         };
@@ -48,12 +49,15 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--seconds") {
-            if (!value(text)) return {std::nullopt, "--seconds needs a number of seconds"};
+            if (!value(text))
+                return {std::nullopt, "--seconds needs a number of seconds"};
             if (!ParseNumber(text, options.seconds) || options.seconds < 0)
                 return {std::nullopt, "--seconds: not a number of seconds: " + text};
         } else if (argument == "--seed") {
-            if (!value(text)) return {std::nullopt, "--seed needs a number"};
-            if (!ParseNumber(text, options.seed)) return {std::nullopt, "--seed: not a whole number: " + text};
+            if (!value(text))
+                return {std::nullopt, "--seed needs a number"};
+            if (!ParseNumber(text, options.seed))
+                return {std::nullopt, "--seed: not a whole number: " + text};
             options.seedGiven = true;
         } else if (argument == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty())
