@@ -16,12 +16,18 @@ struct Outcome {
 };
 
 // Runs keep their saves and logs out of the user's data folder.
-const std::string& TestDataFolder() {
-    static const std::string folder = [] {
+struct TemporaryFolder {
+    TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-cli-XXXXXX").string();
-        return std::string(mkdtemp(pattern.data()));
-    }();
-    return folder;
+        path = mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+const std::string& TestDataFolder() {
+    static const TemporaryFolder folder;
+    return folder.path;
 }
 
 Outcome RunMenagerie(const std::string& arguments, bool withDataFolder = true) {
