@@ -17,6 +17,7 @@ DemoScene::DemoScene(platform::Engine& engine) : engine_(engine) {
         orbiter.angle = 90.0f * i;
         orbiter.radius = 2.0f + i;
     }
+    scene.CreateObject("Lighthouse", &island.GetTransform()).AddComponent<Beacon>();
     for (int i = 0; i < 3; ++i) {
         scene.CreateObject("Wanderer_" + std::to_string(i), &island.GetTransform()).AddComponent<Wanderer>();
     }
@@ -29,6 +30,9 @@ void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
     for (const Wanderer* wanderer : wanderers)
         legs += wanderer->legsWalked;
     report["wanderer_legs"] = legs;
+    if (const Beacon* beacon = engine_.GetScene().FindObjectOfType<Beacon>(true)) {
+        report["beacon_phases"] = beacon->phasesEntered;
+    }
 }
 
 }  // namespace app
