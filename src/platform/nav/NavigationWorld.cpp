@@ -191,8 +191,8 @@ struct NavigationWorld::Impl {
         params.height = s.height;
         params.maxAcceleration = s.acceleration;
         params.maxSpeed = s.speed;
-        params.collisionQueryRange = s.radius * 12.0f;
-        params.pathOptimizationRange = s.radius * 30.0f;
+        params.collisionQueryRange = s.radius * 6.0f;
+        params.pathOptimizationRange = s.radius * 10.0f;
         params.separationWeight = 2.0f;
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                              DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
