@@ -4,12 +4,23 @@
 
 #include "demo/DemoComponents.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavMeshSource.h"
 
 namespace app {
 
 DemoScene::DemoScene(platform::Engine& engine) : engine_(engine) {
     platform::Scene& scene = engine.GetScene();
     platform::SceneObject& island = scene.CreateObject("Island");
+    auto& ground =
+        scene.CreateObject("Ground", &island.GetTransform()).AddComponent<platform::NavMeshSource>();
+    ground.SetBox({0, -0.5f, 0}, {24, 1, 24});
+    for (int i = 0; i < 3; ++i) {
+        platform::SceneObject& rock = scene.CreateObject("Rock_" + std::to_string(i), &island.GetTransform());
+        rock.GetTransform().SetPosition({-6.0f + 6.0f * i, 0, 4.0f});
+        auto& obstacle = rock.AddComponent<platform::NavMeshSource>();
+        obstacle.SetRole(platform::NavMeshSource::Role::Obstacle);
+        obstacle.SetBox({0, 0.5f, 0}, {2, 1, 2});
+    }
     for (int i = 0; i < 4; ++i) {
         platform::SceneObject& moon =
             scene.CreateObject("Orbiter_" + std::to_string(i), &island.GetTransform());
