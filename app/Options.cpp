@@ -45,7 +45,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             return true;
         };
         std::string text;
-        if (i == 0 && argument == "navmesh-report") {
+        if (argument == "navmesh-report" && options.command.empty()) {
             options.command = argument;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
