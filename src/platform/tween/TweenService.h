@@ -46,7 +46,7 @@ public:
     template <typename Driver, typename... Args>
     Tween Start(float duration, Args&&... args);
 
-    // Kill every tween filed under the target (tweens of a transform are filed under the transform,
+    // Kills every tween filed under the target (tweens of a transform are filed under the transform,
     // and a scene object stands for its transform too). Returns how many were killed.
     int Kill(const void* target, bool complete = false);
     int Kill(const Transform& transform, bool complete = false);
@@ -64,7 +64,7 @@ private:
         std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     };
 
-    // Kept small: the per-frame pass reads one of these per running tween.
+    // The per-frame pass reads one of these per running tween, its driver included, in one place.
     struct Record {
         TweenDriverSlot driver;
         std::unique_ptr<Callbacks> callbacks;
