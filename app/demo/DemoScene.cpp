@@ -5,6 +5,7 @@
 #include "demo/DemoComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/tween/Tweens.h"
 
 namespace app {
 
@@ -30,6 +31,14 @@ DemoScene::DemoScene(platform::Engine& engine) : engine_(engine) {
     }
     scene.CreateObject("Lighthouse", &island.GetTransform()).AddComponent<Beacon>();
     for (int i = 0; i < 3; ++i) {
+        platform::Transform& buoy =
+            scene.CreateObject("Buoy_" + std::to_string(i), &island.GetTransform()).GetTransform();
+        buoy.SetPosition({-9.0f + 9.0f * i, 0, -9.0f});
+        platform::DOMoveY(buoy, 0.4f, 1.5f + 0.25f * i)
+            .SetLoops(-1, platform::LoopType::Yoyo)
+            .SetEase(platform::Ease::InOutSine);
+    }
+    for (int i = 0; i < 3; ++i) {
         scene.CreateObject("Wanderer_" + std::to_string(i), &island.GetTransform()).AddComponent<Wanderer>();
     }
 }
@@ -41,6 +50,7 @@ void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
     for (const Wanderer* wanderer : wanderers)
         legs += wanderer->legsWalked;
     report["wanderer_legs"] = legs;
+    report["tweens_running"] = engine_.Tweens().ActiveCount();
     if (const Beacon* beacon = engine_.GetScene().FindObjectOfType<Beacon>(true)) {
         report["beacon_phases"] = beacon->phasesEntered;
     }
