@@ -50,12 +50,12 @@ struct ColliderRecord {
     uint64_t transformVersion = 0;
     uint64_t meshVersion = 0;
     glm::vec3 scale{1.0f};
-    glm::vec3 lastPosition{0.0f};  // kinematic bodies: to derive their velocity
     int layer = 0;
     bool inWorld = false;
     bool trigger = false;
     bool dynamic = false;  // a simulated, non-kinematic rigid body
     bool controller = false;
+    uint64_t placedStep = 0;  // the world's step count when it was last placed or rebuilt
 
     btRigidBody* RigidBody() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     SceneObject& Owner() const { return collider->GetSceneObject(); }
@@ -74,8 +74,17 @@ struct PhysicsWorld::Impl {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
 
+    // Skips the narrow phase of pairs where nothing moved since the last step: a still trigger and a
+    // still collider keep the contact they had, which keeps a large, mostly static island cheap.
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        uint64_t step = 0;
+        static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info);
+    };
+
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -109,9 +118,10 @@ struct PhysicsWorld::Impl {
     void Refilter(ColliderRecord& record);
 
     btTransform ObjectTransform(const ColliderRecord& record) const;
-    void PlaceFromTransform(ColliderRecord& record, float deltaTime);
-    void Sync(ColliderRecord& record, float deltaTime);
-    void SyncAll(float deltaTime);
+    // Puts the collision object where its scene object is; a teleport also resets a kinematic body's motion.
+    void PlaceFromTransform(ColliderRecord& record, bool teleport);
+    void Sync(ColliderRecord& record);
+    void SyncAll();
     void WriteBack();
 
     // Picks which collider of the object carries its Rigidbody, if any.

@@ -214,7 +214,7 @@ void SendHit(SceneObject& object, const ControllerColliderHit& hit) {
 CollisionFlags PhysicsWorld::Move(CharacterController& controller, glm::vec3 delta) {
     Impl& impl = *impl_;
     ColliderRecord& self = impl.Record(controller.handle_);
-    impl.Sync(self, 0.0f);  // the object may have been placed by hand since the last step
+    impl.Sync(self);  // the object may have been placed by hand since the last step
     if (!self.shape)
         return CollisionFlags::None;
 
@@ -258,7 +258,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, glm::vec3 del
     }
 
     transform.SetPosition(mover.position - toCenter);
-    impl.PlaceFromTransform(self, 0.0f);
+    impl.PlaceFromTransform(self, false);
     controller.flags_ = mover.flags;
     const float deltaTime = Engine::HasCurrent() ? Engine::Current().GetClock().DeltaTime() : 0.0f;
     controller.velocity_ = deltaTime > 0.0f ? (transform.Position() - start) / deltaTime : glm::vec3(0.0f);

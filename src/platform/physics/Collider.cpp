@@ -7,8 +7,9 @@
 namespace platform {
 
 Collider::~Collider() {
+    // Normally OnDisable has taken it out already; nobody hears of a collider half torn down.
     if (world_)
-        world_->Remove(*this);
+        world_->Remove(*this, false);
 }
 
 void Collider::SetIsTrigger(bool trigger) {

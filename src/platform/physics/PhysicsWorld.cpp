@@ -65,7 +65,19 @@ PhysicsWorld::Impl::Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Colliders are re-bounded when they move (Sync); Bullet only needs to do the simulated bodies.
     world.setForceUpdateAllAabbs(false);
+    dispatcher.setNearCallback(&Dispatcher::NearCallback);
     matrixVersion = Layers::MatrixVersion();
+}
+
+void PhysicsWorld::Impl::Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                                  const btDispatcherInfo& info) {
+    const uint64_t step = static_cast<Dispatcher&>(dispatcher).step;
+    const ColliderRecord* a = RecordOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const ColliderRecord* b = RecordOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    const bool still = !a->dynamic && !b->dynamic && a->placedStep != step && b->placedStep != step;
+    if (pair.m_algorithm && still)
+        return;
+    defaultNearCallback(pair, dispatcher, info);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -224,7 +236,7 @@ void PhysicsWorld::Impl::BuildObject(ColliderRecord& record, Rigidbody* body) {
         rigid->setLinearVelocity(ToBullet(body->velocity_));
         rigid->setAngularVelocity(ToBullet(body->angularVelocity_));
     }
-    PlaceFromTransform(record, 0.0f);
+    PlaceFromTransform(record, true);
     AddToWorld(record);
 }
 
@@ -302,26 +314,23 @@ btTransform PhysicsWorld::Impl::ObjectTransform(const ColliderRecord& record) co
     return btTransform(ToBullet(rotation), ToBullet(transform.Position())) * record.offset;
 }
 
-void PhysicsWorld::Impl::PlaceFromTransform(ColliderRecord& record, float deltaTime) {
+void PhysicsWorld::Impl::PlaceFromTransform(ColliderRecord& record, bool teleport) {
     const btTransform placement = ObjectTransform(record);
-    const glm::vec3 position = ToGlm(placement.getOrigin());
     record.object->setWorldTransform(placement);
     if (btRigidBody* rigid = record.RigidBody()) {
-        rigid->setInterpolationWorldTransform(placement);
-        if (record.dynamic) {
+        // Bullet gives a kinematic body the velocity from its last placement to this one, so it pushes
+        // what it moves into; only a fresh body starts from where it is.
+        if (record.dynamic || teleport)
+            rigid->setInterpolationWorldTransform(placement);
+        if (record.dynamic)
             rigid->activate(true);
-        } else if (deltaTime > 0.0f) {
-            // Kinematic bodies push what they move into with the speed they were moved at.
-            rigid->setLinearVelocity(ToBullet((position - record.lastPosition) / deltaTime));
-        }
     }
     if (record.inWorld)
         world.updateSingleAabb(record.object.get());
-    record.lastPosition = position;
     record.transformVersion = record.Owner().GetTransform().Version();
 }
 
-void PhysicsWorld::Impl::Sync(ColliderRecord& record, float deltaTime) {
+void PhysicsWorld::Impl::Sync(ColliderRecord& record) {
     SceneObject& owner = record.Owner();
     const Transform& transform = owner.GetTransform();
     const bool moved = transform.Version() != record.transformVersion;
@@ -337,12 +346,10 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& record, float deltaTime) {
         record.object->setCollisionShape(record.shape.get());
         if (record.body)
             ApplyBodySettings(record);
-        PlaceFromTransform(record, deltaTime);
+        PlaceFromTransform(record, false);
         AddToWorld(record);
     } else if (moved) {
-        PlaceFromTransform(record, deltaTime);
-    } else if (record.body && !record.dynamic) {
-        record.RigidBody()->setLinearVelocity(btVector3(0, 0, 0));
+        PlaceFromTransform(record, false);
     }
     if (owner.Layer() != record.layer) {
         record.layer = owner.Layer();
@@ -350,10 +357,10 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& record, float deltaTime) {
     }
 }
 
-void PhysicsWorld::Impl::SyncAll(float deltaTime) {
+void PhysicsWorld::Impl::SyncAll() {
     for (auto& record : records) {
         if (record->serial != 0)
-            Sync(*record, deltaTime);
+            Sync(*record);
     }
 }
 
@@ -368,7 +375,6 @@ void PhysicsWorld::Impl::WriteBack() {
         Transform& transform = record->Owner().GetTransform();
         transform.SetPositionAndRotation(ToGlm(placement.getOrigin()), ToGlm(placement.getRotation()));
         record->transformVersion = transform.Version();
-        record->lastPosition = ToGlm(rigid->getWorldTransform().getOrigin());
     }
 }
 
@@ -462,8 +468,9 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
                 impl.Refilter(*record);
         }
     }
-    impl.SyncAll(fixedDeltaTime);
+    impl.SyncAll();
     impl.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    ++impl.dispatcher.step;
     impl.WriteBack();
     impl.CollectTriggerPairs();
 
@@ -510,7 +517,7 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    impl_->SyncAll(0.0f);
+    impl_->SyncAll();
 }
 
 int PhysicsWorld::ColliderCount() const {
@@ -527,7 +534,7 @@ void PhysicsWorld::Add(Collider& collider) {
     BodiesChanged(collider.GetSceneObject());
 }
 
-void PhysicsWorld::Remove(Collider& collider) {
+void PhysicsWorld::Remove(Collider& collider, bool notify) {
     if (collider.handle_ < 0)
         return;
     Impl& impl = *impl_;
@@ -543,6 +550,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider.world_ = nullptr;
     if (carried)
         BodiesChanged(owner);
+    if (!notify)
+        return;
 
     for (const TriggerPairs::Pair& pair : left) {
         if (pair.enteredA)
@@ -641,6 +650,9 @@ void PhysicsWorld::SetAngularVelocity(Rigidbody& body, glm::vec3 velocity) {
         return;
     }
     btRigidBody* rigid = impl_->Record(body.handle_).RigidBody();
+    // Bullet would still integrate a spin set by hand on a body whose rotation is frozen.
+    if (body.FreezeRotation())
+        velocity = glm::vec3(0.0f);
     rigid->setAngularVelocity(ToBullet(velocity));
     rigid->activate(true);
 }

@@ -72,7 +72,8 @@ private:
     friend class CharacterController;
 
     void Add(Collider& collider);
-    void Remove(Collider& collider);
+    // Without notify (a collider torn down without its OnDisable) the pairs are dropped silently.
+    void Remove(Collider& collider, bool notify = true);
     void ShapeChanged(Collider& collider);
     void FilterChanged(Collider& collider);
     void BodiesChanged(SceneObject& object);
