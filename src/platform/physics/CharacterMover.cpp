@@ -181,7 +181,7 @@ struct Mover {
         }
     }
 
-    // Up, sideways, down; returns how far the up pass lifted the capsule for the step.
+    // Up, sideways, down; the down pass takes back what the step lifted.
     void Passes(glm::vec3 horizontal, float vertical, float stepUp) {
         const float startY = position.y;
         const float up = stepUp + std::max(vertical, 0.0f);
