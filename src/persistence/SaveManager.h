@@ -201,6 +201,8 @@ void SaveManager<T>::SaveData() {
     // The background step owns a share of the data; everything else it needs travels by value, and the
     // task controller joins its threads before it goes away.
     std::shared_ptr<const T> data = savedData;
+    if (!taskController)
+        taskController = &GetSceneObject().template AddComponent<TaskController>();
     TaskController* tasks = taskController.Get();
     platform::Ref<SaveManager> self(this);
     tasks->RunOnBackground([data, tasks, self] {
@@ -255,9 +257,12 @@ void SaveManager<T>::LogFailureOnce(const std::string& message) {
 
 template <typename T>
 void SaveManager<T>::Refresh() {
+    // Works on a copy that shares the records: a serialisation still running keeps reading the old one.
+    auto data = std::make_shared<T>(*savedData);
     OnInit();
-    OnFixData(*savedData);
-    OnLoadData(*savedData);
+    OnFixData(*data);
+    OnLoadData(*data);
+    savedData = std::move(data);
 }
 
 template <typename T>

@@ -224,3 +224,18 @@ TEST_F(SaveFixture, AFailedWriteIsRetriedEveryFrameAndLoggedOnce) {
         log.find("[SaveManager::SaveData] save_data\n", log.find("[SaveManager::SaveData] save_data\n") + 1),
         std::string::npos);
 }
+
+TEST_F(SaveFixture, AuthoringGivesANewEntityARandomIdOnce) {
+    Launch(SaveLocation::DataFile, {});
+    auto& entity = engine->GetScene().CreateObject("New").AddComponent<SavedEntityImplementation>();
+    entity.Reset();
+    const std::string id = entity.Id();
+    ASSERT_EQ(id.size(), 36u);
+    for (size_t i = 0; i < id.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        EXPECT_TRUE(dash ? id[i] == '-' : std::isxdigit(id[i]) && !std::isupper(id[i])) << id;
+    }
+    entity.Reset();
+    EXPECT_EQ(entity.Id(), id);
+    EXPECT_NE(SavedEntityImplementation::NewId(), SavedEntityImplementation::NewId());
+}
