@@ -55,6 +55,7 @@ concept HasFields = requires(FieldList<T>& fields) {
 
 // The authored settings of one type, listed once by its static Fields function; the list serves loading
 // from files and debugging views alike. Settings a file leaves out keep the values the constructor gave.
+// A derived type lists its base's settings with f.Inherit<Base>(); without a Fields of its own it has none.
 //
 //   static void Fields(platform::FieldList<Spinner>& f) {
 //       f.Add("degreesPerSecond", &Spinner::degreesPerSecond);

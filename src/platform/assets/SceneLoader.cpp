@@ -109,6 +109,10 @@ void SceneLoader::Advance(Operation& operation, size_t slice) {
     using Stage = Operation::Stage;
     if (operation.stage_ == Stage::Reading) {
         if (!operation.plan_) {
+            // A headless run waits for the reading thread at the next frame, so the switch falls on the same
+            // frame in every run; a windowed run keeps drawing frames while the thread reads.
+            if (engine_.GetSettings().headless)
+                operation.reading_.wait();
             if (operation.reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
                 return;
             operation.plan_ = operation.reading_.get();

@@ -55,7 +55,9 @@ private:
 // the new objects out of sight, checks everything, and only then replaces the current scene's objects
 // (except those kept across scene loads); a bad file leaves the running scene as it was.
 //
-// An engine service: add it to the engine (Of does) so asynchronous loads advance each frame.
+// An engine service: add it to the engine at start-up (Of does, on first use) so asynchronous loads
+// advance each frame. Adding it from inside another service's pass would grow the engine's service list
+// while it is walked, so Of is first called before the frame loop.
 class SceneLoader : public EngineService {
 public:
     // Objects created, and objects given their settings, per frame of an asynchronous load.
@@ -78,7 +80,9 @@ public:
     // Reads a data-asset or template file (and its includes) into the asset database now.
     LoadResult LoadAssets(const std::filesystem::path& file);
 
-    // Reads and parses on a background thread, builds in slices on the main thread across frames.
+    // Reads and parses on a background thread, builds in slices on the main thread across frames. A
+    // headless engine joins the reading thread at the start of the next frame, which keeps its runs
+    // reproducible.
     std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(const std::filesystem::path& file);
     // By index in the scene list; an index outside the list gives a failed load.
     std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(int sceneIndex);
