@@ -32,6 +32,7 @@ std::string HelpText() {
            "  --seed S              seed of the random generator; the same seed gives the same run\n"
            "  --data-dir D          folder for saves, preferences and the log\n"
            "                        (default $XDG_DATA_HOME/menagerie or ~/.local/share/menagerie)\n"
+           "  --scene FILE          run this scene file instead of the demo island\n"
            "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"
            "  --help                show this text\n";
 }
@@ -71,6 +72,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty())
                 return {std::nullopt, "--data-dir needs a folder"};
+        } else if (argument == "--scene") {
+            if (!value(options.scene) || options.scene.empty())
+                return {std::nullopt, "--scene needs a scene file"};
         } else if (argument == "--report") {
             if (!value(options.report) || options.report.empty())
                 return {std::nullopt, "--report needs a file name or -"};

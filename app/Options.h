@@ -17,6 +17,7 @@ struct Options {
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;
+    std::string scene;   // a scene file to run instead of the demo island
     std::string report;  // a file, "-" for standard output, empty for standard output as well
 };
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/assets/AssetTestTypes.h"
+#include "GameScenes.h"
 #include "analytics/LevelLoader.h"
 #include "analytics/PimloEventCall.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -232,8 +233,7 @@ TEST(FloatText, UsesUpToSevenSignificantDigits) {
 
 TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
     SetLogToStandardError(false);
-    RegisterBuiltinComponents();
-    RegisterAnalyticsComponents();
+    app::RegisterComponents();  // the demo island names the demo's own components too
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
     const std::filesystem::path scenes = std::filesystem::path(MENAGERIE_ASSETS) / "scenes";

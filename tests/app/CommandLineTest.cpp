@@ -124,3 +124,13 @@ TEST(CommandLine, SaveCheckTellsWhatASaveHoldsOrWhyItIsUnreadable) {
         EXPECT_NE(run.output.find(save.says), std::string::npos) << run.output;
     }
 }
+
+TEST(CommandLine, ABadSceneFileExitsWithTwoNamingTheFileAndThePlace) {
+    const std::string file = TestDataFolder() + "/broken.json";
+    FILE* out = fopen(file.c_str(), "w");
+    fputs(R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", out);
+    fclose(out);
+    const Outcome run = RunMenagerie("--headless --seconds 1 --scene " + file);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(file + ": /objects/0/components/0/type"), std::string::npos) << run.output;
+}

@@ -203,6 +203,7 @@ void SceneLoader::Switch(Operation& operation) {
     operation.build_.reset();
     operation.stage_ = Operation::Stage::Done;
     operation.progress_ = 1.0f;
+    onSceneLoaded.Invoke(operation.file_);
 }
 
 void SceneLoader::Fail(Operation& operation, std::string error) {

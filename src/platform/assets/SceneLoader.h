@@ -10,6 +10,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/LoadPlan.h"
 #include "platform/engine/EngineService.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -93,6 +94,9 @@ public:
 
     void SetSliceSize(size_t objectsPerFrame) { sliceSize_ = objectsPerFrame > 0 ? objectsPerFrame : 1; }
     bool IsLoading() const { return !operations_.empty(); }
+    // Raised with the scene file once its objects have replaced the previous scene's, before their first frame.
+    Event<const std::filesystem::path&> onSceneLoaded;
+
     // The message of the first load that failed since the last call, if any (for the app to exit on).
     std::optional<std::string> TakeFailure();
 
