@@ -7,6 +7,9 @@
 #include "Options.h"
 #include "demo/DemoScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 
@@ -17,7 +20,13 @@ bool HasDisplay() {
 }
 
 int RunGame(const app::Options& options) {
+    platform::Storage storage(platform::Storage::ChooseFolder(options.dataDir));
+    if (platform::WriteResult opened = storage.OpenLog(); !opened) {
+        // The game still runs; it just cannot keep a log or saves until the folder is usable.
+        platform::Log("menagerie: " + opened.error);
+    }
     platform::Engine engine(platform::Engine::Settings{.headless = true, .seed = options.seed});
+    engine.AddService<platform::Preferences>(storage);
     app::DemoScene demo(engine);
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds);
     demo.AddToReport(report);

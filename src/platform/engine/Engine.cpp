@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -7,10 +8,14 @@ namespace platform {
 
 namespace {
 Engine* current = nullptr;
-}
+std::atomic<uint64_t> runCount{0};
+}  // namespace
 
 Engine::Engine(Settings settings)
-    : settings_(settings), scene_(clock_), random_(static_cast<std::mt19937::result_type>(settings.seed)) {
+    : settings_(settings),
+      runId_(++runCount),
+      scene_(clock_),
+      random_(static_cast<std::mt19937::result_type>(settings.seed)) {
     previous_ = current;
     current = this;
 }

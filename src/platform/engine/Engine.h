@@ -33,6 +33,8 @@ public:
     static bool HasCurrent();
 
     const Settings& GetSettings() const { return settings_; }
+    // Unique for every engine made in this process, so per-run statics can tell a new run from the last.
+    uint64_t RunId() const { return runId_; }
     Clock& GetClock() { return clock_; }
     Scene& GetScene() { return scene_; }
     TweenService& Tweens() { return tweens_; }
@@ -61,6 +63,7 @@ public:
 
 private:
     Settings settings_;
+    uint64_t runId_;
     Clock clock_;
     TweenService tweens_;
     std::vector<std::unique_ptr<EngineService>> services_;

@@ -90,7 +90,9 @@ T* SceneObject::Match(Component* component) {
 template <typename T, typename... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->addSameType_ = [](SceneObject& target) -> Component& { return target.AddComponent<T>(); };
+    return static_cast<T&>(Attach(std::move(component)));
 }
 
 template <typename T>

@@ -205,3 +205,11 @@ TEST_F(SceneLifecycle, FindsComponentsOnChildrenParentsAndSceneWide) {
     scene.FindObjectsOfType(found, true);
     EXPECT_EQ(found.size(), 2u);
 }
+
+TEST_F(SceneLifecycle, AddsAComponentOfTheSameConcreteType) {
+    SceneObject& object = scene.CreateObject("A");
+    Component& original = object.AddComponent<Recorder>();
+    Component& copy = original.AddComponentOfSameType(object);
+    EXPECT_NE(dynamic_cast<Recorder*>(&copy), nullptr);
+    EXPECT_NE(&copy, &original);
+}
