@@ -135,7 +135,7 @@ void IdleManager::Start() {
 }
 
 void IdleManager::Update() {
-    platform::Tweens().SetTimeScale(ScaledTime(1));
+    platform::Tweens().SetTimeScale(Extensions::ScaledTime(1));
 }
 
 void IdleManager::SaveState(SavedEntityData& saveData) {

@@ -8,10 +8,9 @@
 #include "persistence/ISavedEntityListener.h"
 #include "platform/scene/Object.h"
 
-class SaveImplementation;
-
 namespace IdleFramework {
 
+class SaveImplementation;
 class CurrencyController;
 class CurrencyData;
 class LevelModifierController;

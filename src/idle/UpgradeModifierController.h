@@ -16,7 +16,7 @@ public:
     ModifierType type = ModifierType::Multiply;
     bool useRelativeLevel = false;
     float baseModifier = 1;
-    IncreaseMethod increaseMethod = IncreaseMethod::Value;
+    IdleFramework::IncreaseMethod increaseMethod = IdleFramework::IncreaseMethod::Value;
     float modifierIncrease = 0.1f;
     float maxModifier = std::numeric_limits<float>::infinity();
     float minModifier = -std::numeric_limits<float>::infinity();

@@ -1,5 +1,7 @@
 #include "idle/VisualController.h"
 
+#include <algorithm>
+
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/scene/SceneObject.h"
@@ -15,24 +17,33 @@ void VisualController::UpdateState() {
     }
 }
 
+void VisualController::OnValidate() {
+    minLevel = std::max(minLevel, 0);
+    if (maxLevel != -1)
+        maxLevel = std::max(maxLevel, minLevel);
+}
+
 int VisualLevelController::CurrentLevel() const {
     const IdleManager* manager = IdleManager::Instance();
     return manager ? manager->CurrentLevel() : 0;
 }
 
 void VisualLevelController::OnEnable() {
-    if (IdleManager* manager = IdleManager::Instance()) {
-        levelUpListener_ =
-            manager->onLevelUp.AddListener([self = platform::Ref<VisualLevelController>(this)] {
-                if (self)
-                    self->UpdateState();
-            });
-    }
+    IdleManager* manager = IdleManager::Instance();
+    if (!manager)
+        return;
+    manager_ = manager;
+    levelUpListener_ = manager->onLevelUp.AddListener([self = platform::Ref<VisualLevelController>(this)] {
+        if (self)
+            self->UpdateState();
+    });
 }
 
 void VisualLevelController::OnDisable() {
-    if (IdleManager* manager = IdleManager::Instance())
+    // The manager subscribed to, not a fresh look-up: while the scene shuts down that could create one.
+    if (IdleManager* manager = manager_.Get())
         manager->onLevelUp.RemoveListener(levelUpListener_);
+    manager_ = nullptr;
     levelUpListener_ = 0;
 }
 

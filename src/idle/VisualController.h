@@ -12,6 +12,7 @@ class SceneObject;
 
 namespace IdleFramework {
 
+class IdleManager;
 class UpgradeController;
 
 // Shows a set of scene objects within a range of levels, so scenery changes as the player progresses.
@@ -23,6 +24,8 @@ public:
 
     virtual int CurrentLevel() const { return 0; }
     virtual void UpdateState();
+    // Authoring step: keeps the range well formed (minLevel >= 0, maxLevel >= minLevel unless -1).
+    virtual void OnValidate();
 
     void Awake() override { UpdateState(); }
     void Start() override { UpdateState(); }
@@ -36,6 +39,7 @@ public:
     void OnDisable() override;
 
 private:
+    platform::Ref<IdleManager> manager_;  // the manager followed while enabled
     platform::ListenerId levelUpListener_ = 0;
 };
 
