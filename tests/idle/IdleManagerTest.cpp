@@ -137,7 +137,7 @@ TEST(IdleManager, GameSpeedIsTheCappedProductOfItsModifiersUnlessFastForwarding)
         float expected;
     };
     const std::vector<Case> cases = {
-        {{}, 1, false, 1},    {{2, 3}, 1, false, 6}, {{4, 4}, 1, false, 10},
+        {{}, 1, false, 1},        {{2, 3}, 1, false, 6}, {{4, 4}, 1, false, 10},
         {{2, 3}, 1.5f, false, 9}, {{4, 4}, 1, true, 10}, {{0.5f}, 1, true, 10},
     };
     for (const Case& c : cases) {
@@ -156,9 +156,8 @@ TEST(IdleManager, GameSpeedIsTheCappedProductOfItsModifiersUnlessFastForwarding)
 
 TEST(IdleManager, FastForwardIsNotCapped) {
     Engine engine;
-    IdleManager& manager = Build<IdleManager>(engine.GetScene(), "Idle", [](IdleManager& m) {
-        m.fastForwardSpeedMultiplier = 25;
-    });
+    IdleManager& manager = Build<IdleManager>(engine.GetScene(), "Idle",
+                                              [](IdleManager& m) { m.fastForwardSpeedMultiplier = 25; });
     manager.SetFastForward(true);
     EXPECT_EQ(manager.CurrentSpeed(), 25);
 }
@@ -186,9 +185,8 @@ TEST(IdleManager, ScaledTimesAndDelaysFollowTheGameSpeed) {
     Engine engine;
     UpgradeModifierController& two = FixedModifier(engine, 2);
     UpgradeModifierController& three = FixedModifier(engine, 3);
-    IdleManager& manager = Build<IdleManager>(engine.GetScene(), "Idle", [&](IdleManager& m) {
-        m.speedMultipliers = {&two};
-    });
+    IdleManager& manager =
+        Build<IdleManager>(engine.GetScene(), "Idle", [&](IdleManager& m) { m.speedMultipliers = {&two}; });
     EXPECT_EQ(Extensions::ScaledDelay(2), 1);
     EXPECT_EQ(Extensions::ScaledTime(1.5f, 3), 9);
     EXPECT_EQ(Extensions::ScaledTime(1, &three), 6);
@@ -230,14 +228,14 @@ TEST(IdleManager, FindsCurrenciesAndUpgradesOrAnswersNothing) {
     Engine engine;
     CurrencyData gemsData;
     CurrencyData otherData;
-    CurrencyController& money = Build<CurrencyController>(engine.GetScene(), "Money", [](auto& c) { c.id = "money"; });
+    CurrencyController& money =
+        Build<CurrencyController>(engine.GetScene(), "Money", [](auto& c) { c.id = "money"; });
     CurrencyController& gems = Build<CurrencyController>(engine.GetScene(), "Gems", [&](auto& c) {
         c.id = "gems";
         c.currencyData = &gemsData;
     });
-    UpgradeController& speed = Build<UpgradeController>(engine.GetScene(), "Speed", [](auto& u) {
-        u.id = "player_walking_speed";
-    });
+    UpgradeController& speed =
+        Build<UpgradeController>(engine.GetScene(), "Speed", [](auto& u) { u.id = "player_walking_speed"; });
     IdleManager& manager = Build<IdleManager>(engine.GetScene(), "Idle", [&](IdleManager& m) {
         m.currencies = {&money, &gems};
         m.upgrades = {&speed};
@@ -258,10 +256,11 @@ TEST(IdleManager, FindsCurrenciesAndUpgradesOrAnswersNothing) {
 TEST(IdleManager, SaleAndLevelRewardPayTheProductsCurrentPrice) {
     LevelEconomy economy;
     economy.Load(0);
-    ProductController& creature = Build<ProductController>(economy.engine.GetScene(), "Creature", [](auto& p) {
-        p.basePrice = 25;
-        p.xp = 40;
-    });
+    ProductController& creature =
+        Build<ProductController>(economy.engine.GetScene(), "Creature", [](auto& p) {
+            p.basePrice = 25;
+            p.xp = 40;
+        });
     economy.engine.Step();
     IdleManager& manager = *economy.manager;
     ProductController* sold = nullptr;
