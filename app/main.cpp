@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "tools/NavMeshAnalytics.h"
 
 namespace {
 
@@ -17,6 +18,13 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Bakes the demo island's navigation mesh and prints the analysis lines.
+int RunNavMeshTool(const app::Options& options) {
+    platform::Engine engine(platform::Engine::Settings{.headless = true, .seed = options.seed});
+    app::DemoScene demo(engine);
+    return ::RunNavMeshReport(engine);
 }
 
 int RunGame(const app::Options& options) {
@@ -52,6 +60,8 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
+    if (options.command == "navmesh-report")
+        return RunNavMeshTool(options);
     if (!options.headless) {
         std::cerr << (HasDisplay()
                           ? "menagerie: the window is not available in this build; running headless.\n"

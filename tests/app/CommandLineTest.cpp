@@ -95,3 +95,11 @@ TEST(CommandLine, HelpListsEveryOption) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
 }
+
+TEST(CommandLine, NavMeshReportPrintsTheThreeAnalysisLines) {
+    const Outcome run = RunMenagerie("navmesh-report");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"boundary edges", "areas", "corners"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+    }
+}

@@ -62,6 +62,13 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
 private:
+    // By index: a service may be added on first use from inside another service's hook.
+    template <typename Hook>
+    void ForEachService(Hook hook) {
+        for (size_t i = 0; i < services_.size(); ++i)
+            hook(*services_[i]);
+    }
+
     Settings settings_;
     uint64_t runId_;
     Clock clock_;

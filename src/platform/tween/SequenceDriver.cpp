@@ -29,12 +29,15 @@ void SequenceDriver::Apply(const TweenFrame& frame) {
     const float time = frame.eased * duration_;
     const float previous = time_;
     time_ = time;
+    // A callback may kill the sequence itself; nothing after that point may run.
     if (time >= previous) {
-        for (Item& item : items_)
-            Visit(item, previous, time, frame.fire);
-    } else {
-        for (auto item = items_.rbegin(); item != items_.rend(); ++item)
+        for (auto item = items_.begin(); item != items_.end() && service_.Find(self_); ++item) {
             Visit(*item, previous, time, frame.fire);
+        }
+    } else {
+        for (auto item = items_.rbegin(); item != items_.rend() && service_.Find(self_); ++item) {
+            Visit(*item, previous, time, frame.fire);
+        }
     }
 }
 

@@ -15,7 +15,7 @@ class TweenService;
 // and fires the callbacks passed over on the way.
 class SequenceDriver final : public TweenDriver {
 public:
-    explicit SequenceDriver(TweenService& service) : service_(service) {}
+    SequenceDriver(TweenService& service, TweenId self) : service_(service), self_(self) {}
 
     void Begin(bool /*relative*/) override {}
     void Apply(const TweenFrame& frame) override;
@@ -47,6 +47,7 @@ private:
     static bool Passed(float at, float previous, float time);
 
     TweenService& service_;
+    TweenId self_;
     std::vector<Item> items_;
     float duration_ = 0.0f;
     float lastPlacement_ = 0.0f;

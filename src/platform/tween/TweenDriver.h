@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <glm/ext/quaternion_exponential.hpp>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 namespace platform {
@@ -26,6 +29,52 @@ public:
     virtual void Apply(const TweenFrame& frame) = 0;
     // Sequences only: return to the start of a cycle without calling back.
     virtual void Rewind() {}
+};
+
+// Holds a tween's driver, in place when it is small enough: the per-frame pass then finds the driver
+// next to the rest of the tween instead of behind another pointer.
+class TweenDriverSlot {
+public:
+    static constexpr size_t kInlineSize = 112;
+
+    TweenDriverSlot() = default;
+    TweenDriverSlot(const TweenDriverSlot&) = delete;
+    TweenDriverSlot& operator=(const TweenDriverSlot&) = delete;
+    ~TweenDriverSlot() { Reset(); }
+
+    TweenDriver* Get() const { return driver_; }
+    explicit operator bool() const { return driver_ != nullptr; }
+    TweenDriver* operator->() const { return driver_; }
+
+    template <typename Driver, typename... Args>
+    Driver& Emplace(Args&&... args) {
+        Reset();
+        Driver* driver;
+        if constexpr (sizeof(Driver) <= kInlineSize && alignof(Driver) <= alignof(std::max_align_t)) {
+            driver = new (storage_) Driver(std::forward<Args>(args)...);
+        } else {
+            driver = new Driver(std::forward<Args>(args)...);
+        }
+        driver_ = driver;
+        return *driver;
+    }
+
+    void Reset() {
+        if (!driver_)
+            return;
+        if (IsInline()) {
+            driver_->~TweenDriver();
+        } else {
+            delete driver_;
+        }
+        driver_ = nullptr;
+    }
+
+private:
+    bool IsInline() const { return static_cast<const void*>(driver_) == static_cast<const void*>(storage_); }
+
+    alignas(std::max_align_t) std::byte storage_[kInlineSize];
+    TweenDriver* driver_ = nullptr;
 };
 
 template <typename T>

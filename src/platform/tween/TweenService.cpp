@@ -41,38 +41,39 @@ void TweenService::Update(float deltaTime, float unscaledDeltaTime) {
         }
         Advance(entry.index, record.ignoreTimeScale ? unscaled : scaled);
     }
+    if (staleEntries_ == 0)
+        return;
     std::erase_if(active_, [this](const ActiveEntry& entry) {
         const Record& record = records_[entry.index];
         return !record.alive || record.generation != entry.generation || record.nested;
     });
+    staleEntries_ = 0;
 }
 
 void TweenService::KillAll() {
     DispatchScope scope(*this);
-    for (uint32_t index = 0; index < records_.size(); ++index)
+    for (uint32_t index = 0; index < records_.Size(); ++index)
         KillRecord(index, false, false);
     active_.clear();
+    staleEntries_ = 0;
 }
 
 Tween TweenService::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-    return Add(std::make_unique<ValueDriver<float>>([from] { return from; }, std::move(onValue), to),
-               duration);
+    return Start<ValueDriver<float>>(
+        duration, [from] { return from; }, std::move(onValue), to);
 }
 
 Tween TweenService::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
-    return Add(nullptr, delay).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
+    return Tween(this, Create(delay)).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
 }
 
 Sequence TweenService::Sequence() {
-    const TweenId id = Create(std::make_unique<SequenceDriver>(*this), 0.0f);
+    const TweenId id = Create(0.0f);
     Record& record = records_[id.index];
+    record.driver.Emplace<SequenceDriver>(*this, id);
     record.isSequence = true;
     record.ease = Ease::Linear;
     return platform::Sequence(this, id);
-}
-
-Tween TweenService::Add(std::unique_ptr<TweenDriver> driver, float duration) {
-    return Tween(this, Create(std::move(driver), duration));
 }
 
 int TweenService::Kill(const void* target, bool complete) {
@@ -90,24 +91,27 @@ int TweenService::Kill(const SceneObject& object, bool complete) {
 bool TweenService::IsTweening(const void* target) const {
     if (!target)
         return false;
-    return std::any_of(records_.begin(), records_.end(),
-                       [target](const Record& record) { return record.alive && record.target == target; });
+    for (uint32_t index = 0; index < records_.Size(); ++index) {
+        if (records_[index].alive && records_[index].target == target)
+            return true;
+    }
+    return false;
 }
 
-TweenId TweenService::Create(std::unique_ptr<TweenDriver> driver, float duration) {
+TweenId TweenService::Create(float duration) {
     uint32_t index;
     if (freeSlots_.empty()) {
-        index = static_cast<uint32_t>(records_.size());
-        records_.emplace_back();
+        index = records_.Append();
     } else {
         index = freeSlots_.back();
         freeSlots_.pop_back();
     }
     Record& record = records_[index];
+    // Rebuilt in place: records hold their driver inline and never move.
     const uint32_t generation = record.generation;
-    record = Record{};
+    record.~Record();
+    new (&record) Record();
     record.generation = generation;
-    record.driver = std::move(driver);
     record.duration = std::max(0.0f, duration);
     record.alive = true;
     active_.push_back({index, generation});
@@ -116,7 +120,7 @@ TweenId TweenService::Create(std::unique_ptr<TweenDriver> driver, float duration
 }
 
 TweenService::Record* TweenService::Find(TweenId id) {
-    if (id.index >= records_.size())
+    if (id.index >= records_.Size())
         return nullptr;
     Record& record = records_[id.index];
     return record.alive && record.generation == id.generation ? &record : nullptr;
@@ -128,7 +132,7 @@ const TweenService::Record* TweenService::Find(TweenId id) const {
 
 SequenceDriver* TweenService::FindSequence(TweenId id) {
     Record* record = Find(id);
-    return record && record->isSequence ? static_cast<SequenceDriver*>(record->driver.get()) : nullptr;
+    return record && record->isSequence ? static_cast<SequenceDriver*>(record->driver.Get()) : nullptr;
 }
 
 bool TweenService::PlaceInSequence(TweenId sequence, float atTime, TweenId tween) {
@@ -144,6 +148,7 @@ bool TweenService::PlaceInSequence(TweenId sequence, float atTime, TweenId tween
         return false;
     }
     child->nested = true;
+    ++staleEntries_;
     if (child->loops < 0)
         child->loops = 1;
     timeline->PlaceTween(std::max(0.0f, atTime) + child->delay, FullDuration(*child), tween);
@@ -189,8 +194,12 @@ void TweenService::Goto(uint32_t index, float position, bool fire) {
         cycle = completed - 1;
         inCycle = record.duration;
     } else {
-        completed = static_cast<int>(position / record.duration);
-        cycle = completed;
+        // Most frames stay in the cycle of the last one; spare them the division.
+        const float cycleStart = static_cast<float>(record.cycle) * record.duration;
+        const bool sameCycle =
+            record.rendered && position >= cycleStart && position < cycleStart + record.duration;
+        cycle = sameCycle ? record.cycle : static_cast<int>(position / record.duration);
+        completed = cycle;
         inCycle = std::clamp(position - static_cast<float>(cycle) * record.duration, 0.0f, record.duration);
     }
     if (record.rendered && cycle > record.cycle) {
@@ -261,8 +270,9 @@ void TweenService::KillRecord(uint32_t index, bool complete, bool notify) {
     ++record.generation;
     --activeCount_;
     dead_.push_back(index);
+    ++staleEntries_;
     if (record.isSequence) {
-        static_cast<SequenceDriver*>(record.driver.get())->ForEachTween([&](TweenId tween) {
+        static_cast<SequenceDriver*>(record.driver.Get())->ForEachTween([&](TweenId tween) {
             if (Find(tween))
                 KillRecord(tween.index, false, notify);
         });
@@ -276,7 +286,7 @@ int TweenService::KillMatching(const void* first, const void* second, bool compl
         return 0;
     DispatchScope scope(*this);
     int killed = 0;
-    const auto count = static_cast<uint32_t>(records_.size());
+    const uint32_t count = records_.Size();
     for (uint32_t index = 0; index < count; ++index) {
         const Record& record = records_[index];
         if (!record.alive || !record.target || (record.target != first && record.target != second))
@@ -310,7 +320,7 @@ void TweenService::ReleaseDead() {
         releaseBatch_.swap(dead_);
         for (uint32_t index : releaseBatch_) {
             Record& record = records_[index];
-            record.driver.reset();
+            record.driver.Reset();
             record.callbacks.reset();
             freeSlots_.push_back(index);
         }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/scene/Object.h"
+#include "platform/tween/ChunkedStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenDriver.h"
 
@@ -42,10 +42,11 @@ public:
     // Calls back once after delay seconds.
     Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
     platform::Sequence Sequence();
-    // Starts a tween over a driver of one's own.
-    Tween Add(std::unique_ptr<TweenDriver> driver, float duration);
+    // Starts a tween over a driver of one's own, built in place from the arguments.
+    template <typename Driver, typename... Args>
+    Tween Start(float duration, Args&&... args);
 
-    // Kill every tween filed under the target (tweens of a transform are filed under the transform,
+    // Kills every tween filed under the target (tweens of a transform are filed under the transform,
     // and a scene object stands for its transform too). Returns how many were killed.
     int Kill(const void* target, bool complete = false);
     int Kill(const Transform& transform, bool complete = false);
@@ -63,9 +64,9 @@ private:
         std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     };
 
-    // Kept small: the per-frame pass reads one of these per running tween.
+    // The per-frame pass reads one of these per running tween, its driver included, in one place.
     struct Record {
-        std::unique_ptr<TweenDriver> driver;
+        TweenDriverSlot driver;
         std::unique_ptr<Callbacks> callbacks;
         const void* target = nullptr;
         ObjectId link;
@@ -106,7 +107,7 @@ private:
         TweenService& service_;
     };
 
-    TweenId Create(std::unique_ptr<TweenDriver> driver, float duration);
+    TweenId Create(float duration);
     Record* Find(TweenId id);
     const Record* Find(TweenId id) const;
     SequenceDriver* FindSequence(TweenId id);
@@ -124,7 +125,7 @@ private:
     void ReleaseDead();
     static float FullDuration(const Record& record);
 
-    std::deque<Record> records_;  // a deque: callbacks may add tweens while a record is in use
+    ChunkedStore<Record> records_;  // records never move: callbacks may add tweens while one is in use
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> dead_;
     std::vector<uint32_t> releaseBatch_;
@@ -132,12 +133,20 @@ private:
     float timeScale_ = 1.0f;
     int dispatchDepth_ = 0;
     int activeCount_ = 0;
+    int staleEntries_ = 0;  // entries of active_ left behind by kills and nesting
     bool releasing_ = false;
 };
 
+template <typename Driver, typename... Args>
+Tween TweenService::Start(float duration, Args&&... args) {
+    const TweenId id = Create(duration);
+    records_[id.index].driver.template Emplace<Driver>(std::forward<Args>(args)...);
+    return Tween(this, id);
+}
+
 template <TweenValue T>
 Tween TweenService::To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-    return Add(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
+    return Start<ValueDriver<T>>(duration, std::move(getter), std::move(setter), end);
 }
 
 }  // namespace platform

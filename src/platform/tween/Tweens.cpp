@@ -9,14 +9,17 @@ namespace {
 
 using Property = VectorPropertyDriver::Property;
 
-Tween OnTransform(Transform& transform, std::unique_ptr<TweenDriver> driver, float duration) {
-    return Tweens().Add(std::move(driver), duration).SetTarget(&transform).SetLink(transform.Owner());
+template <typename Driver, typename... Args>
+Tween OnTransform(Transform& transform, float duration, Args&&... args) {
+    return Tweens()
+        .Start<Driver>(duration, transform, std::forward<Args>(args)...)
+        .SetTarget(&transform)
+        .SetLink(transform.Owner());
 }
 
 Tween Vector(Transform& transform, Property property, glm::vec3 end, float duration,
              int axis = VectorPropertyDriver::kAllAxes) {
-    return OnTransform(transform, std::make_unique<VectorPropertyDriver>(transform, property, end, axis),
-                       duration);
+    return OnTransform<VectorPropertyDriver>(transform, duration, property, end, axis);
 }
 
 Tween Axis(Transform& transform, Property property, int axis, float end, float duration) {
@@ -72,37 +75,32 @@ Tween DOScale(Transform& transform, float uniformEnd, float duration) {
 }
 
 Tween DORotate(Transform& transform, glm::vec3 endEulerDegrees, float duration, RotateMode mode) {
-    return OnTransform(transform, std::make_unique<RotationDriver>(transform, false, endEulerDegrees, mode),
-                       duration);
+    return OnTransform<RotationDriver>(transform, duration, false, endEulerDegrees, mode);
 }
 
 Tween DOLocalRotate(Transform& transform, glm::vec3 endEulerDegrees, float duration, RotateMode mode) {
-    return OnTransform(transform, std::make_unique<RotationDriver>(transform, true, endEulerDegrees, mode),
-                       duration);
+    return OnTransform<RotationDriver>(transform, duration, true, endEulerDegrees, mode);
 }
 
 Tween DORotateQuaternion(Transform& transform, glm::quat end, float duration) {
-    return OnTransform(transform, std::make_unique<RotationDriver>(transform, false, end), duration);
+    return OnTransform<RotationDriver>(transform, duration, false, end);
 }
 
 Tween DOLocalRotateQuaternion(Transform& transform, glm::quat end, float duration) {
-    return OnTransform(transform, std::make_unique<RotationDriver>(transform, true, end), duration);
+    return OnTransform<RotationDriver>(transform, duration, true, end);
 }
 
 Tween DOLookAt(Transform& transform, glm::vec3 worldTarget, float duration, AxisConstraint constraint,
                glm::vec3 up) {
-    return OnTransform(transform, std::make_unique<LookAtDriver>(transform, worldTarget, constraint, up),
-                       duration);
+    return OnTransform<LookAtDriver>(transform, duration, worldTarget, constraint, up);
 }
 
 Tween DOJump(Transform& transform, glm::vec3 end, float power, int numJumps, float duration) {
-    return OnTransform(transform, std::make_unique<JumpDriver>(transform, false, end, power, numJumps),
-                       duration);
+    return OnTransform<JumpDriver>(transform, duration, false, end, power, numJumps);
 }
 
 Tween DOLocalJump(Transform& transform, glm::vec3 localEnd, float power, int numJumps, float duration) {
-    return OnTransform(transform, std::make_unique<JumpDriver>(transform, true, localEnd, power, numJumps),
-                       duration);
+    return OnTransform<JumpDriver>(transform, duration, true, localEnd, power, numJumps);
 }
 
 Tween DOFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -147,6 +148,7 @@ TEST_F(SequenceTest, KillingOrCompletingASequenceCoversItsTweens) {
 }
 
 TEST_F(SequenceTest, RunningTweensCannotBePlacedAndStartedSequencesCannotChange) {
+    SetLogToStandardError(false);  // the refusals are logged
     float value = 0.0f;
     const Tween running = DOValue(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear);
     Sequence sequence = Tweens().Sequence().AppendInterval(1.0f);
@@ -157,6 +159,7 @@ TEST_F(SequenceTest, RunningTweensCannotBePlacedAndStartedSequencesCannotChange)
     EXPECT_FLOAT_EQ(value, 0.5f);  // still driven on its own
     Run(1.0f);
     EXPECT_TRUE(events.empty());
+    SetLogToStandardError(true);
 }
 
 TEST_F(SequenceTest, TweenOfADestroyedObjectDropsOutOfItsSequence) {
@@ -174,4 +177,17 @@ TEST_F(SequenceTest, TweenOfADestroyedObjectDropsOutOfItsSequence) {
     EXPECT_FALSE(lost.IsActive());
     ExpectVec(survivor.Position(), {3, 0, 0});
     EXPECT_EQ(events, std::vector<std::string>{"sequence end@1.000"});
+}
+
+TEST_F(SequenceTest, ACallbackKillingItsSequenceEndsItThere) {
+    Sequence sequence;
+    sequence = Tweens()
+                   .Sequence()
+                   .AppendCallback([&] { sequence.Kill(); })
+                   .AppendCallback(Log("after"))
+                   .Append(Step("tween", 1.0f))
+                   .OnKill(Log("killed"));
+    Run(1.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"killed@0.125"});
+    EXPECT_EQ(Tweens().ActiveCount(), 0);
 }
