@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 
+#include "platform/physics/Layers.h"
 #include "platform/scene/Component.h"
 
 namespace IdleFramework {
@@ -12,12 +13,10 @@ namespace IdleFramework {
 // interface never reach the world.
 class TapToFastForward : public platform::Component {
 public:
-    // The engine's default layer "UI" (index 5).
-    static constexpr int kUiLayerMask = 1 << 5;
     // Points closer than this count as the same spot.
     static constexpr float kSameSpotTolerance = 0.00001f;
 
-    int guiLayers = kUiLayerMask;
+    int guiLayers = platform::Layers::GetMask("UI");
     float tapTimeout = 0.3f;  // 0 or less switches taps off
     float tapTime = 0;
     // Pointer position at the last press, shared by every instance.

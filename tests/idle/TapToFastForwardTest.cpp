@@ -20,7 +20,7 @@ namespace {
 
 // Left of x = 100 the screen is covered by interface on the UI layer.
 bool OverLeftPanel(glm::vec2 position, int layerMask) {
-    return position.x < 100 && (layerMask & TapToFastForward::kUiLayerMask) != 0;
+    return position.x < 100 && (layerMask & platform::Layers::GetMask("UI")) != 0;
 }
 
 constexpr glm::vec2 kWorld{300, 200};
