@@ -24,6 +24,8 @@ bool ParseNumber(const std::string& text, uint64_t& value) {
 std::string HelpText() {
     return "Usage: menagerie [options]\n"
            "       menagerie navmesh-report    bake the island's navigation mesh and print its analysis\n"
+           "       menagerie save-check FILE   read a save text and tell what it holds or why it is "
+           "unreadable\n"
            "\n"
            "  --headless            run without a window\n"
            "  --seconds N           game seconds to run headless (default 60)\n"
@@ -47,6 +49,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         std::string text;
         if (argument == "navmesh-report" && options.command.empty()) {
             options.command = argument;
+        } else if (argument == "save-check" && options.command.empty()) {
+            options.command = argument;
+            if (!value(options.commandFile) || options.commandFile.empty())
+                return {std::nullopt, "save-check needs the save file to read"};
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--headless") {

@@ -9,7 +9,8 @@ namespace app {
 
 // What the command line asked for.
 struct Options {
-    std::string command;  // a tool to run instead of the game: "navmesh-report"
+    std::string command;      // a tool to run instead of the game: "navmesh-report", "save-check"
+    std::string commandFile;  // the file a tool works on
     bool headless = false;
     bool help = false;
     double seconds = 60.0;

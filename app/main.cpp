@@ -6,6 +6,7 @@
 #include "HeadlessRun.h"
 #include "Options.h"
 #include "demo/DemoScene.h"
+#include "persistence/SaveCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     }
     if (options.command == "navmesh-report")
         return RunNavMeshTool(options);
+    if (options.command == "save-check")
+        return IdleFramework::SaveCheck(options.commandFile, std::cout);
     if (!options.headless) {
         std::cerr << (HasDisplay()
                           ? "menagerie: the window is not available in this build; running headless.\n"
