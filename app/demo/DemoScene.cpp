@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "demo/DemoComponents.h"
+#include "demo/DemoEconomy.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 
 namespace app {
 
-DemoScene::DemoScene(platform::Engine& engine, platform::SceneLoader& loader)
-    : engine_(engine), loader_(loader) {
+DemoScene::DemoScene(platform::Engine& engine, platform::SceneLoader& loader, Economy economy)
+    : engine_(engine), loader_(loader), economy_(economy) {
     listener_ =
         loader_.onSceneLoaded.AddListener([this](const std::filesystem::path& file) { OnSceneLoaded(file); });
 }
@@ -21,8 +22,11 @@ DemoScene::~DemoScene() {
 }
 
 void DemoScene::OnSceneLoaded(const std::filesystem::path& file) {
-    if (file.filename() == kFileName)
-        BuildGround();
+    if (file.filename() != kFileName)
+        return;
+    BuildGround();
+    if (economy_ == Economy::On)
+        BuildDemoEconomy(engine_.GetScene());
 }
 
 void DemoScene::BuildGround() {
@@ -51,6 +55,8 @@ void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
     for (const Wanderer* wanderer : wanderers)
         legs += wanderer->legsWalked;
     report["wanderer_legs"] = legs;
+    if (economy_ == Economy::On)
+        AddEconomyToReport(report);
     report["tweens_running"] = engine_.Tweens().ActiveCount();
     if (const Beacon* beacon = scene.FindObjectOfType<Beacon>(true))
         report["beacon_phases"] = beacon->phasesEntered;

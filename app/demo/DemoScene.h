@@ -13,12 +13,14 @@ class SceneLoader;
 namespace app {
 
 // The demo island. Its objects come from assets/scenes/demo.json; what scene files cannot describe yet
-// (the walkable ground) is added in code once that file has been loaded.
+// (the walkable ground, the economy with its save) is added in code once that file has been loaded.
 class DemoScene {
 public:
     static constexpr const char* kFileName = "demo.json";
 
-    DemoScene(platform::Engine& engine, platform::SceneLoader& loader);
+    enum class Economy { Off, On };
+
+    DemoScene(platform::Engine& engine, platform::SceneLoader& loader, Economy economy);
     ~DemoScene();
     DemoScene(const DemoScene&) = delete;
     DemoScene& operator=(const DemoScene&) = delete;
@@ -32,6 +34,7 @@ private:
 
     platform::Engine& engine_;
     platform::SceneLoader& loader_;
+    Economy economy_;
     platform::ListenerId listener_ = 0;
 };
 
