@@ -64,7 +64,10 @@ TEST(CommandLine, HeadlessRunReportsFramesAndSpeed) {
 
 TEST(CommandLine, TheSameSeedGivesTheSameRun) {
     auto figures = [](const std::string& seed) {
-        nlohmann::json report = LastLineAsJson(RunMenagerie("--headless --seconds 5 --seed " + seed).output);
+        // A fresh data folder each time: a second run on the same folder continues the first one's save.
+        const TemporaryFolder data;
+        nlohmann::json report = LastLineAsJson(
+            RunMenagerie("--headless --seconds 5 --data-dir " + data.path + " --seed " + seed, false).output);
         report.erase("wall_seconds");
         report.erase("sim_speed");
         return report;
