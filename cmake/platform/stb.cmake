@@ -1,0 +1,4 @@
+# stb is header-only; the implementations are compiled once in src/platform/render/StbImplementation.cpp.
+find_path(STB_INCLUDE_DIR stb/stb_truetype.h REQUIRED)
+target_include_directories(platform PRIVATE ${STB_INCLUDE_DIR})
+target_compile_definitions(platform PUBLIC MENAGERIE_DEFAULT_ASSETS="${CMAKE_SOURCE_DIR}/assets")
