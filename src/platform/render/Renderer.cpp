@@ -679,7 +679,14 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
             continue;
         quads.clear();
         CollectCanvasQuads(*canvas, quads);
-        DrawQuads(quads, viewProjection * canvas->RootCanvas().GetTransform().LocalToWorldMatrix());
+        const Transform& placement = canvas->RootCanvas().GetTransform();
+        glm::mat4 model = placement.LocalToWorldMatrix();
+        if (canvas->RootCanvas().Billboard()) {
+            model = glm::translate(glm::mat4(1.0f), placement.Position()) *
+                    glm::mat4_cast(camera.GetTransform().Rotation()) *
+                    glm::scale(glm::mat4(1.0f), placement.LossyScale());
+        }
+        DrawQuads(quads, viewProjection * model);
     }
 }
 
