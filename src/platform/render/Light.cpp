@@ -1,0 +1,10 @@
+#include "platform/render/Light.h"
+
+namespace platform {
+
+RenderSettings& RenderSettings::Get() {
+    static RenderSettings settings;
+    return settings;
+}
+
+}  // namespace platform

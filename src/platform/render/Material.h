@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+// A flat colour, lit by the scene's light or not. An alpha below 1 draws the object see-through,
+// after the opaque ones, farthest first.
+struct Material {
+    glm::vec4 color{1.0f};
+    bool lit = true;
+
+    bool IsTransparent() const { return color.a < 0.999f; }
+    friend bool operator==(const Material&, const Material&) = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Registry.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// Draws a mesh at its object's placement with a colour material. Without a window it keeps its data
+// and draws nothing.
+class MeshRenderer : public Component, public Registered<MeshRenderer> {
+public:
+    MeshRenderer() : MeshRenderer(PrimitiveType::Box) {}
+    explicit MeshRenderer(PrimitiveType type, glm::vec4 color = glm::vec4(1.0f));
+    explicit MeshRenderer(std::shared_ptr<Mesh> mesh, Material material = {});
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    const Material& GetMaterial() const { return material_; }
+    void SetMaterial(const Material& material) { material_ = material; }
+
+    glm::vec4 Color() const { return material_.color; }
+    void SetColor(glm::vec4 color) { material_.color = color; }
+    float Alpha() const { return material_.color.a; }
+    void SetAlpha(float alpha) { material_.color.a = alpha; }
+
+    // A soft dark disc on the ground (y = 0 under the object) of this radius; 0 for none.
+    float BlobShadowRadius() const { return blobShadowRadius_; }
+    void SetBlobShadowRadius(float radius) { blobShadowRadius_ = radius; }
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    Material material_;
+    float blobShadowRadius_ = 0.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineService.h"
+
+namespace platform {
+
+class Renderer;
+class Scene;
+
+// Draws the scene in the engine's render hook while a window has given it a GL context; does nothing
+// otherwise (headless runs), so components keep their data without drawing.
+class RenderService : public EngineService {
+public:
+    explicit RenderService(Scene& scene);
+    ~RenderService() override;
+
+    // The window calls these around the life of its GL context.
+    void AttachGraphics(glm::ivec2 framebufferSize, float pixelDensity);
+    void DetachGraphics();
+    bool HasGraphics() const { return renderer_ != nullptr; }
+    void SetFramebufferSize(glm::ivec2 size, float pixelDensity);
+
+    void SetOverlayLines(std::vector<std::string> lines) { overlay_ = std::move(lines); }
+    // Waits for the GPU at the end of Render, so its time includes the drawing itself (measurements).
+    void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
+    // Wall-clock seconds the last Render took.
+    double LastRenderSeconds() const { return lastRenderSeconds_; }
+    Renderer* GetRenderer() const { return renderer_.get(); }
+
+    void Render() override;
+
+private:
+    Scene& scene_;
+    std::unique_ptr<Renderer> renderer_;
+    glm::ivec2 framebufferSize_{0};
+    float pixelDensity_ = 1.0f;
+    std::vector<std::string> overlay_;
+    double lastRenderSeconds_ = 0;
+    bool finishEachFrame_ = false;
+};
+
+}  // namespace platform

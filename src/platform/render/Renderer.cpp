@@ -1,0 +1,796 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiBatch.h"
+
+namespace platform {
+
+namespace {
+
+// Lighting and fog are worked out per vertex: the primitives are low-poly anyway, and the fragment
+// stage is what a software rasteriser pays for most.
+#define MENAGERIE_SHADING                                                                           \
+    "uniform vec3 uLightDirection;\n"                                                               \
+    "uniform vec3 uLightColor;\n"                                                                   \
+    "uniform vec3 uAmbient;\n"                                                                      \
+    "uniform vec3 uCameraPosition;\n"                                                               \
+    "uniform vec3 uFog;\n"                                                                          \
+    "uniform vec3 uFogColor;\n"                                                                     \
+    "vec4 Shade(vec3 world, vec3 normal, vec4 color, float lit) {\n"                                \
+    "    if (lit > 0.5) {\n"                                                                        \
+    "        float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);\n"                 \
+    "        color.rgb *= uAmbient + uLightColor * diffuse;\n"                                      \
+    "    }\n"                                                                                       \
+    "    float distance = length(world - uCameraPosition);\n"                                       \
+    "    float fog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);\n" \
+    "    color.rgb = mix(color.rgb, uFogColor, fog);\n"                                             \
+    "    return color;\n"                                                                           \
+    "}\n"
+
+const char* kMeshVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in float iLit;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vLocal;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose for rotation times scale, without an inverse per vertex.
+    vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
+    vec3 normal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+    vColor = Shade(world.xyz, normal, iColor, iLit);
+    vLocal = aPosition.xy;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Merged meshes arrive in world space with their colour per vertex.
+const char* kBatchVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in float iLit;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vLocal;
+void main() {
+    vColor = Shade(aPosition, aNormal, iColor, iLit);
+    vLocal = vec2(0.0);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vLocal;
+uniform int uBlob;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+    if (uBlob == 1) {
+        // A soft disc: the quad's local coordinates run from -0.5 to 0.5.
+        color.a *= 1.0 - smoothstep(0.3, 1.0, length(vLocal) * 2.0);
+        if (color.a < 0.004) discard;
+    }
+    fragColor = color;
+}
+)";
+
+#undef MENAGERIE_SHADING
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor * texture(uTexture, vUv);
+    if (color.a < 0.002) discard;
+    fragColor = color;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log(std::string("Shader compile failed: ") + log);
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log(std::string("Shader link failed: ") + log);
+    }
+    return program;
+}
+
+GLint Uniform(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+constexpr uint64_t kEvictAfterFrames = 300;
+
+}  // namespace
+
+struct Renderer::Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    float lit;
+};
+
+struct Renderer::UiVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+struct Renderer::BatchVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+    float lit;
+};
+
+struct Renderer::GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    uint64_t version = 0;
+    uint64_t lastUsedFrame = 0;
+
+    ~GpuMesh() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+    }
+};
+
+Renderer::Renderer() {
+    meshProgram_ = Link(kMeshVertex, kMeshFragment);
+    batchProgram_ = Link(kBatchVertex, kMeshFragment);
+    uiProgram_ = Link(kUiVertex, kUiFragment);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiBuffer_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    glGenVertexArrays(1, &batchVao_);
+    glGenBuffers(1, &batchBuffer_);
+    glGenBuffers(1, &batchIndexBuffer_);
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<void*>(offsetof(BatchVertex, normal)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<void*>(offsetof(BatchVertex, lit)));
+    glBindVertexArray(0);
+
+    const uint32_t white = 0xFFFFFFFFu;
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+Renderer::~Renderer() {
+    meshes_.clear();
+    for (auto& [id, texture] : textures_)
+        glDeleteTextures(1, &texture.name);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &uiBuffer_);
+    glDeleteBuffers(1, &batchBuffer_);
+    glDeleteBuffers(1, &batchIndexBuffer_);
+    glDeleteVertexArrays(1, &batchVao_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(batchProgram_);
+    glDeleteProgram(uiProgram_);
+}
+
+Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
+    auto& slot = meshes_[mesh.Id()];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vertexBuffer);
+        glGenBuffers(1, &slot->indexBuffer);
+    }
+    GpuMesh& gpu = *slot;
+    gpu.lastUsedFrame = frame_;
+    if (gpu.version == mesh.Version())
+        return gpu;
+    gpu.version = mesh.Version();
+    // Interleave position and normal; a mesh without normals faces up.
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.Vertices().size() * 6);
+    for (size_t i = 0; i < mesh.Vertices().size(); ++i) {
+        const glm::vec3 p = mesh.Vertices()[i];
+        const glm::vec3 n = i < mesh.Normals().size() ? mesh.Normals()[i] : glm::vec3(0, 1, 0);
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
+                 mesh.Triangles().data(), GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(mesh.Triangles().size());
+    glBindVertexArray(0);
+    return gpu;
+}
+
+unsigned Renderer::TextureFor(const Texture* texture) {
+    if (!texture)
+        return whiteTexture_;
+    GpuTexture& gpu = textures_[texture->Id()];
+    gpu.lastUsedFrame = frame_;
+    if (gpu.name && gpu.version == texture->Version())
+        return gpu.name;
+    if (!gpu.name)
+        glGenTextures(1, &gpu.name);
+    gpu.version = texture->Version();
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture->Channels() == 1) {
+        // Coverage only (the font atlas): white with the coverage as alpha.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return gpu.name;
+}
+
+void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
+    ++frame_;
+    statistics_ = {};
+    const glm::vec2 size(std::max(framebufferSize.x, 1), std::max(framebufferSize.y, 1));
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    const Camera* camera = Camera::Main();
+    const glm::vec4 background = camera ? camera->BackgroundColor() : glm::vec4(0, 0, 0, 1);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera)
+        DrawWorld(scene, *camera, size);
+    DrawScreenUi(scene, size);
+
+    // Forget GPU copies nobody drew for a while (destroyed run-time meshes, old icons).
+    std::erase_if(
+        meshes_, [&](const auto& entry) { return frame_ - entry.second->lastUsedFrame > kEvictAfterFrames; });
+    std::erase_if(textures_, [&](auto& entry) {
+        if (frame_ - entry.second.lastUsedFrame <= kEvictAfterFrames)
+            return false;
+        glDeleteTextures(1, &entry.second.name);
+        return true;
+    });
+}
+
+namespace {
+
+// The six planes of a view volume (inward normals), for culling bounding spheres.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (glm::vec4& plane : planes)
+            plane /= glm::length(glm::vec3(plane));
+    }
+    bool Outside(glm::vec3 center, float radius) const {
+        for (const glm::vec4& plane : planes) {
+            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius)
+                return true;
+        }
+        return false;
+    }
+};
+
+float MaxScale(const glm::mat4& model) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+}
+
+// Meshes up to this size are merged into shared vertex buffers on the CPU; larger ones are instanced.
+// Software rasterisers pay per instance, so many small primitives draw far faster merged.
+constexpr size_t kBatchVertexLimit = 300;
+// Below these projected radii in pixels a mesh's first and second coarser copies are drawn.
+constexpr float kLowDetailPixels[] = {20.0f, 7.0f};
+
+}  // namespace
+
+void Renderer::AppendToBatch(const Mesh& mesh, const Instance& instance) {
+    Batch& batch = batches_[mesh.DoubleSided() ? 1 : 0];
+    const auto base = static_cast<uint32_t>(batch.vertices.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+    const auto& vertices = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const glm::vec3 normal = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
+        batch.vertices.push_back({glm::vec3(instance.model * glm::vec4(vertices[i], 1.0f)),
+                                  normalMatrix * normal, instance.color, instance.lit});
+    }
+    for (uint32_t index : mesh.Triangles())
+        batch.indices.push_back(base + index);
+    ++statistics_.instances;
+}
+
+void Renderer::FlushBatches() {
+    for (int side = 0; side < 2; ++side) {
+        Batch& batch = batches_[side];
+        if (batch.indices.empty())
+            continue;
+        SetCulling(side == 0);
+        DrawBatch(batch.vertices, batch.indices);
+        batch.vertices.clear();
+        batch.indices.clear();
+    }
+}
+
+void Renderer::SetCulling(bool cull) {
+    // Front faces wind clockwise as seen, as in left-handed engines.
+    if (cull) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void Renderer::DrawBatch(const std::vector<BatchVertex>& vertices, const std::vector<uint32_t>& indices) {
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
+    // Grow the buffers only when needed; reallocating megabytes every frame costs more than the copy.
+    const auto vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex));
+    const auto indexBytes = static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t));
+    if (vertexBytes > batchVertexCapacity_) {
+        batchVertexCapacity_ = vertexBytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, batchVertexCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (indexBytes > batchIndexCapacity_) {
+        batchIndexCapacity_ = indexBytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batchIndexCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
+    statistics_.batchedVertices += static_cast<int>(vertices.size());
+    glUseProgram(batchProgram_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glUseProgram(meshProgram_);
+    glBindVertexArray(0);
+    ++statistics_.drawCalls;
+}
+
+void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 size) {
+    const glm::mat4 viewProjection = camera.ViewProjection(size);
+    const glm::vec3 cameraPosition = camera.GetTransform().Position();
+    const glm::vec3 cameraForward = camera.GetTransform().Forward();
+    const RenderSettings& settings = RenderSettings::Get();
+    const Frustum frustum(viewProjection);
+    // Pixels per world unit at depth 1 (perspective) or anywhere (orthographic).
+    const bool perspective = camera.GetProjection() == Projection::Perspective;
+    const float pixelsPerUnit = perspective
+                                    ? size.y * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f)
+                                    : size.y * 0.5f / std::max(camera.OrthographicSize(), 1e-4f);
+
+    glm::vec3 lightDirection(0.3f, -1.0f, 0.4f);
+    glm::vec3 lightColor(0.0f);
+    for (const Light* light : Light::All()) {
+        if (&light->GetScene() != &scene || !light->IsActiveAndEnabled())
+            continue;
+        lightDirection = light->GetTransform().Forward();
+        lightColor = light->Color() * light->Intensity();
+        break;
+    }
+
+    for (GLuint program : {batchProgram_, meshProgram_}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(Uniform(program, "uLightDirection"), 1, glm::value_ptr(glm::normalize(lightDirection)));
+        glUniform3fv(Uniform(program, "uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
+        glUniform3fv(Uniform(program, "uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3f(Uniform(program, "uFog"), settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+        glUniform3fv(Uniform(program, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
+        glUniform1i(Uniform(program, "uBlob"), 0);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    struct Transparent {
+        const Mesh* mesh;
+        Instance instance;
+        float distance;
+    };
+    std::unordered_map<const Mesh*, std::vector<Instance>> opaqueInstanced;
+    std::vector<Transparent> transparent;
+    std::vector<Instance> shadows;
+    auto submit = [&](const Mesh& mesh, const Instance& instance, bool seeThrough) {
+        const glm::vec3 position(instance.model[3]);
+        const float radius = mesh.BoundingRadius() * MaxScale(instance.model);
+        if (frustum.Outside(position, radius))
+            return;
+        const Mesh* drawn = &mesh;
+        const float depth =
+            perspective ? std::max(glm::dot(position - cameraPosition, cameraForward), 1e-3f) : 1.0f;
+        const float pixels = radius * pixelsPerUnit / depth;
+        for (float threshold : kLowDetailPixels) {
+            if (!drawn->LowDetail() || pixels >= threshold)
+                break;
+            drawn = drawn->LowDetail().get();
+        }
+        if (seeThrough) {
+            transparent.push_back({drawn, instance, glm::length(position - cameraPosition)});
+        } else if (drawn->Vertices().size() <= kBatchVertexLimit) {
+            AppendToBatch(*drawn, instance);
+        } else {
+            opaqueInstanced[drawn].push_back(instance);
+        }
+    };
+
+    for (const MeshRenderer* renderer : MeshRenderer::All()) {
+        if (&renderer->GetScene() != &scene || !renderer->IsActiveAndEnabled())
+            continue;
+        const Mesh* mesh = renderer->GetMesh().get();
+        if (!mesh || mesh->Triangles().empty())
+            continue;
+        const Material& material = renderer->GetMaterial();
+        if (material.color.a <= 0.0f)
+            continue;
+        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        submit(*mesh, {model, material.color, material.lit ? 1.0f : 0.0f}, material.IsTransparent());
+        if (renderer->BlobShadowRadius() > 0) {
+            const glm::vec3 position(model[3]);
+            glm::mat4 disc = glm::translate(glm::mat4(1.0f), {position.x, 0.02f, position.z});
+            disc = glm::rotate(disc, glm::half_pi<float>(), {1, 0, 0});
+            disc = glm::scale(disc, glm::vec3(renderer->BlobShadowRadius() * 2.0f));
+            shadows.push_back({disc, {0, 0, 0, 0.35f * material.color.a}, 0.0f});
+        }
+    }
+    // Particles join the see-through things (they fade out), each sorted on its own.
+    const glm::quat facing = camera.GetTransform().Rotation();
+    for (const ParticleEffect* effect : ParticleEffect::All()) {
+        if (&effect->GetScene() != &scene || !effect->IsActiveAndEnabled())
+            continue;
+        const bool quad = effect->Settings().shape == ParticleShape::Quad;
+        const Mesh& mesh = *Mesh::Primitive(quad ? PrimitiveType::Quad : PrimitiveType::Box);
+        const float lit = effect->GetMaterial().lit ? 1.0f : 0.0f;
+        for (const Particle& particle : effect->Particles()) {
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), particle.position);
+            if (quad)
+                model = model * glm::mat4_cast(facing);
+            model = glm::scale(model, glm::vec3(effect->SizeOf(particle)));
+            submit(mesh, {model, effect->ColorOf(particle), lit}, true);
+        }
+    }
+
+    FlushBatches();
+    for (const auto& [mesh, instances] : opaqueInstanced)
+        DrawInstances(*mesh, instances);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!shadows.empty()) {
+        // The disc's shape comes from its local coordinates, so shadows stay instanced.
+        glUniform1i(Uniform(meshProgram_, "uBlob"), 1);
+        DrawInstances(*Mesh::Primitive(PrimitiveType::Quad), shadows);
+        glUniform1i(Uniform(meshProgram_, "uBlob"), 0);
+    }
+
+    // Far to near; neighbours in that order share a draw.
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    std::vector<Instance> run;
+    for (size_t i = 0; i < transparent.size();) {
+        const Mesh* mesh = transparent[i].mesh;
+        if (mesh->Vertices().size() <= kBatchVertexLimit) {
+            // A run that keeps the far-to-near order: merged meshes of the same sidedness.
+            for (; i < transparent.size() && transparent[i].mesh->Vertices().size() <= kBatchVertexLimit &&
+                   transparent[i].mesh->DoubleSided() == mesh->DoubleSided();
+                 ++i) {
+                AppendToBatch(*transparent[i].mesh, transparent[i].instance);
+            }
+            FlushBatches();
+            continue;
+        }
+        run.clear();
+        for (; i < transparent.size() && transparent[i].mesh == mesh; ++i)
+            run.push_back(transparent[i].instance);
+        DrawInstances(*mesh, run);
+    }
+
+    DrawWorldUi(scene, camera, viewProjection);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {
+    if (instances.empty())
+        return;
+    GpuMesh& gpu = Upload(mesh);
+    if (gpu.indexCount == 0)
+        return;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Orphan the buffer every draw so the driver need not wait for the previous one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    for (int column = 0; column < 4; ++column) {
+        const GLuint location = 2 + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, lit)));
+    glVertexAttribDivisor(7, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    glBindVertexArray(0);
+    ++statistics_.drawCalls;
+    statistics_.instances += static_cast<int>(instances.size());
+}
+
+void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection) {
+    std::vector<UiQuad> quads;
+    // Labels floating in the world, outside any canvas.
+    for (const TextLabel* label : TextLabel::All()) {
+        if (&label->GetScene() != &scene || !label->IsActiveAndEnabled() || label->InCanvas())
+            continue;
+        const auto& font = label->GetFont();
+        if (!font || label->Text().empty() || label->Color().a <= 0)
+            continue;
+        const Transform& transform = label->GetTransform();
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), transform.Position());
+        model *= glm::mat4_cast(label->Billboard() ? camera.GetTransform().Rotation() : transform.Rotation());
+        model = glm::scale(model, transform.LossyScale() * TextLabel::kWorldUnitsPerFontUnit);
+        quads.clear();
+        for (const GlyphQuad& glyph : label->LayoutGlyphs().glyphs) {
+            UiQuad quad;
+            quad.corners[0] = glyph.min;
+            quad.corners[1] = {glyph.min.x, glyph.max.y};
+            quad.corners[2] = glyph.max;
+            quad.corners[3] = {glyph.max.x, glyph.min.y};
+            quad.uvMin = glyph.uvMin;
+            quad.uvMax = glyph.uvMax;
+            quad.color = label->Color();
+            quad.texture = font->Atlas().get();
+            quads.push_back(quad);
+        }
+        DrawQuads(quads, viewProjection * model);
+    }
+    // Canvases placed in the world (progress bars above creatures).
+    std::vector<Canvas*> canvases;
+    CollectCanvases(scene, canvases);
+    for (const Canvas* canvas : canvases) {
+        if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::WorldSpace)
+            continue;
+        quads.clear();
+        CollectCanvasQuads(*canvas, quads);
+        const Transform& placement = canvas->RootCanvas().GetTransform();
+        glm::mat4 model = placement.LocalToWorldMatrix();
+        if (canvas->RootCanvas().Billboard()) {
+            model = glm::translate(glm::mat4(1.0f), placement.Position()) *
+                    glm::mat4_cast(camera.GetTransform().Rotation()) *
+                    glm::scale(glm::mat4(1.0f), placement.LossyScale());
+        }
+        DrawQuads(quads, viewProjection * model);
+    }
+}
+
+void Renderer::DrawScreenUi(const Scene& scene, glm::vec2 size) {
+    std::vector<Canvas*> canvases;
+    CollectCanvases(scene, canvases);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    std::vector<UiQuad> quads;
+    for (const Canvas* canvas : canvases) {
+        const Canvas& root = canvas->RootCanvas();
+        if (root.RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+            continue;
+        quads.clear();
+        CollectCanvasQuads(*canvas, quads);
+        // Canvas units to pixels is the scale factor; the framebuffer may differ from the screen size.
+        const glm::vec2 units = size / root.ScaleFactor();
+        DrawQuads(quads, glm::ortho(0.0f, units.x, 0.0f, units.y, -1.0f, 1.0f));
+    }
+}
+
+void Renderer::DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix) {
+    if (quads.empty())
+        return;
+    glUseProgram(uiProgram_);
+    glUniformMatrix4fv(Uniform(uiProgram_, "uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+    // One draw per run of quads sharing a texture, in order, so overlaps stay right. Flat quads use the
+    // font atlas's solid spot, so they join the text around them.
+    const auto font = Font::Default();
+    const Texture* atlas = font ? font->Atlas().get() : nullptr;
+    const glm::vec2 solid = font ? font->SolidUv() : glm::vec2(0.5f);
+    auto textureOf = [&](const UiQuad& quad) { return quad.texture ? quad.texture : atlas; };
+    for (size_t start = 0; start < quads.size();) {
+        const Texture* texture = textureOf(quads[start]);
+        uiVertices_.clear();
+        size_t end = start;
+        for (; end < quads.size() && textureOf(quads[end]) == texture; ++end) {
+            const UiQuad& q = quads[end];
+            glm::vec2 uv[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
+            if (!q.texture)
+                std::fill(std::begin(uv), std::end(uv), solid);
+            for (int corner : {0, 1, 2, 0, 2, 3}) {
+                uiVertices_.push_back({glm::vec3(q.corners[corner], 0.0f), uv[corner], q.color});
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
+                     uiVertices_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
+        ++statistics_.drawCalls;
+        start = end;
+    }
+    glBindVertexArray(0);
+    glUseProgram(meshProgram_);
+}
+
+void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize,
+                             float pixelDensity) {
+    const auto font = Font::Default();
+    if (!font || lines.empty())
+        return;
+    const float fontSize = 18.0f * pixelDensity;
+    const float lineHeight = font->LineHeight(fontSize);
+    const float margin = 8.0f * pixelDensity;
+    std::vector<UiQuad> quads;
+    float width = 0;
+    for (const std::string& line : lines)
+        width = std::max(width, font->Measure(line, fontSize).x);
+    const float top = static_cast<float>(framebufferSize.y) - margin;
+    const float height = lineHeight * static_cast<float>(lines.size());
+    UiQuad panel;
+    // Top-right, where game overlays usually leave room.
+    const float left = static_cast<float>(framebufferSize.x) - margin * 3 - width;
+    panel.corners[0] = {left - margin, top - height - margin};
+    panel.corners[1] = {left - margin, top};
+    panel.corners[2] = {left + margin + width, top};
+    panel.corners[3] = {left + margin + width, top - height - margin};
+    panel.color = {0, 0, 0, 0.6f};
+    quads.push_back(panel);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLayout layout = font->Layout(lines[i], fontSize, 0, false);
+        const glm::vec2 origin(left, top - margin * 0.5f - lineHeight * static_cast<float>(i));
+        for (const GlyphQuad& glyph : layout.glyphs) {
+            UiQuad quad;
+            quad.corners[0] = origin + glyph.min;
+            quad.corners[1] = origin + glm::vec2(glyph.min.x, glyph.max.y);
+            quad.corners[2] = origin + glyph.max;
+            quad.corners[3] = origin + glm::vec2(glyph.max.x, glyph.min.y);
+            quad.uvMin = glyph.uvMin;
+            quad.uvMax = glyph.uvMax;
+            quad.texture = font->Atlas().get();
+            quads.push_back(quad);
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawQuads(quads, glm::ortho(0.0f, static_cast<float>(framebufferSize.x), 0.0f,
+                                static_cast<float>(framebufferSize.y)));
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+class Camera;
+class Mesh;
+class Scene;
+class Texture;
+
+// Draws a scene with OpenGL 3.3: small meshes merged into shared buffers, large ones instanced by mesh
+// (opaque first, then see-through ones farthest first), culled to the view and coarser when tiny; blob
+// shadows, particles, world text and world canvases; then the screen canvases.
+// Needs a current GL context for its whole life.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws into the bound framebuffer of this size in pixels.
+    void RenderScene(const Scene& scene, glm::ivec2 framebufferSize);
+    // Lines of text on a dark panel at the top-right corner (the frame statistics overlay).
+    void RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize, float pixelDensity);
+
+    struct Statistics {
+        int drawCalls = 0;
+        int instances = 0;
+        int batchedVertices = 0;
+    };
+    const Statistics& LastFrame() const { return statistics_; }
+
+private:
+    struct GpuMesh;
+    struct Instance;
+    struct UiVertex;
+    struct BatchVertex;
+
+    void DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 size);
+    void DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
+    void AppendToBatch(const Mesh& mesh, const Instance& instance);
+    void FlushBatches();
+    void DrawBatch(const std::vector<BatchVertex>& vertices, const std::vector<uint32_t>& indices);
+    void SetCulling(bool cull);
+    void DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection);
+    void DrawScreenUi(const Scene& scene, glm::vec2 size);
+    void DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix);
+    GpuMesh& Upload(const Mesh& mesh);
+    unsigned TextureFor(const Texture* texture);
+
+    unsigned meshProgram_ = 0;
+    unsigned batchProgram_ = 0;
+    unsigned uiProgram_ = 0;
+    unsigned instanceBuffer_ = 0;
+    unsigned uiVao_ = 0;
+    unsigned uiBuffer_ = 0;
+    unsigned whiteTexture_ = 0;
+    unsigned batchVao_ = 0;
+    unsigned batchBuffer_ = 0;
+    unsigned batchIndexBuffer_ = 0;
+    long batchVertexCapacity_ = 0;  // bytes
+    long batchIndexCapacity_ = 0;
+    std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    struct GpuTexture {
+        unsigned name = 0;
+        uint64_t version = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::vector<UiVertex> uiVertices_;
+    // Merged meshes: one-sided ones (back faces culled) and double-sided ones.
+    struct Batch {
+        std::vector<BatchVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    Batch batches_[2];
+    uint64_t frame_ = 0;
+    Statistics statistics_;
+};
+
+}  // namespace platform

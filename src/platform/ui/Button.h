@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/UiEvent.h"
+
+namespace platform {
+
+class Image;
+
+// Clicked when the pointer is pressed and released over it (or over a child) while it is interactable.
+// Tints the image on its object: darker while held, faded while not interactable.
+class Button : public Component {
+public:
+    UiEvent<>& OnClick() { return onClick_; }
+
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    // Its own flag and every group above it.
+    bool IsInteractable() const;
+    bool IsPressed() const { return pressed_; }
+
+    // The colour the renderer multiplies into the button's image.
+    glm::vec4 Tint() const;
+
+    // Called by the event system.
+    void SetPressed(bool pressed) { pressed_ = pressed; }
+    void Click();
+
+private:
+    UiEvent<> onClick_;
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+
+namespace {
+
+glm::mat3 Translation(glm::vec2 offset) {
+    glm::mat3 m(1.0f);
+    m[2] = glm::vec3(offset, 1.0f);
+    return m;
+}
+
+glm::mat3 RotationScale(float radians, glm::vec2 scale) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    glm::mat3 m(1.0f);
+    m[0] = glm::vec3(c * scale.x, s * scale.x, 0);
+    m[1] = glm::vec3(-s * scale.y, c * scale.y, 0);
+    return m;
+}
+
+}  // namespace
+
+void RectTransform::Stretch(float inset) {
+    anchorMin_ = glm::vec2(0.0f);
+    anchorMax_ = glm::vec2(1.0f);
+    anchoredPosition_ = glm::vec2(0.0f);
+    sizeDelta_ = glm::vec2(-2.0f * inset);
+    pivot_ = glm::vec2(0.5f);
+}
+
+const RectTransform* RectTransform::ParentRect() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+}
+
+glm::vec2 RectTransform::ParentSize() const {
+    const RectTransform* parent = ParentRect();
+    return parent ? parent->Size() : glm::vec2(0.0f);
+}
+
+RectTransform::Rect RectTransform::GetRect() const {
+    // A root canvas decides its own size.
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
+        const glm::vec2 size = canvas->Size();
+        return {-pivot_ * size, size};
+    }
+    const glm::vec2 size = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_ * size, size};
+}
+
+void RectTransform::SetSize(glm::vec2 size) {
+    sizeDelta_ = size - ParentSize() * (anchorMax_ - anchorMin_);
+}
+
+glm::mat3 RectTransform::LocalToCanvas() const {
+    const Transform& transform = GetTransform();
+    const glm::mat3 own =
+        RotationScale(glm::radians(transform.LocalEulerAngles().z), glm::vec2(transform.LocalScale()));
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
+        // A screen canvas has its origin at the bottom-left; a world canvas is centred on its pivot.
+        if (canvas->RenderMode() == CanvasRenderMode::WorldSpace)
+            return glm::mat3(1.0f);
+        return Translation(pivot_ * canvas->Size());
+    }
+    const RectTransform* parent = ParentRect();
+    if (!parent)
+        return Translation(anchoredPosition_) * own;
+    const Rect parentRect = parent->GetRect();
+    const glm::vec2 anchorPoint = parentRect.min + parentRect.size * glm::mix(anchorMin_, anchorMax_, pivot_);
+    return parent->LocalToCanvas() * Translation(anchorPoint + anchoredPosition_) * own;
+}
+
+void RectTransform::GetCanvasCorners(glm::vec2 corners[4]) const {
+    const Rect rect = GetRect();
+    const glm::mat3 toCanvas = LocalToCanvas();
+    const glm::vec2 local[4] = {rect.min, {rect.min.x, rect.Max().y}, rect.Max(), {rect.Max().x, rect.min.y}};
+    for (int i = 0; i < 4; ++i)
+        corners[i] = glm::vec2(toCanvas * glm::vec3(local[i], 1.0f));
+}
+
+const Canvas* RectTransform::GetRootCanvas() const {
+    const Canvas* nearest = GetSceneObject().GetComponentInParent<Canvas>(true);
+    return nearest ? &nearest->RootCanvas() : nullptr;
+}
+
+bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const {
+    const Canvas* canvas = GetRootCanvas();
+    if (!canvas || canvas->RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+        return false;
+    const glm::vec2 canvasPoint = screenPoint / canvas->ScaleFactor();
+    const glm::mat3 toCanvas = LocalToCanvas();
+    // A zero scale collapses the rectangle; nothing can be inside it.
+    if (std::abs(glm::determinant(toCanvas)) < 1e-12f)
+        return false;
+    local = glm::vec2(glm::inverse(toCanvas) * glm::vec3(canvasPoint, 1.0f));
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
+    glm::vec2 local;
+    return ScreenPointToLocal(screenPoint, local) && GetRect().Contains(local);
+}
+
+glm::vec2 RectTransform::ScreenPosition() const {
+    const Canvas* canvas = GetRootCanvas();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return glm::vec2(LocalToCanvas() * glm::vec3(0, 0, 1)) * scale;
+}
+
+}  // namespace platform

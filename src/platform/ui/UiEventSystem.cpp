@@ -1,0 +1,129 @@
+#include "platform/ui/UiEventSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace platform {
+
+namespace {
+
+struct HitWalk {
+    glm::vec2 point;
+    int sortingOrder;
+    int depth = 0;
+    std::vector<UiRaycastResult>& out;
+
+    // Depth first in drawing order; a group that does not block raycasts hides its whole subtree.
+    void Visit(SceneObject& object) {
+        if (!object.ActiveInHierarchy())
+            return;
+        std::vector<CanvasGroup*> groups;
+        object.GetComponents(groups);
+        for (const CanvasGroup* group : groups) {
+            if (group->Enabled() && !group->BlocksRaycasts())
+                return;
+        }
+        std::vector<Graphic*> graphics;
+        object.GetComponents(graphics);
+        for (Graphic* graphic : graphics) {
+            ++depth;
+            if (!graphic->Enabled() || !graphic->RaycastTarget())
+                continue;
+            const RectTransform* rect = object.GetComponent<RectTransform>();
+            if (rect && rect->ContainsScreenPoint(point)) {
+                out.push_back({graphic, &object, object.Layer(), sortingOrder, depth});
+            }
+        }
+        for (Transform* child : object.GetTransform().Children()) {
+            // A nested canvas is walked on its own with its own sorting order.
+            if (child->Owner().GetComponent<Canvas>())
+                continue;
+            Visit(child->Owner());
+        }
+    }
+};
+
+}  // namespace
+
+UiEventSystem* UiEventSystem::Current() {
+    const Scene* scene = Engine::HasCurrent() ? &Engine::Current().GetScene() : nullptr;
+    for (UiEventSystem* system : All()) {
+        if (system->IsActiveAndEnabled() && (!scene || &system->GetScene() == scene))
+            return system;
+    }
+    return nullptr;
+}
+
+void UiEventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResult>& out) const {
+    out.clear();
+    for (Canvas* canvas : Canvas::All()) {
+        if (&canvas->GetScene() != &GetScene() || !canvas->IsActiveAndEnabled())
+            continue;
+        if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+            continue;
+        // Groups above a nested canvas still count.
+        if (!EffectiveGroupState(canvas->GetSceneObject()).blocksRaycasts)
+            continue;
+        HitWalk walk{screenPoint, canvas->SortingOrder(), 0, out};
+        walk.Visit(canvas->GetSceneObject());
+    }
+    std::stable_sort(out.begin(), out.end(), [](const UiRaycastResult& a, const UiRaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+}
+
+bool UiEventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
+    RaycastAll(screenPoint, scratch_);
+    return !scratch_.empty();
+}
+
+Button* UiEventSystem::ButtonUnder(glm::vec2 screenPoint) const {
+    RaycastAll(screenPoint, scratch_);
+    if (scratch_.empty())
+        return nullptr;
+    // Only the topmost hit counts: a button under another element is covered.
+    return scratch_.front().object->GetComponentInParent<Button>();
+}
+
+void UiEventSystem::Process(glm::vec2 pointerPosition, bool pressedThisFrame, bool releasedThisFrame) {
+    if (pressedThisFrame) {
+        held_ = true;
+        RaycastAll(pointerPosition, scratch_);
+        SceneObject* top = scratch_.empty() ? nullptr : scratch_.front().object;
+        pressedObject_ = top;
+        Button* button = top ? top->GetComponentInParent<Button>() : nullptr;
+        pressedButton_ = button && button->IsInteractable() ? button : nullptr;
+        if (Button* pressed = pressedButton_.Get())
+            pressed->SetPressed(true);
+        Slider* slider = top ? top->GetComponentInParent<Slider>() : nullptr;
+        const bool canDrag =
+            slider && slider->Interactable() && EffectiveGroupState(slider->GetSceneObject()).interactable;
+        draggedSlider_ = canDrag ? slider : nullptr;
+    }
+    if (held_) {
+        if (Slider* slider = draggedSlider_.Get())
+            slider->SetValueFromScreenPoint(pointerPosition);
+    }
+    if (releasedThisFrame && held_) {
+        held_ = false;
+        Button* pressed = pressedButton_.Get();
+        if (pressed) {
+            pressed->SetPressed(false);
+            if (ButtonUnder(pointerPosition) == pressed)
+                pressed->Click();
+        }
+        pressedButton_ = nullptr;
+        draggedSlider_ = nullptr;
+        pressedObject_ = nullptr;
+    }
+}
+
+}  // namespace platform

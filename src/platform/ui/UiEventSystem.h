@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/render/Registry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+class Button;
+class Graphic;
+class Slider;
+
+struct UiRaycastResult {
+    Graphic* graphic = nullptr;
+    SceneObject* object = nullptr;
+    int layer = 0;         // the layer of the object hit
+    int sortingOrder = 0;  // of its canvas
+    int depth = 0;         // draw order inside the canvas; later is on top
+};
+
+// Turns pointer state into UI hits and clicks. One per scene; the input layer feeds Process every frame.
+class UiEventSystem : public Component, public Registered<UiEventSystem> {
+public:
+    // The enabled event system of the current engine's scene, or null.
+    static UiEventSystem* Current();
+
+    // Every raycast target under a screen point of the screen canvases, topmost first.
+    void RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResult>& out) const;
+    bool IsPointerOverUi(glm::vec2 screenPoint) const;
+
+    // Pointer position in screen pixels (origin bottom-left), whether it went down this frame and whether
+    // it came up this frame. A button clicks when press and release land on it.
+    void Process(glm::vec2 pointerPosition, bool pressedThisFrame, bool releasedThisFrame);
+
+    bool PointerHeld() const { return held_; }
+    // The object the pointer went down on (null when it is up or went down off the UI).
+    SceneObject* PressedObject() const { return pressedObject_.Get(); }
+
+private:
+    Button* ButtonUnder(glm::vec2 screenPoint) const;
+
+    bool held_ = false;
+    Ref<Button> pressedButton_;
+    Ref<Slider> draggedSlider_;
+    Ref<SceneObject> pressedObject_;
+    mutable std::vector<UiRaycastResult> scratch_;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+enum class WindowStatus { Ok, NoDisplay, Failed };
+
+struct WindowSettings {
+    std::string title = "Menagerie";
+    int width = 1280;
+    int height = 720;
+    bool hidden = false;  // render off screen (tests, screenshots)
+    bool vsync = true;
+    bool fullscreen = false;
+};
+
+// An SDL window with an OpenGL 3.3 core context, resizable and high-DPI aware.
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Ok, NoDisplay (no display server, or SDL cannot reach it), or Failed (a display but no usable GL);
+    // Error() says why.
+    WindowStatus Open(const WindowSettings& settings);
+    void Close();
+    bool IsOpen() const { return window_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    // Drawable pixels, which differ from window points on high-density displays.
+    glm::ivec2 FramebufferSize() const;
+    float PixelDensity() const;
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    void Swap();
+    SDL_Window* Handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool videoStarted_ = false;
+    std::string error_;
+};
+
+}  // namespace platform

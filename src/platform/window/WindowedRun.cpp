@@ -1,0 +1,188 @@
+#include "platform/window/WindowedRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowEvents.h"
+
+namespace platform {
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+// A long stall (a dragged window, a breakpoint) must not turn into one huge game step.
+constexpr float kMaxFrameDelta = 0.1f;
+
+std::string TimestampedName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    return name;
+}
+
+// Frames per second and the update / render split, averaged over half a second.
+class FrameStatistics {
+public:
+    void Add(double frameSeconds, double updateSeconds, double renderSeconds) {
+        frames_ += 1;
+        frame_ += frameSeconds;
+        update_ += updateSeconds;
+        render_ += renderSeconds;
+        if (frame_ < 0.5)
+            return;
+        lines_ = {Format("%.0f fps", frames_ / frame_), Format("frame %.2f ms", 1000.0 * frame_ / frames_),
+                  Format("update %.2f ms", 1000.0 * update_ / frames_),
+                  Format("render %.2f ms", 1000.0 * render_ / frames_)};
+        frames_ = 0;
+        frame_ = update_ = render_ = 0;
+    }
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    static std::string Format(const char* format, double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, value);
+        return text;
+    }
+    int frames_ = 0;
+    double frame_ = 0, update_ = 0, render_ = 0;
+    std::vector<std::string> lines_{"measuring..."};
+};
+
+struct WindowedLoop {
+    WindowedLoop(Engine& engine, const WindowOptions& options)
+        : engine(engine), options(options), showStatistics(options.showStatistics) {}
+
+    Engine& engine;
+    const WindowOptions& options;
+    Window window;
+    RenderService* service = nullptr;
+    bool showStatistics = false;
+    bool screenshotRequested = false;
+    FrameStatistics statistics;
+
+    void HandleEvent(const SDL_Event& event) {
+        if (event.type == SDL_QUIT)
+            engine.RequestQuit();
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            service->SetFramebufferSize(window.FramebufferSize(), window.PixelDensity());
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                    engine.RequestQuit();
+                    break;
+                case SDLK_F11:
+                    window.ToggleFullscreen();
+                    break;
+                case SDLK_F3:
+                    showStatistics = !showStatistics;
+                    break;
+                case SDLK_F12:
+                    screenshotRequested = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+        WindowEvents::Dispatch(event);
+    }
+
+    bool WriteScreenshot(const std::filesystem::path& file, std::string& error) {
+        const PixelImage image = ReadFramebuffer(window.FramebufferSize());
+        return WritePng(file, image, error);
+    }
+
+    // One frame; the tick draws through the render hook, then the picture is shown.
+    void Frame(float delta, double realElapsed) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            HandleEvent(event);
+        service->SetOverlayLines(showStatistics ? statistics.Lines() : std::vector<std::string>{});
+        const auto start = WallClock::now();
+        engine.Tick(delta, realElapsed);
+        const auto ticked = WallClock::now();
+        if (screenshotRequested) {
+            screenshotRequested = false;
+            std::string error;
+            const auto file = options.dataFolder / TimestampedName();
+            Log(WriteScreenshot(file, error) ? "Screenshot written to " + file.string()
+                                             : "Screenshot failed: " + error);
+        }
+        window.Swap();
+        const auto shown = WallClock::now();
+        const double tickSeconds = std::chrono::duration<double>(ticked - start).count();
+        const double renderSeconds =
+            service->LastRenderSeconds() + std::chrono::duration<double>(shown - ticked).count();
+        statistics.Add(std::chrono::duration<double>(shown - start).count(),
+                       tickSeconds - service->LastRenderSeconds(), renderSeconds);
+    }
+};
+
+}  // namespace
+
+WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
+    if (engine.GetSettings().headless) {
+        return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
+    }
+    WindowedLoop loop(engine, options);
+    WindowSettings settings{options.title,  options.width, options.height,
+                            options.hidden, options.vsync, options.fullscreen};
+    const bool screenshotRun = !options.screenshotFile.empty();
+    // A screenshot should not wait for the display's refresh.
+    if (screenshotRun)
+        settings.vsync = false;
+    const WindowStatus status = loop.window.Open(settings);
+    if (status != WindowStatus::Ok) {
+        return {status == WindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::Failed,
+                loop.window.Error()};
+    }
+    loop.service = engine.GetService<RenderService>();
+    if (!loop.service)
+        loop.service = &engine.AddService<RenderService>(engine.GetScene());
+    loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
+
+    WindowRunResult result{WindowRunStatus::Finished, ""};
+    if (screenshotRun) {
+        // Fixed frame times, so the same scene gives the same picture.
+        const float step = engine.GetSettings().fixedFrameTime;
+        const int frames = std::max(options.screenshotFrames, 1);
+        for (int frame = 0; frame < frames && !engine.QuitRequested(); ++frame)
+            loop.Frame(step, step);
+        std::string error;
+        result = loop.WriteScreenshot(options.screenshotFile, error)
+                     ? WindowRunResult{WindowRunStatus::ScreenshotWritten, ""}
+                     : WindowRunResult{WindowRunStatus::Failed, "screenshot failed: " + error};
+    } else {
+        auto last = WallClock::now();
+        while (!engine.QuitRequested()) {
+            const auto now = WallClock::now();
+            const double elapsed = std::chrono::duration<double>(now - last).count();
+            last = now;
+            loop.Frame(std::min(static_cast<float>(elapsed), kMaxFrameDelta), elapsed);
+        }
+    }
+    // GL objects go before their context does.
+    loop.service->DetachGraphics();
+    loop.window.Close();
+    Screen::Reset();
+    if (result.status == WindowRunStatus::Finished)
+        engine.Quit();
+    return result;
+}
+
+}  // namespace platform

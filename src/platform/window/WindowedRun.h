@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+class Engine;
+
+struct WindowOptions {
+    std::string title = "Menagerie";
+    int width = 1280;  // window points; portrait sizes work too
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;
+    bool showStatistics = false;  // the F3 overlay, at start
+    // Where F12 writes its screenshots.
+    std::filesystem::path dataFolder = ".";
+    // When set: render screenshotFrames frames at the engine's fixed frame time, write the last one
+    // here as a PNG and return (the run does not quit the engine).
+    std::filesystem::path screenshotFile;
+    int screenshotFrames = 60;
+};
+
+enum class WindowRunStatus {
+    Finished,           // the player quit (Esc or closing); the engine has run its quit callbacks
+    ScreenshotWritten,  // the screenshot run is done
+    NoDisplay,          // nothing to open a window on; run headless instead
+    Failed,             // a display but no window, GL context or screenshot; message says why
+};
+
+struct WindowRunResult {
+    WindowRunStatus status = WindowRunStatus::Failed;
+    std::string message;  // one line for the player; empty when all went well
+};
+
+// Opens the window and runs the engine on real time until it is asked to quit: F11 toggles fullscreen,
+// F3 the frame statistics, F12 writes a screenshot into the data folder, Esc or closing quits.
+// The engine must be made with Settings::headless = false so its render hook runs.
+WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options);
+
+}  // namespace platform

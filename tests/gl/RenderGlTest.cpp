@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowedRun.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr glm::ivec2 kSize{640, 360};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const PixelImage& image, glm::vec2 point) {
+    const glm::u8vec4 p = image.At(static_cast<int>(point.x), static_cast<int>(point.y));
+    return {p.r, p.g, p.b};
+}
+
+bool Dominant(Rgb c, char channel) {
+    const int main = channel == 'r' ? c.r : channel == 'g' ? c.g : c.b;
+    const int other1 = channel == 'r' ? c.g : c.r;
+    const int other2 = channel == 'b' ? c.g : c.b;
+    return main > other1 + 60 && main > other2 + 60;
+}
+
+// A hidden window with the engine's render service attached, torn down in the right order.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(window_.Open({"render test", kSize.x, kSize.y, true, false, false}), WindowStatus::Ok)
+            << window_.Error();
+        service_ = &engine_.AddService<RenderService>(engine_.GetScene());
+        service_->AttachGraphics(window_.FramebufferSize(), 1.0f);
+    }
+    void TearDown() override {
+        if (service_)
+            service_->DetachGraphics();
+        window_.Close();
+        Screen::Reset();
+    }
+
+    PixelImage RenderFrames(int frames) {
+        for (int i = 0; i < frames; ++i)
+            engine_.Step();
+        return ReadFramebuffer(window_.FramebufferSize());
+    }
+
+    SceneObject& Primitive(PrimitiveType type, glm::vec3 position, glm::vec4 color, float scale = 1.0f) {
+        SceneObject& object = engine_.GetScene().CreateObject("Primitive");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(glm::vec3(scale));
+        object.AddComponent<MeshRenderer>(type, color);
+        return object;
+    }
+
+    Camera& AddCamera(glm::vec3 position, glm::vec3 target) {
+        SceneObject& object = engine_.GetScene().CreateObject("Camera");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().LookAt(target);
+        Camera& camera = object.AddComponent<Camera>();
+        camera.SetBackgroundColor({0.1f, 0.1f, 0.1f, 1});
+        return camera;
+    }
+
+    Engine engine_{Engine::Settings{.headless = false}};
+    Window window_;
+    RenderService* service_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RenderFixture, PrimitivesTextAndUiShowWhereTheyAreProjected) {
+    Camera& camera = AddCamera({0, 6, -10}, {0, 0, 0});
+    engine_.GetScene().CreateObject("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({60, 20, 0});
+    struct Case {
+        PrimitiveType type;
+        glm::vec3 position;
+        glm::vec4 color;
+        char dominant;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Box, {-3, 0.5f, 0}, {1, 0.1f, 0.1f, 1}, 'r'},
+        {PrimitiveType::Sphere, {0, 0.5f, 0}, {0.1f, 1, 0.1f, 1}, 'g'},
+        {PrimitiveType::Capsule, {3, 0.5f, 0}, {0.1f, 0.2f, 1, 1}, 'b'},
+        {PrimitiveType::Cylinder, {-2, 0.5f, 4}, {1, 0.1f, 0.1f, 1}, 'r'},
+        {PrimitiveType::Cone, {2, 0.3f, 4}, {0.1f, 1, 0.1f, 1}, 'g'},
+    };
+    for (const Case& c : cases)
+        Primitive(c.type, c.position, c.color);
+
+    SceneObject& label = engine_.GetScene().CreateObject("Label");
+    label.GetTransform().SetPosition({0, 3, 0});
+    label.AddComponent<TextLabel>("MMMM", 12.0f).SetColor({1, 1, 1, 1});
+
+    Canvas& canvas = ui::CreateCanvas(engine_.GetScene(), "Canvas", {0, 0});
+    ui::CreateImage(canvas.GetTransform(), "Badge", {1, 0, 1, 1}, {1, 1}, {-10, -10}, {60, 60});
+
+    const PixelImage image = RenderFrames(2);
+    const glm::vec2 size(kSize);
+    for (const Case& c : cases) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(c.position, size);
+        EXPECT_TRUE(Dominant(At(image, screen), c.dominant))
+            << "object at x=" << c.position.x << " z=" << c.position.z;
+    }
+    // Text: somewhere around the label's projected point is bright glyph ink.
+    const glm::vec3 labelPoint = camera.WorldToScreenPoint({0, 3, 0}, size);
+    int bright = 0;
+    for (int dx = -30; dx <= 30; ++dx) {
+        const Rgb c = At(image, {labelPoint.x + dx, labelPoint.y});
+        bright += c.r > 200 && c.g > 200 && c.b > 200;
+    }
+    EXPECT_GT(bright, 5);
+    const Rgb badge = At(image, {size.x - 40, size.y - 40});
+    EXPECT_GT(badge.r, 240);
+    EXPECT_LT(badge.g, 15);
+    EXPECT_GT(badge.b, 240);
+    // Background stays the camera's colour.
+    const Rgb corner = At(image, {5, 5});
+    EXPECT_NEAR(corner.r, 26, 2);
+}
+
+TEST_F(RenderFixture, NewestActiveCameraTakesOverAndTransparencyBlends) {
+    AddCamera({0, 2, -10}, {0, 0, 0});
+    Primitive(PrimitiveType::Box, {0, 0, 0}, {0.1f, 0.1f, 1, 1}, 3);
+    // A see-through red quad in front of the blue box mixes both.
+    SceneObject& veil = Primitive(PrimitiveType::Quad, {0, 0, -3}, {1, 0, 0, 0.5f}, 2);
+    veil.GetComponent<MeshRenderer>()->SetMaterial({{1, 0, 0, 0.5f}, false});
+    const glm::vec2 center = glm::vec2(kSize) * 0.5f;
+    const Rgb mixed = At(RenderFrames(1), center);
+    EXPECT_GT(mixed.r, 100);
+    EXPECT_GT(mixed.b, 30);
+
+    // A second camera looking away sees only its background.
+    Camera& other = AddCamera({0, 2, 10}, {0, 2, 20});
+    other.SetBackgroundColor({0, 1, 0, 1});
+    EXPECT_EQ(Camera::Main(), &other);
+    EXPECT_TRUE(Dominant(At(RenderFrames(1), center), 'g'));
+    other.GetSceneObject().SetActive(false);
+    EXPECT_GT(At(RenderFrames(1), center).r, 100);
+}
+
+TEST(WindowedRun, ScreenshotOfTheDemoSceneIsWritten) {
+    Engine engine(Engine::Settings{.headless = false});
+    BuildDemoScene(engine.GetScene());
+    const auto file = std::filesystem::path(::testing::TempDir()) / "menagerie-demo.png";
+    std::filesystem::remove(file);
+    WindowOptions options;
+    options.hidden = true;
+    options.screenshotFile = file;
+    options.screenshotFrames = 40;
+    options.showStatistics = true;
+    const WindowRunResult result = RunWindowed(engine, options);
+    ASSERT_EQ(result.status, WindowRunStatus::ScreenshotWritten) << result.message;
+    EXPECT_GT(std::filesystem::file_size(file), 10000u);
+    if (const char* keep = std::getenv("MENAGERIE_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+namespace {
+
+// Asks to quit after some frames, like a player pressing Esc, and notes the quit callback.
+// The quit destroys the component, so it reports into the test's variables.
+struct QuitAfterFrames : Component {
+    QuitAfterFrames(double& realTimeSeen, bool& quitCalled)
+        : realTimeSeen(realTimeSeen), quitCalled(quitCalled) {}
+    int frames = 5;
+    double& realTimeSeen;
+    bool& quitCalled;
+    void Update() override {
+        realTimeSeen = Engine::Current().GetClock().RealtimeSinceStartup();
+        if (--frames == 0)
+            Engine::Current().RequestQuit();
+    }
+    void OnApplicationQuit() override { quitCalled = true; }
+};
+
+}  // namespace
+
+TEST(WindowedRun, RunsOnTheWallClockUntilAQuitIsRequested) {
+    Engine engine(Engine::Settings{.headless = false});
+    BuildDemoScene(engine.GetScene());
+    double realTimeSeen = 0;
+    bool quitCalled = false;
+    engine.GetScene().CreateObject("Quitter").AddComponent<QuitAfterFrames>(realTimeSeen, quitCalled);
+    WindowOptions options;
+    options.hidden = true;
+    options.width = 360;  // portrait
+    options.height = 640;
+    const WindowRunResult result = RunWindowed(engine, options);
+    EXPECT_EQ(result.status, WindowRunStatus::Finished) << result.message;
+    EXPECT_TRUE(quitCalled);
+    EXPECT_TRUE(engine.HasQuit());
+    EXPECT_GT(realTimeSeen, 0.0);
+}
