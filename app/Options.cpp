@@ -23,6 +23,7 @@ bool ParseNumber(const std::string& text, uint64_t& value) {
 
 std::string HelpText() {
     return "Usage: menagerie [options]\n"
+           "       menagerie navmesh-report    bake the island's navigation mesh and print its analysis\n"
            "\n"
            "  --headless            run without a window\n"
            "  --seconds N           game seconds to run headless (default 60)\n"
@@ -44,7 +45,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             return true;
         };
         std::string text;
-        if (argument == "--help" || argument == "-h") {
+        if (argument == "navmesh-report" && options.command.empty()) {
+            options.command = argument;
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;

@@ -7,6 +7,10 @@
 #include "Options.h"
 #include "demo/DemoScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Storage.h"
+#include "tools/NavMeshAnalytics.h"
 
 namespace {
 
@@ -16,8 +20,21 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-int RunGame(const app::Options& options) {
+// Bakes the demo island's navigation mesh and prints the analysis lines.
+int RunNavMeshTool(const app::Options& options) {
     platform::Engine engine(platform::Engine::Settings{.headless = true, .seed = options.seed});
+    app::DemoScene demo(engine);
+    return ::RunNavMeshReport(engine);
+}
+
+int RunGame(const app::Options& options) {
+    platform::Storage storage(platform::Storage::ChooseFolder(options.dataDir));
+    if (platform::WriteResult opened = storage.OpenLog(); !opened) {
+        // The game still runs; it just cannot keep a log or saves until the folder is usable.
+        platform::Log("menagerie: " + opened.error);
+    }
+    platform::Engine engine(platform::Engine::Settings{.headless = true, .seed = options.seed});
+    engine.AddService<platform::Preferences>(storage);
     app::DemoScene demo(engine);
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds);
     demo.AddToReport(report);
@@ -43,6 +60,8 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
+    if (options.command == "navmesh-report")
+        return RunNavMeshTool(options);
     if (!options.headless) {
         std::cerr << (HasDisplay()
                           ? "menagerie: the window is not available in this build; running headless.\n"

@@ -40,3 +40,12 @@ platform::Routine Wanderer::PickTargets() {
 }
 
 }  // namespace app
+
+namespace app {
+
+void Beacon::Start() {
+    StateTransition().enterDelay = 0.5f;
+    ChangeState<ShiningPhase>();
+}
+
+}  // namespace app

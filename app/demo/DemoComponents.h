@@ -2,8 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "foundation/State.h"
+#include "foundation/StateMachine.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
+#include "platform/time/Time.h"
 
 namespace app {
 
@@ -33,5 +36,44 @@ private:
     platform::Routine PickTargets();
     glm::vec3 target_{0.0f};
 };
+
+}  // namespace app
+
+namespace app {
+
+// A lighthouse that alternates between shining and resting through its state machine.
+class Beacon : public StateMachine {
+public:
+    float phaseSeconds = 2.0f;
+    int phasesEntered = 0;
+
+    void Start() override;
+};
+
+// Each phase of the beacon hands over to the other once its time is up.
+template <typename Next>
+class BeaconPhase : public State {
+public:
+    void EnterState() override {
+        elapsed_ = 0;
+        ++GetComponent<Beacon>()->phasesEntered;
+    }
+    void UpdateState() override;
+
+private:
+    float elapsed_ = 0;
+};
+
+class RestingPhase;
+class ShiningPhase : public BeaconPhase<RestingPhase> {};
+class RestingPhase : public BeaconPhase<ShiningPhase> {};
+
+template <typename Next>
+void BeaconPhase<Next>::UpdateState() {
+    elapsed_ += platform::Time::deltaTime();
+    Beacon* beacon = GetComponent<Beacon>();
+    if (elapsed_ >= beacon->phaseSeconds)
+        beacon->ChangeState<Next>();
+}
 
 }  // namespace app

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -13,8 +15,24 @@ struct Outcome {
     std::string output;  // standard output and standard error together
 };
 
-Outcome RunMenagerie(const std::string& arguments) {
-    const std::string command = std::string(MENAGERIE_BINARY) + " " + arguments + " 2>&1";
+// Runs keep their saves and logs out of the user's data folder.
+struct TemporaryFolder {
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-cli-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+const std::string& TestDataFolder() {
+    static const TemporaryFolder folder;
+    return folder.path;
+}
+
+Outcome RunMenagerie(const std::string& arguments, bool withDataFolder = true) {
+    const std::string dataFolder = withDataFolder ? " --data-dir " + TestDataFolder() : "";
+    const std::string command = std::string(MENAGERIE_BINARY) + dataFolder + " " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -64,7 +82,7 @@ TEST(CommandLine, BadOptionsExitWithTwoAndNameTheProblem) {
         {"--data-dir", "--data-dir"},
     };
     for (const auto& bad : cases) {
-        const Outcome run = RunMenagerie(bad.arguments);
+        const Outcome run = RunMenagerie(bad.arguments, false);
         EXPECT_EQ(run.exitCode, 2) << bad.arguments;
         EXPECT_NE(run.output.find(bad.named), std::string::npos) << run.output;
     }
@@ -75,5 +93,13 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--help"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandLine, NavMeshReportPrintsTheThreeAnalysisLines) {
+    const Outcome run = RunMenagerie("navmesh-report");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"boundary edges", "areas", "corners"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -7,10 +8,14 @@ namespace platform {
 
 namespace {
 Engine* current = nullptr;
-}
+std::atomic<uint64_t> runCount{0};
+}  // namespace
 
 Engine::Engine(Settings settings)
-    : settings_(settings), scene_(clock_), random_(static_cast<std::mt19937::result_type>(settings.seed)) {
+    : settings_(settings),
+      runId_(++runCount),
+      scene_(clock_),
+      random_(static_cast<std::mt19937::result_type>(settings.seed)) {
     previous_ = current;
     current = this;
 }
@@ -32,13 +37,11 @@ bool Engine::HasCurrent() {
 
 void Engine::Tick(float unscaledDelta, double realElapsed) {
     clock_.BeginFrame(unscaledDelta, realElapsed);
-    for (auto& service : services_)
-        service->BeginFrame();
+    ForEachService([](EngineService& service) { service.BeginFrame(); });
 
     while (clock_.TakeFixedStep()) {
         scene_.RunFixedUpdates();
-        for (auto& service : services_)
-            service->PhysicsStep(Clock::kFixedDeltaTime);
+        ForEachService([](EngineService& service) { service.PhysicsStep(Clock::kFixedDeltaTime); });
         scene_.Routines().ResumeFixedStep(clock_);
     }
     clock_.EndFixedSteps();
@@ -49,11 +52,10 @@ void Engine::Tick(float unscaledDelta, double realElapsed) {
     scene_.RunLateUpdates();
     tweens_.Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
     scene_.FlushDestroyed();
-    for (auto& service : services_)
-        service->EndFrame(clock_.DeltaTime());
+    const float deltaTime = clock_.DeltaTime();
+    ForEachService([deltaTime](EngineService& service) { service.EndFrame(deltaTime); });
     if (!settings_.headless) {
-        for (auto& service : services_)
-            service->Render();
+        ForEachService([](EngineService& service) { service.Render(); });
     }
 }
 

@@ -62,24 +62,38 @@ void WaitAwaiter::await_suspend(Routine::Handle routine) noexcept {
         state->wait = std::move(wait);
 }
 
+namespace {
+
+WaitAwaiter Await(WaitKind kind, double seconds = 0, bool relative = false,
+                  std::function<bool()> predicate = {}) {
+    Wait wait;
+    wait.kind = kind;
+    wait.until = seconds;
+    wait.relative = relative;
+    wait.predicate = std::move(predicate);
+    return {std::move(wait)};
+}
+
+}  // namespace
+
 WaitAwaiter NextFrame() {
-    return {Wait{WaitKind::Frame}};
+    return Await(WaitKind::Frame);
 }
 
 WaitAwaiter WaitForSeconds(float seconds) {
-    return {Wait{WaitKind::GameSeconds, seconds, true}};
+    return Await(WaitKind::GameSeconds, seconds, true);
 }
 
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
-    return {Wait{WaitKind::RealSeconds, seconds, true}};
+    return Await(WaitKind::RealSeconds, seconds, true);
 }
 
 WaitAwaiter WaitForFixedUpdate() {
-    return {Wait{WaitKind::FixedStep}};
+    return Await(WaitKind::FixedStep);
 }
 
 WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-    return {Wait{WaitKind::While, 0, false, std::move(predicate)}};
+    return Await(WaitKind::While, 0, false, std::move(predicate));
 }
 
 WaitAwaiter WaitUntil(std::function<bool()> predicate) {
