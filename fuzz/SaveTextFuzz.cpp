@@ -1,6 +1,7 @@
 // Fuzz target for the save-text reader. Build with Debian's clang, e.g.
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I src fuzz/SaveTextFuzz.cpp \
-//       src/persistence/SaveText.cpp src/persistence/SaveValue.cpp src/persistence/NumberText.cpp -o save_fuzz
+//       src/persistence/SaveText.cpp src/persistence/SaveValue.cpp src/persistence/NumberText.cpp -o
+//       save_fuzz
 //   ./save_fuzz -max_total_time=60 fuzz/corpus/save
 // Besides not crashing or hanging, whatever the reader accepts must write back to a text that reads
 // again into the same text.
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::string written = WriteSaveText(data);
     SaveData again;
     ReadSaveText(written, again);
-    if (WriteSaveText(again) != written) __builtin_trap();
+    if (WriteSaveText(again) != written)
+        __builtin_trap();
     return 0;
 }

@@ -45,12 +45,14 @@ public:
 
     // Replaces the value of a present key in place, otherwise appends the entry.
     V& Set(std::string_view key, V value) {
-        if (V* present = Find(key)) return *present = std::move(value);
+        if (V* present = Find(key))
+            return *present = std::move(value);
         return Append(key, std::move(value));
     }
     // Adds the entry unless the key is present; the value held under the key either way.
     V& Add(std::string_view key, V value) {
-        if (V* present = Find(key)) return *present;
+        if (V* present = Find(key))
+            return *present;
         return Append(key, std::move(value));
     }
 
@@ -77,7 +79,8 @@ private:
             return found == index_->end() ? kAbsent : found->second;
         }
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].first == key) return i;
+            if (entries_[i].first == key)
+                return i;
         }
         return kAbsent;
     }
@@ -93,10 +96,12 @@ private:
     }
 
     void BuildIndexIfLarge() {
-        if (entries_.size() <= kLinearLimit) return;
+        if (entries_.size() <= kLinearLimit)
+            return;
         index_ = std::make_unique<Index>();
         index_->reserve(entries_.size() * 2);
-        for (std::size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].first, i);
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            index_->emplace(entries_[i].first, i);
     }
 
     std::vector<Entry> entries_;

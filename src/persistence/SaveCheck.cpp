@@ -52,7 +52,8 @@ int SaveCheck(const std::filesystem::path& file, std::ostream& out) {
         return 1;
     }
     std::size_t keys = 0;
-    for (const auto& [id, record] : data.entities) keys += record->data.size();
+    for (const auto& [id, record] : data.entities)
+        keys += record->data.size();
     out << file.string() << ": " << data.entities.size() << " entity records, " << keys << " keys\n";
     return 0;
 }

@@ -7,7 +7,8 @@ namespace IdleFramework {
 template <typename Visit>
 void SaveImplementation::ForEachSavedEntity(Visit visit) {
     for (const auto& entity : entities) {
-        if (entity && !entity->Ignore()) visit(*entity);
+        if (entity && !entity->Ignore())
+            visit(*entity);
     }
 }
 
@@ -19,14 +20,16 @@ void SaveImplementation::OnInit() {
 
 void SaveImplementation::OnFixData(IdleFramework::SaveData& data) {
     ForEachSavedEntity([&](SavedEntityImplementation& entity) {
-        if (!data.entities.Contains(entity.Id())) data.entities.Set(entity.Id(), std::make_shared<SavedEntityData>());
+        if (!data.entities.Contains(entity.Id()))
+            data.entities.Set(entity.Id(), std::make_shared<SavedEntityData>());
     });
 }
 
 void SaveImplementation::OnLoadData(IdleFramework::SaveData& data) {
     ForEachSavedEntity([&](SavedEntityImplementation& entity) {
         const auto* record = data.entities.Find(entity.Id());
-        if (!record) return;
+        if (!record)
+            return;
         entity.SetDirty(false);
         entity.SetSaveState(*record);
     });
@@ -35,7 +38,8 @@ void SaveImplementation::OnLoadData(IdleFramework::SaveData& data) {
 void SaveImplementation::OnSaveData(IdleFramework::SaveData& data) {
     ForEachSavedEntity([&](SavedEntityImplementation& entity) {
         const auto* record = data.entities.Find(entity.Id());
-        if (!record || !entity.IsDirty()) return;
+        if (!record || !entity.IsDirty())
+            return;
         entity.SetDirty(false);
         entity.GetSaveState(**record);
     });

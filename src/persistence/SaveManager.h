@@ -103,7 +103,8 @@ private:
 template <typename T>
 void SaveManager<T>::Awake() {
     taskController = GetComponent<TaskController>();
-    if (!taskController) taskController = &GetSceneObject().template AddComponent<TaskController>();
+    if (!taskController)
+        taskController = &GetSceneObject().template AddComponent<TaskController>();
     OnInit();
 }
 
@@ -115,7 +116,8 @@ void SaveManager<T>::Start() {
 template <typename T>
 platform::Routine SaveManager<T>::AutoSaveRoutine() {
     for (;;) {
-        if (!saving && isDirty) SaveData();
+        if (!saving && isDirty)
+            SaveData();
         co_await platform::WaitForSeconds(kSaveCheckSeconds);
     }
 }
@@ -138,7 +140,8 @@ void SaveManager<T>::LoadData() {
 template <typename T>
 std::shared_ptr<T> SaveManager<T>::ReadStoredData(const std::string& text) {
     recordsLoaded = 0;
-    if (text.empty()) return nullptr;
+    if (text.empty())
+        return nullptr;
     auto data = std::make_shared<T>();
     try {
         ReadSaveText(text, *data);
@@ -154,7 +157,8 @@ template <typename T>
 void SaveManager<T>::Restore(std::shared_ptr<T> data, const std::string& text) {
     // Entities created after this manager, outside one build of the scene, are found here too.
     OnInit();
-    if (!data) data = std::make_shared<T>();
+    if (!data)
+        data = std::make_shared<T>();
     OnFixData(*data);
     try {
         OnLoadData(*data);
@@ -187,7 +191,8 @@ void SaveManager<T>::KeepUnreadable(const std::string& text, const std::string& 
 
 template <typename T>
 void SaveManager<T>::SaveData() {
-    if (saving || !loaded || storeLocked) return;
+    if (saving || !loaded || storeLocked)
+        return;
     isDirty = false;
     saving = true;
     OnFixData(*savedData);
@@ -205,9 +210,11 @@ void SaveManager<T>::SaveData() {
         } catch (const std::exception& failure) {
             error = failure.what();
         }
-        tasks->RunOnMainThread([self, text = std::move(text), error = std::move(error), announced = false]() mutable {
-            if (SaveManager* manager = self.Get()) manager->FinishSave(text, error, announced);
-        });
+        tasks->RunOnMainThread(
+            [self, text = std::move(text), error = std::move(error), announced = false]() mutable {
+                if (SaveManager* manager = self.Get())
+                    manager->FinishSave(text, error, announced);
+            });
     });
 }
 
@@ -222,7 +229,8 @@ void SaveManager<T>::FinishSave(const std::string& text, const std::string& erro
         saving = false;
         return;
     }
-    if (!announced) platform::Log("[SaveManager::SaveData] " + key);
+    if (!announced)
+        platform::Log("[SaveManager::SaveData] " + key);
     announced = true;
     try {
         SaveStore::Write(saveLocation, key, text);
@@ -239,7 +247,8 @@ void SaveManager<T>::FinishSave(const std::string& text, const std::string& erro
 
 template <typename T>
 void SaveManager<T>::LogFailureOnce(const std::string& message) {
-    if (failureLogged) return;
+    if (failureLogged)
+        return;
     failureLogged = true;
     platform::Log(message);
 }
@@ -259,37 +268,47 @@ SavedEntity<T>* SaveManager<T>::EntityOf(platform::Component& component) {
 template <typename T>
 template <typename Listener>
 void SaveManager<T>::AddListener(Listener* component) {
-    static_assert(std::is_base_of_v<platform::Component, Listener> &&
-                      std::is_base_of_v<ISavedEntityListener, Listener>,
-                  "saved-entity listeners are components implementing ISavedEntityListener");
-    if (!component) return;
-    if (SavedEntity<T>* entity = EntityOf(*component)) entity->AddListener(*component);
+    static_assert(
+        std::is_base_of_v<platform::Component, Listener> && std::is_base_of_v<ISavedEntityListener, Listener>,
+        "saved-entity listeners are components implementing ISavedEntityListener");
+    if (!component)
+        return;
+    if (SavedEntity<T>* entity = EntityOf(*component))
+        entity->AddListener(*component);
 }
 
 template <typename T>
 void SaveManager<T>::SetDirty(platform::Component* component, bool saveNow) {
-    if (!component || !dynamic_cast<ISavedEntityListener*>(component)) return;
+    if (!component || !dynamic_cast<ISavedEntityListener*>(component))
+        return;
     SavedEntity<T>* entity = EntityOf(*component);
-    if (!entity) return;
+    if (!entity)
+        return;
     entity->SetDirty(true);
     SaveManager* manager = entity->SaveManager();
-    if (!manager) return;
+    if (!manager)
+        return;
     manager->SetDirty();
-    if (saveNow) manager->SaveData();
+    if (saveNow)
+        manager->SaveData();
 }
 
 template <typename T>
 void SaveManager<T>::Refresh(platform::Component* component) {
-    if (!component || !dynamic_cast<ISavedEntityListener*>(component)) return;
+    if (!component || !dynamic_cast<ISavedEntityListener*>(component))
+        return;
     SavedEntity<T>* entity = EntityOf(*component);
-    if (!entity) return;
-    if (SaveManager* manager = entity->SaveManager()) manager->Refresh();
+    if (!entity)
+        return;
+    if (SaveManager* manager = entity->SaveManager())
+        manager->Refresh();
 }
 
 template <typename T>
 template <typename Element>
 void SaveManager<T>::FixLength(std::vector<Element>& list, int length) {
-    if (length < 0) length = 0;
+    if (length < 0)
+        length = 0;
     list.resize(static_cast<std::size_t>(length));
 }
 

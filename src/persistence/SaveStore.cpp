@@ -11,7 +11,8 @@ namespace IdleFramework {
 namespace {
 
 platform::Preferences& PreferenceStore() {
-    if (!platform::Preferences::HasCurrent()) throw SaveStoreError("no preference store is set up");
+    if (!platform::Preferences::HasCurrent())
+        throw SaveStoreError("no preference store is set up");
     return platform::Preferences::Current();
 }
 
@@ -29,7 +30,8 @@ std::string UtcTimestamp() {
 
 std::string SaveStore::Read(SaveLocation location, const std::string& key) {
     try {
-        if (location == SaveLocation::DataFile) return FileUtils::LoadFile(FileName(key));
+        if (location == SaveLocation::DataFile)
+            return FileUtils::LoadFile(FileName(key));
         return PreferenceStore().GetString(key);
     } catch (const FileError& error) {
         throw SaveStoreError(error.what());
@@ -45,7 +47,8 @@ void SaveStore::Write(SaveLocation location, const std::string& key, const std::
         platform::Preferences& store = PreferenceStore();
         store.SetString(key, text);
         // Flushed here rather than at the end of the frame, so a failed write fails this step.
-        if (platform::WriteResult written = store.Flush(); !written) throw SaveStoreError(written.error);
+        if (platform::WriteResult written = store.Flush(); !written)
+            throw SaveStoreError(written.error);
     } catch (const FileError& error) {
         throw SaveStoreError(error.what());
     }

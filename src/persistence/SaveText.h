@@ -8,7 +8,7 @@
 
 namespace IdleFramework {
 
-// A save text that cannot be read, or save data that cannot be written as one; what() gives the reason.
+// A save text that cannot be read; what() gives the reason.
 class SaveTextError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -17,7 +17,7 @@ public:
 // The save text: one compact JSON object {"entities":{"<id>":{"data":{"<key>":<value>,…}},…}}, members in
 // the order they were first added, UTF-8 without a byte-order mark. Ints are JSON integers, floats the
 // shortest text that reads back to the same float, always with a fraction or an exponent (3.0, 12.5).
-// Throws SaveTextError when a text in the data is not valid UTF-8.
+// A byte of a text that is not valid UTF-8 is written as U+FFFD, so the result always reads back.
 std::string WriteSaveText(const SaveData& data);
 
 // Reads a save text into empty data. Every JSON number is accepted (integers as 64-bit integers, others

@@ -14,11 +14,16 @@ namespace {
 
 template <typename T>
 constexpr const char* TypeName() {
-    if constexpr (std::is_same_v<T, int>) return "int";
-    if constexpr (std::is_same_v<T, float>) return "float";
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    if constexpr (std::is_same_v<T, std::int64_t>) return "64-bit integer";
-    if constexpr (std::is_same_v<T, double>) return "double";
+    if constexpr (std::is_same_v<T, int>)
+        return "int";
+    if constexpr (std::is_same_v<T, float>)
+        return "float";
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    if constexpr (std::is_same_v<T, std::int64_t>)
+        return "64-bit integer";
+    if constexpr (std::is_same_v<T, double>)
+        return "double";
     return "text";
 }
 
@@ -32,7 +37,9 @@ struct Describer {
     std::string operator()(std::int64_t v) const { return std::to_string(v); }
 };
 
-std::string Describe(const SaveValue::Storage& value) { return std::visit(Describer{}, value); }
+std::string Describe(const SaveValue::Storage& value) {
+    return std::visit(Describer{}, value);
+}
 
 template <typename T>
 [[noreturn]] void Fail(const SaveValue::Storage& value, const char* why) {
@@ -46,33 +53,42 @@ Integer RoundToInteger(double number, const SaveValue::Storage& source) {
     // Both limits are exact powers of two in double precision.
     constexpr double kLow = static_cast<double>(std::numeric_limits<Integer>::min());
     constexpr double kHigh = -kLow;
-    if (!(rounded >= kLow && rounded < kHigh)) Fail<Integer>(source, "does not fit an");
+    if (!(rounded >= kLow && rounded < kHigh))
+        Fail<Integer>(source, "does not fit an");
     return static_cast<Integer>(rounded);
 }
 
 std::string_view Trimmed(std::string_view text) {
     auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
 template <typename Number>
 Number ParseNumber(const std::string& text, const SaveValue::Storage& source) {
     std::string_view digits = Trimmed(text);
-    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
     Number number{};
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error == std::errc::result_out_of_range) Fail<Number>(source, "does not fit a");
-    if (error != std::errc() || end != digits.data() + digits.size()) Fail<Number>(source, "is not a");
+    if (error == std::errc::result_out_of_range)
+        Fail<Number>(source, "does not fit a");
+    if (error != std::errc() || end != digits.data() + digits.size())
+        Fail<Number>(source, "is not a");
     return number;
 }
 
 bool ParseBool(const std::string& text, const SaveValue::Storage& source) {
     std::string lower(Trimmed(text));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower == "true") return true;
-    if (lower == "false") return false;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower == "true")
+        return true;
+    if (lower == "false")
+        return false;
     Fail<bool>(source, "is not a");
 }
 
@@ -81,7 +97,8 @@ bool ParseBool(const std::string& text, const SaveValue::Storage& source) {
 float NarrowToFloat(double number) {
     constexpr double kMax = std::numeric_limits<float>::max();
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (std::isfinite(number) && std::fabs(number) > kMax) return number > 0 ? kInfinity : -kInfinity;
+    if (std::isfinite(number) && std::fabs(number) > kMax)
+        return number > 0 ? kInfinity : -kInfinity;
     return static_cast<float>(number);
 }
 

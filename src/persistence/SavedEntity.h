@@ -54,10 +54,12 @@ public:
         platform::Ref<platform::Component> alive(component);
         auto present = [component, alive] { return !component || alive; };
         onSaveState.AddListener([this, &listener, present](SavedEntity&) {
-            if (savedData && present()) listener.SaveState(*savedData);
+            if (savedData && present())
+                listener.SaveState(*savedData);
         });
         onLoadSaveState.AddListener([this, &listener, present](SavedEntity&) {
-            if (savedData && present()) listener.LoadSavedState(*savedData);
+            if (savedData && present())
+                listener.LoadSavedState(*savedData);
         });
     }
 

@@ -27,7 +27,8 @@ public:
     template <typename V>
     V GetValue(std::string_view key, V defaultValue = V{}) const {
         const SaveValue* stored = data.Find(key);
-        if (!stored) return defaultValue;
+        if (!stored)
+            return defaultValue;
         try {
             return stored->As<V>();
         } catch (const SaveValueError& error) {

@@ -9,12 +9,14 @@
 namespace IdleFramework {
 
 IdleFramework::SaveManager<IdleFramework::SaveData>* SavedEntityImplementation::SaveManager() {
-    if (!saveManager) saveManager = GetScene().FindObjectOfType<SaveImplementation>(true);
+    if (!saveManager)
+        saveManager = GetScene().FindObjectOfType<SaveImplementation>(true);
     return saveManager.Get();
 }
 
 void SavedEntityImplementation::Reset() {
-    if (!id.empty() || TemplateExtensions::IsTemplate(*this) || TemplateExtensions::IsEditingSelf(*this)) return;
+    if (!id.empty() || TemplateExtensions::IsTemplate(*this) || TemplateExtensions::IsEditingSelf(*this))
+        return;
     id = NewId();
 }
 
@@ -26,10 +28,13 @@ std::string SavedEntityImplementation::NewId() {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
+        if (i == 8 || i == 12 || i == 16 || i == 20)
+            text += '-';
         int digit = nibble(random);
-        if (i == 12) digit = 4;                      // version 4: random
-        if (i == 16) digit = 8 | (digit & 3);        // variant 1
+        if (i == 12)
+            digit = 4;  // version 4: random
+        if (i == 16)
+            digit = 8 | (digit & 3);  // variant 1
         text += kHex[digit];
     }
     return text;
