@@ -1,17 +1,55 @@
 #include "interaction/InteractionController.h"
 
+#include <algorithm>
+
 #include "interaction/InteractionActor.h"
+#include "interaction/InteractionTrigger.h"
 #include "platform/scene/Scene.h"
+
+InteractionTrigger* InteractionController::currentTrigger() const {
+    return currentTrigger_.Get();
+}
+
+void InteractionController::SetCurrentTrigger(InteractionTrigger* trigger) {
+    currentTrigger_ = trigger;
+}
+
+InteractionActor* InteractionController::currentActor() const {
+    return currentActor_.Get();
+}
+
+void InteractionController::SetCurrentActor(InteractionActor* actor) {
+    currentActor_ = actor;
+}
+
+std::vector<InteractionController::Instance>::iterator InteractionController::FindInstance(
+    platform::ObjectId actor) {
+    return std::find_if(instances.begin(), instances.end(),
+                        [actor](const Instance& instance) { return instance.actor == actor; });
+}
+
+std::vector<InteractionController::Instance>::const_iterator InteractionController::FindInstance(
+    platform::ObjectId actor) const {
+    return std::find_if(instances.begin(), instances.end(),
+                        [actor](const Instance& instance) { return instance.actor == actor; });
+}
+
+InteractionController* InteractionController::InstanceFor(const InteractionActor& actor) const {
+    auto found = FindInstance(actor.Id());
+    return found == instances.end() ? nullptr : found->controller.Get();
+}
 
 InteractionController& InteractionController::GetInstance(InteractionActor& actor) {
     InteractionController* served = this;
     if (allowMultiple) {
-        platform::Ref<InteractionController>& instance = instances[&actor];
-        if (!instance) {
-            instance = &GetInstance();
-            instance->instanceKey_ = &actor;
+        served = InstanceFor(actor);
+        if (!served) {
+            // An entry whose instance was destroyed from outside is replaced.
+            std::erase_if(instances, [&](const Instance& instance) { return instance.actor == actor.Id(); });
+            served = &GetInstance();
+            served->instanceActor_ = actor.Id();
+            instances.push_back({actor.Id(), served});
         }
-        served = instance.Get();
     }
     served->SetCurrentActor(&actor);
     return *served;
@@ -37,16 +75,15 @@ bool InteractionController::CanInteractWith(const InteractionActor&) const {
 }
 
 bool InteractionController::IsInteractingWith(const InteractionActor& actor) const {
-    if (allowMultiple) {
-        auto found = instances.find(&actor);
-        return found != instances.end() && found->second;
-    }
+    if (allowMultiple)
+        return FindInstance(actor.Id()) != instances.end();
     return currentActor_.Get() == &actor;
 }
 
 InteractionController& InteractionController::GetInstance() {
     auto& instance = static_cast<InteractionController&>(AddComponentOfSameType(GetSceneObject()));
     instance.main = this;
+    instance.isInstance_ = true;
     return instance;
 }
 
@@ -74,8 +111,12 @@ void InteractionController::StateStep() {
 
 void InteractionController::OnInteractionEnd() {
     interactionState = InteractionState::None;
-    if (InteractionController* owner = main.Get()) {
-        owner->instances.erase(instanceKey_);
+    if (isInstance_) {
+        if (InteractionController* owner = main.Get()) {
+            const platform::ObjectId actor = instanceActor_;
+            std::erase_if(owner->instances,
+                          [actor](const Instance& instance) { return instance.actor == actor; });
+        }
         GetScene().Destroy(*this);
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "interaction/InteractionTypes.h"
 #include "platform/scene/Component.h"
@@ -15,14 +15,18 @@ public:
     bool interactable = true;
     bool allowMultiple = false;
 
-    InteractionTrigger* currentTrigger() const { return currentTrigger_.Get(); }
-    void SetCurrentTrigger(InteractionTrigger* trigger) { currentTrigger_ = trigger; }
-    InteractionActor* currentActor() const { return currentActor_.Get(); }
-    void SetCurrentActor(InteractionActor* actor) { currentActor_ = actor; }
+    InteractionTrigger* currentTrigger() const;
+    void SetCurrentTrigger(InteractionTrigger* trigger);
+    InteractionActor* currentActor() const;
+    void SetCurrentActor(InteractionActor* actor);
     InteractionActorType ActorType() const { return actorType; }
     InteractionType GetInteractionType() const { return interactionType; }
     bool IsInteracting() const { return interactionState != InteractionState::None; }
+    // The controller that created this per-actor instance, or null on a main controller.
     InteractionController* Main() const { return main.Get(); }
+    // The per-actor instance serving this actor, or null.
+    InteractionController* InstanceFor(const InteractionActor& actor) const;
+    int InstanceCount() const { return static_cast<int>(instances.size()); }
 
     // The controller that serves this actor (an own instance with allowMultiple); sets its actor.
     InteractionController& GetInstance(InteractionActor& actor);
@@ -52,9 +56,19 @@ protected:
     InteractionState interactionState = InteractionState::None;
 
 private:
+    // Keyed by the actor's id rather than its address, so an actor destroyed mid-interaction can
+    // neither be confused with a newcomer at the same address nor keep its entry forever.
+    struct Instance {
+        platform::ObjectId actor;
+        platform::Ref<InteractionController> controller;
+    };
+    std::vector<Instance>::iterator FindInstance(platform::ObjectId actor);
+    std::vector<Instance>::const_iterator FindInstance(platform::ObjectId actor) const;
+
     platform::Ref<InteractionTrigger> currentTrigger_;
     platform::Ref<InteractionActor> currentActor_;
-    std::map<const InteractionActor*, platform::Ref<InteractionController>> instances;
+    std::vector<Instance> instances;
     platform::Ref<InteractionController> main;
-    const InteractionActor* instanceKey_ = nullptr;  // this instance's key in main's instances
+    bool isInstance_ = false;
+    platform::ObjectId instanceActor_;  // the actor this per-actor instance was made for
 };
