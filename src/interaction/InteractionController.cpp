@@ -111,6 +111,10 @@ void InteractionController::StateStep() {
 
 void InteractionController::OnInteractionEnd() {
     interactionState = InteractionState::None;
+    ReleaseActor();
+}
+
+void InteractionController::ReleaseActor() {
     if (isInstance_) {
         if (InteractionController* owner = main.Get()) {
             const platform::ObjectId actor = instanceActor_;

@@ -64,6 +64,8 @@ private:
     };
     std::vector<Instance>::iterator FindInstance(platform::ObjectId actor);
     std::vector<Instance>::const_iterator FindInstance(platform::ObjectId actor) const;
+    // Lets go of the actor: a main controller forgets it, a per-actor instance leaves its main and goes.
+    void ReleaseActor();
 
     platform::Ref<InteractionTrigger> currentTrigger_;
     platform::Ref<InteractionActor> currentActor_;

@@ -69,6 +69,8 @@ void InteractionTrigger::EnableInteraction(InteractionActor& actor) {
         return;
     if (!instance.IsInteractable()) {
         instance.OnInteractionFailed();
+        // A refused actor must not keep the station: others could never be served, nor it on return.
+        instance.ReleaseActor();
         return;
     }
     instance.interactionState = InteractionState::Begin;
