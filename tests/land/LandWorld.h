@@ -60,11 +60,12 @@ struct LandWorld {
     void Save() {
         engine->RunFor(IdleFramework::SaveImplementation::kSaveCheckSeconds + 0.1);
         auto* save = engine->GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
-        for (int frame = 0; frame < 1'000'000 && save->IsSaving(); ++frame) {
+        // A mark made while an earlier save was still being written waits for the following check.
+        for (int frame = 0; frame < 1'000'000 && (save->IsSaving() || save->IsDirty()); ++frame) {
             engine->Step();
             std::this_thread::yield();
         }
-        ASSERT_FALSE(save->IsSaving());
+        ASSERT_FALSE(save->IsSaving() || save->IsDirty());
         engine->Step();
     }
 
