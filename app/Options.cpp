@@ -33,6 +33,8 @@ std::string HelpText() {
            "  --data-dir D          folder for saves, preferences and the log\n"
            "                        (default $XDG_DATA_HOME/menagerie or ~/.local/share/menagerie)\n"
            "  --scene FILE          run this scene file instead of the demo island\n"
+           "  --screenshot FILE     render in a window and write the last frame as a PNG\n"
+           "  --frames N            frames rendered before the screenshot (default 60)\n"
            "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"
            "  --help                show this text\n";
 }
@@ -72,6 +74,16 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty())
                 return {std::nullopt, "--data-dir needs a folder"};
+        } else if (argument == "--screenshot") {
+            if (!value(options.screenshot) || options.screenshot.empty())
+                return {std::nullopt, "--screenshot needs a PNG file name"};
+        } else if (argument == "--frames") {
+            uint64_t frames = 0;
+            if (!value(text))
+                return {std::nullopt, "--frames needs a number of frames"};
+            if (!ParseNumber(text, frames) || frames == 0 || frames > 100000)
+                return {std::nullopt, "--frames: not a number of frames from 1 to 100000: " + text};
+            options.frames = static_cast<int>(frames);
         } else if (argument == "--scene") {
             if (!value(options.scene) || options.scene.empty())
                 return {std::nullopt, "--scene needs a scene file"};

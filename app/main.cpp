@@ -14,11 +14,13 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "platform/window/WindowedRun.h"
 #include "tools/NavMeshAnalytics.h"
 
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr int kNoDisplay = -1;  // not an exit code: the caller falls back to a headless run
 
 // Set by SIGINT or SIGTERM; the frame loop notices it, and the app quits the usual way, so every
 // component gets its quit notice.
@@ -43,6 +45,30 @@ platform::Engine::Settings HeadlessSettings(const app::Options& options) {
     return platform::Engine::Settings{.headless = true, .seed = options.seed};
 }
 
+// Plays in a window until the player quits, or renders the frames of a screenshot.
+int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, const app::Options& options) {
+    platform::WindowOptions window;
+    window.dataFolder = storage.Folder();
+    window.screenshotFile = options.screenshot;
+    window.screenshotFrames = options.frames;
+    const platform::WindowRunResult result = platform::RunWindowed(engine, window);
+    switch (result.status) {
+        case platform::WindowRunStatus::NoDisplay:
+            std::cerr << "menagerie: " << result.message << "; running headless.\n";
+            return kNoDisplay;
+        case platform::WindowRunStatus::Failed:
+            std::cerr << "menagerie: " << result.message << '\n';
+            return 1;
+        case platform::WindowRunStatus::ScreenshotWritten:
+            std::cout << "Screenshot written to " << options.screenshot << '\n';
+            engine.Quit();
+            return 0;
+        case platform::WindowRunStatus::Finished:
+            return 0;
+    }
+    return 1;
+}
+
 // Bakes the navigation mesh of the run's scene and prints the analysis lines.
 int RunNavMeshTool(const app::Options& options) {
     platform::Engine engine(HeadlessSettings(options));
@@ -58,13 +84,13 @@ int RunNavMeshTool(const app::Options& options) {
     return RunNavMeshReport(engine);
 }
 
-int RunGame(const app::Options& options) {
+int RunGame(const app::Options& options, bool windowed) {
     platform::Storage storage(platform::Storage::ChooseFolder(options.dataDir));
     if (platform::WriteResult opened = storage.OpenLog(); !opened) {
         // The game still runs; it just cannot keep a log or saves until the folder is usable.
         platform::Log("menagerie: " + opened.error);
     }
-    platform::Engine engine(HeadlessSettings(options));
+    platform::Engine engine(platform::Engine::Settings{.headless = !windowed, .seed = options.seed});
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
@@ -74,6 +100,9 @@ int RunGame(const app::Options& options) {
         return kBadInput;
 
     InstallQuitSignals();
+    if (windowed)
+        return PlayInWindow(engine, storage, options);
+
     std::optional<std::string> failure;
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
         failure = loader.TakeFailure();
@@ -108,11 +137,17 @@ int main(int argc, char** argv) {
         return RunNavMeshTool(options);
     if (options.command == "save-check")
         return IdleFramework::SaveCheck(options.commandFile, std::cout);
-    if (!options.headless) {
-        std::cerr << (HasDisplay()
-                          ? "menagerie: the window is not available in this build; running headless.\n"
-                          : "menagerie: no display found; running headless.\n");
-        options.headless = true;
+    const bool wantsWindow = !options.headless || !options.screenshot.empty();
+    if (wantsWindow && HasDisplay()) {
+        const int windowed = RunGame(options, true);
+        if (windowed != kNoDisplay)
+            return windowed;
+    } else if (wantsWindow) {
+        std::cerr << "menagerie: no display found; running headless.\n";
     }
-    return RunGame(options);
+    if (!options.screenshot.empty()) {
+        std::cerr << "menagerie: a screenshot needs a display\n";
+        return 1;
+    }
+    return RunGame(options, false);
 }
