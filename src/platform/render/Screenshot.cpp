@@ -1,6 +1,7 @@
 #include "platform/render/Screenshot.h"
 
 #include <epoxy/gl.h>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -43,6 +44,20 @@ bool WritePng(const std::filesystem::path& file, const PixelImage& image, std::s
         error = "cannot write " + file.string();
         return false;
     }
+    return true;
+}
+
+bool ReadPng(const std::filesystem::path& file, PixelImage& image, std::string& error) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        error = "cannot read " + file.string() + ": " + stbi_failure_reason();
+        return false;
+    }
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(pixels);
     return true;
 }
 

@@ -22,5 +22,7 @@ struct PixelImage {
 PixelImage ReadFramebuffer(glm::ivec2 size);
 // Writes a PNG, creating the folder; false with a message on failure.
 bool WritePng(const std::filesystem::path& file, const PixelImage& image, std::string& error);
+// Reads a PNG back as RGBA, rows from the top; false with a message on failure.
+bool ReadPng(const std::filesystem::path& file, PixelImage& image, std::string& error);
 
 }  // namespace platform
