@@ -4,13 +4,13 @@
 #include <string>
 
 #include "demo/LandBuilder.h"
-#include "land/AnimationParameters.h"
 #include "land/BridgeController.h"
 #include "land/DoorController.h"
 #include "land/LandTileController.h"
 #include "land/TileController.h"
 #include "land/TileFeatureController.h"
 #include "land/TileUnlockInteractionTrigger.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -57,7 +57,7 @@ void AddDoor(platform::Scene& scene, glm::vec3 position) {
     platform::Scene::BuildScope build(scene);
     platform::SceneObject& door = scene.CreateObject("Door");
     door.GetTransform().SetPosition(position);
-    door.AddComponent<AnimationParameters>();
+    door.AddComponent<platform::Animator>();
     platform::SceneObject& sensor = scene.CreateObject("Sensor", &door.GetTransform());
     auto& volume = sensor.AddComponent<platform::BoxCollider>();
     volume.SetSize({1, 3, 3});

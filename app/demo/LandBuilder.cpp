@@ -18,8 +18,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
-#include "ui/WorldLabel.h"
 
 namespace app {
 
@@ -121,7 +121,8 @@ TileUnlockInteractionTrigger& LandBuilder::TilePaySpot(TileController& tile, glm
     pay.tileContainer = tile.unlockedState;
     platform::SceneObject& display = scene_.CreateObject("Cost", &spot.GetTransform());
     pay.costContainer = &display;
-    pay.costLabel = &scene_.CreateObject("Label", &display.GetTransform()).AddComponent<WorldLabel>();
+    pay.costLabel =
+        &scene_.CreateObject("Label", &display.GetTransform()).AddComponent<platform::TextLabel>();
     pay.coinIcon = &scene_.CreateObject("CoinIcon", &display.GetTransform());
     pay.tileIcon = &scene_.CreateObject("TileIcon", &display.GetTransform());
 
@@ -145,7 +146,7 @@ UnlockController& LandBuilder::PaidUnlock(const std::string& id, glm::vec3 posit
     auto& pay = spot.AddComponent<UnlockController>();
     pay.cost.currencyData = &assets_->money;
     pay.cost.amount = price;
-    pay.costLabel = &scene_.CreateObject("Label", &spot.GetTransform()).AddComponent<WorldLabel>();
+    pay.costLabel = &scene_.CreateObject("Label", &spot.GetTransform()).AddComponent<platform::TextLabel>();
     pay.resourceTemplate = platform::Template("Coin", [](platform::SceneObject& coin) {
         coin.GetScene().CreateObject("CoinBody", &coin.GetTransform());
     });

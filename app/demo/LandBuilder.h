@@ -10,7 +10,9 @@ class TileController;
 class TileUnlockInteractionTrigger;
 class UnlockController;
 class UnlockableController;
-class WorldLabel;
+namespace platform {
+class TextLabel;
+}
 namespace IdleFramework {
 class CurrencyController;
 class IdleManager;

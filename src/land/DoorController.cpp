@@ -1,14 +1,14 @@
 #include "land/DoorController.h"
 
-#include "land/AnimationParameters.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 
 void DoorController::Start() {
-    animator = GetSceneObject().GetComponentInParent<AnimationParameters>();
+    animator = GetSceneObject().GetComponentInParent<platform::Animator>();
 }
 
 void DoorController::Open(platform::Collider& other, bool open) {
-    AnimationParameters* door = animator.Get();
+    platform::Animator* door = animator.Get();
     if (!door || (mask & (1 << other.GetSceneObject().Layer())) == 0)
         return;
     door->SetBool("Open", open);

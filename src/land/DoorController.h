@@ -3,12 +3,14 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
-class AnimationParameters;
+namespace platform {
+class Animator;
+}
 
 // Opens while a collider of one of the masked layers is inside its volume.
 class DoorController : public platform::Component {
 public:
-    platform::Ref<AnimationParameters> animator;
+    platform::Ref<platform::Animator> animator;
     int mask = 0;
 
     void Start() override;

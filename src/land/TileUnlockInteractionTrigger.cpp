@@ -10,7 +10,7 @@
 #include "land/TileController.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
-#include "ui/WorldLabel.h"
+#include "platform/ui/TextLabel.h"
 
 using IdleFramework::Extensions;
 
@@ -65,7 +65,7 @@ void TileUnlockInteractionTrigger::UpdateCost() {
         ObjectExtensions::ToggleActive(*coin, met);
     if (platform::SceneObject* tiles = tileIcon.Get())
         ObjectExtensions::ToggleActive(*tiles, !met);
-    WorldLabel* label = costLabel.Get();
+    platform::TextLabel* label = costLabel.Get();
     if (!label)
         return;
     if (met) {

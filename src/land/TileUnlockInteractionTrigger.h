@@ -6,7 +6,9 @@
 #include "platform/scene/Template.h"
 
 class TileController;
-class WorldLabel;
+namespace platform {
+class TextLabel;
+}
 namespace platform {
 class SceneObject;
 }
@@ -25,7 +27,7 @@ public:
     platform::Ref<platform::SceneObject> tileContainer;
     platform::Ref<platform::SceneObject> triggersContainer;
     platform::Ref<platform::SceneObject> costContainer;
-    platform::Ref<WorldLabel> costLabel;
+    platform::Ref<platform::TextLabel> costLabel;
     platform::Ref<platform::SceneObject> coinIcon;
     platform::Ref<platform::SceneObject> tileIcon;
     platform::Template unlockFx;

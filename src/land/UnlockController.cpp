@@ -10,9 +10,9 @@
 #include "persistence/SaveImplementation.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 #include "ui/UIManager.h"
-#include "ui/WorldLabel.h"
 
 using IdleFramework::SaveData;
 using IdleFramework::SaveManager;
@@ -52,7 +52,7 @@ void UnlockController::OnStepInteraction() {
 }
 
 void UnlockController::UpdateState(bool /*instant*/) {
-    if (WorldLabel* label = costLabel.Get())
+    if (platform::TextLabel* label = costLabel.Get())
         label->SetText(IdleFramework::Extensions::FormatCoins(cost.amount));
     if (UIManager* ui = UIManager::Instance())
         ui->UpdateMainUI();

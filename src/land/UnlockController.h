@@ -6,7 +6,9 @@
 #include "platform/scene/Template.h"
 
 class UnlockableController;
-class WorldLabel;
+namespace platform {
+class TextLabel;
+}
 
 // The pay spot of an unlockable on the same object: while the player stands in its volume it spends
 // money in growing steps, throws a token from the player at each step, and unlocks when the price is
@@ -16,7 +18,7 @@ public:
     float minSpend = 1;
     float maxSpend = 100;
     IdleFramework::Amount cost;
-    platform::Ref<WorldLabel> costLabel;
+    platform::Ref<platform::TextLabel> costLabel;
     platform::Template resourceTemplate;
     float resourceScale = 2;
     platform::Ref<UnlockableController> unlockable;

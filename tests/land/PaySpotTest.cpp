@@ -4,7 +4,7 @@
 #include "land/RotateAroundPoint.h"
 #include "land/UnlockController.h"
 #include "land/UnlockableController.h"
-#include "ui/WorldLabel.h"
+#include "platform/ui/TextLabel.h"
 
 namespace land_test {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "LandWorld.h"
-#include "land/AnimationParameters.h"
 #include "land/DoorController.h"
 #include "land/TileController.h"
 #include "land/TileFeatureController.h"
 #include "land/TileUnlockInteractionTrigger.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
-#include "ui/WorldLabel.h"
+#include "platform/ui/TextLabel.h"
 
 namespace land_test {
 
@@ -145,7 +145,7 @@ TEST(Tiles, AFeatureOverTwoTilesAppearsOnlyWhenBothAreUnlockedAndActive) {
 
 TEST(Tiles, ADoorOpensForTheLayersInItsMaskOnly) {
     LandWorld world;
-    AnimationParameters* animator = nullptr;
+    platform::Animator* animator = nullptr;
     platform::SceneObject* player = nullptr;
     platform::SceneObject* crate = nullptr;
     world.Launch(0, 1, [&](app::LandBuilder& land) {
@@ -153,7 +153,7 @@ TEST(Tiles, ADoorOpensForTheLayersInItsMaskOnly) {
         platform::Scene& scene = player->GetScene();
         platform::Scene::BuildScope build(scene);
         platform::SceneObject& frame = scene.CreateObject("Door");
-        animator = &frame.AddComponent<AnimationParameters>();
+        animator = &frame.AddComponent<platform::Animator>();
         platform::SceneObject& sensor = scene.CreateObject("Sensor", &frame.GetTransform());
         auto& volume = sensor.AddComponent<platform::BoxCollider>();
         volume.SetSize({2, 3, 2});
