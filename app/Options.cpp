@@ -23,6 +23,7 @@ bool ParseNumber(const std::string& text, uint64_t& value) {
 
 std::string HelpText() {
     return "Usage: menagerie [options]\n"
+           "       menagerie navmesh-report    bake the island's navigation mesh and print its analysis\n"
            "\n"
            "  --headless            run without a window\n"
            "  --seconds N           game seconds to run headless (default 60)\n"
@@ -38,22 +39,28 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) return false;
+            if (i + 1 >= arguments.size())
+                return false;
             out = arguments[++i];
             return true;
         };
         std::string text;
-        if (argument == "--help" || argument == "-h") {
+        if (argument == "navmesh-report" && options.command.empty()) {
+            options.command = argument;
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--seconds") {
-            if (!value(text)) return {std::nullopt, "--seconds needs a number of seconds"};
+            if (!value(text))
+                return {std::nullopt, "--seconds needs a number of seconds"};
             if (!ParseNumber(text, options.seconds) || options.seconds < 0)
                 return {std::nullopt, "--seconds: not a number of seconds: " + text};
         } else if (argument == "--seed") {
-            if (!value(text)) return {std::nullopt, "--seed needs a number"};
-            if (!ParseNumber(text, options.seed)) return {std::nullopt, "--seed: not a whole number: " + text};
+            if (!value(text))
+                return {std::nullopt, "--seed needs a number"};
+            if (!ParseNumber(text, options.seed))
+                return {std::nullopt, "--seed: not a whole number: " + text};
             options.seedGiven = true;
         } else if (argument == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty())

@@ -9,6 +9,7 @@ namespace app {
 
 // What the command line asked for.
 struct Options {
+    std::string command;  // a tool to run instead of the game: "navmesh-report"
     bool headless = false;
     bool help = false;
     double seconds = 60.0;

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -7,10 +8,14 @@ namespace platform {
 
 namespace {
 Engine* current = nullptr;
-}
+std::atomic<uint64_t> runCount{0};
+}  // namespace
 
 Engine::Engine(Settings settings)
-    : settings_(settings), scene_(clock_), random_(static_cast<std::mt19937::result_type>(settings.seed)) {
+    : settings_(settings),
+      runId_(++runCount),
+      scene_(clock_),
+      random_(static_cast<std::mt19937::result_type>(settings.seed)) {
     previous_ = current;
     current = this;
 }
@@ -26,15 +31,17 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Tick(float unscaledDelta, double realElapsed) {
     clock_.BeginFrame(unscaledDelta, realElapsed);
-    for (auto& service : services_) service->BeginFrame();
+    ForEachService([](EngineService& service) { service.BeginFrame(); });
 
     while (clock_.TakeFixedStep()) {
         scene_.RunFixedUpdates();
-        for (auto& service : services_) service->PhysicsStep(Clock::kFixedDeltaTime);
+        ForEachService([](EngineService& service) { service.PhysicsStep(Clock::kFixedDeltaTime); });
         scene_.Routines().ResumeFixedStep(clock_);
     }
     clock_.EndFixedSteps();
@@ -45,25 +52,29 @@ void Engine::Tick(float unscaledDelta, double realElapsed) {
     scene_.RunLateUpdates();
     tweens_.Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
     scene_.FlushDestroyed();
-    for (auto& service : services_) service->EndFrame(clock_.DeltaTime());
+    const float deltaTime = clock_.DeltaTime();
+    ForEachService([deltaTime](EngineService& service) { service.EndFrame(deltaTime); });
     if (!settings_.headless) {
-        for (auto& service : services_) service->Render();
+        ForEachService([](EngineService& service) { service.Render(); });
     }
 }
 
 void Engine::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 uint64_t Engine::RunFor(double gameSeconds) {
     const auto frames = static_cast<uint64_t>(std::llround(gameSeconds / settings_.fixedFrameTime));
     uint64_t run = 0;
-    for (; run < frames && !quitRequested_; ++run) Step();
+    for (; run < frames && !quitRequested_; ++run)
+        Step();
     return run;
 }
 
 void Engine::Quit() {
-    if (quit_) return;
+    if (quit_)
+        return;
     quit_ = true;
     scene_.RunApplicationQuit();
     scene_.DestroyAll();

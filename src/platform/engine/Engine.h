@@ -33,6 +33,8 @@ public:
     static bool HasCurrent();
 
     const Settings& GetSettings() const { return settings_; }
+    // Unique for every engine made in this process, so per-run statics can tell a new run from the last.
+    uint64_t RunId() const { return runId_; }
     Clock& GetClock() { return clock_; }
     Scene& GetScene() { return scene_; }
     TweenService& Tweens() { return tweens_; }
@@ -60,7 +62,15 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
 private:
+    // By index: a service may be added on first use from inside another service's hook.
+    template <typename Hook>
+    void ForEachService(Hook hook) {
+        for (size_t i = 0; i < services_.size(); ++i)
+            hook(*services_[i]);
+    }
+
     Settings settings_;
+    uint64_t runId_;
     Clock clock_;
     TweenService tweens_;
     std::vector<std::unique_ptr<EngineService>> services_;
@@ -80,7 +90,8 @@ T& Engine::AddService(Args&&... args) {
 template <typename T>
 T* Engine::GetService() const {
     for (const auto& service : services_) {
-        if (T* match = dynamic_cast<T*>(service.get())) return match;
+        if (T* match = dynamic_cast<T*>(service.get()))
+            return match;
     }
     return nullptr;
 }

@@ -38,8 +38,10 @@ void Log(std::string_view message) {
 void SetLogFile(const std::filesystem::path& path) {
     LogSinks& sinks = Sinks();
     std::lock_guard lock(sinks.mutex);
-    if (sinks.file.is_open()) sinks.file.close();
-    if (!path.empty()) sinks.file.open(path, std::ios::app);
+    if (sinks.file.is_open())
+        sinks.file.close();
+    if (!path.empty())
+        sinks.file.open(path, std::ios::app);
 }
 
 void SetLogToStandardError(bool enabled) {

@@ -6,35 +6,49 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
-Scene& Component::GetScene() const { return object_->GetScene(); }
+Scene& Component::GetScene() const {
+    return object_->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     SetLiveState(enabled && object_->ActiveInHierarchy());
 }
 
-bool Component::IsActiveAndEnabled() const { return live_; }
+bool Component::IsActiveAndEnabled() const {
+    return live_;
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     // As in most engines, an inactive object cannot run routines.
-    if (!object_->ActiveInHierarchy() || destroyMarked_) return 0;
+    if (!object_->ActiveInHierarchy() || destroyMarked_)
+        return 0;
     return GetScene().routines_.Start(*this, std::move(routine), GetScene().GetClock());
 }
 
-void Component::StopRoutine(RoutineId routine) { GetScene().routines_.Stop(routine); }
+void Component::StopRoutine(RoutineId routine) {
+    GetScene().routines_.Stop(routine);
+}
 
-void Component::StopAllRoutines() { GetScene().routines_.StopAll(*this); }
+void Component::StopAllRoutines() {
+    GetScene().routines_.StopAll(*this);
+}
 
 void Component::SetLiveState(bool live) {
     live = live && awoken_ && enabled_ && !destroyMarked_;
-    if (live == live_) return;
+    if (live == live_)
+        return;
     live_ = live;
     if (live) {
         OnEnable();
-        if (!started_) GetScene().QueueStart(*this);
+        if (!started_)
+            GetScene().QueueStart(*this);
     } else {
         OnDisable();
     }

@@ -44,6 +44,9 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // Adds a fresh component of this component's own concrete type, with default settings.
+    Component& AddComponentOfSameType(SceneObject& target) const { return addSameType_(target); }
+
     // Timed routines owned by this component; they stop when its object is deactivated or destroyed.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId routine);
@@ -71,6 +74,7 @@ private:
     void SetLiveState(bool live);
 
     SceneObject* object_ = nullptr;
+    Component& (*addSameType_)(SceneObject&) = nullptr;  // set by SceneObject::AddComponent<T>
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // Active in the hierarchy and enabled, as last announced by OnEnable/OnDisable.

@@ -41,8 +41,7 @@ public:
     Ref(T* object) : object_(object), id_(object ? object->Id() : ObjectId{}) {}
     Ref(T& object) : Ref(&object) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return object_ && Object::IsAlive(id_) ? object_ : nullptr; }
     T* operator->() const { return Get(); }

@@ -25,13 +25,16 @@ void Guarded(const char* what, Component& component, Callback&& callback) {
 
 Scene::Scene(const Clock& clock) : clock_(clock) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
     roots_.push_back(&object.GetTransform());
-    if (parent) object.GetTransform().SetParent(parent, false);
+    if (parent)
+        object.GetTransform().SetParent(parent, false);
     return object;
 }
 
@@ -68,11 +71,14 @@ void Scene::Destroy(Component& component, float delaySeconds) {
     destroyPending_ = true;
 }
 
-void Scene::DontDestroyOnLoad(SceneObject& object) { object.GetTransform().Root().Owner().persistent_ = true; }
+void Scene::DontDestroyOnLoad(SceneObject& object) {
+    object.GetTransform().Root().Owner().persistent_ = true;
+}
 
 void Scene::DestroyLoadedObjects() {
     for (Transform* root : roots_) {
-        if (!root->Owner().persistent_) MarkForDestroy(root->Owner());
+        if (!root->Owner().persistent_)
+            MarkForDestroy(root->Owner());
     }
 }
 
@@ -80,17 +86,23 @@ SceneObject* Scene::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (Transform* root : roots_) {
-        if (root->Owner().Name() != rootName || root->Owner().destroyMarked_) continue;
-        if (slash == std::string_view::npos) return &root->Owner();
-        if (Transform* found = root->Find(path.substr(slash + 1))) return &found->Owner();
+        if (root->Owner().Name() != rootName || root->Owner().destroyMarked_)
+            continue;
+        if (slash == std::string_view::npos)
+            return &root->Owner();
+        if (Transform* found = root->Find(path.substr(slash + 1)))
+            return &found->Owner();
     }
     return nullptr;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.openBuilds_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+    ++scene_.openBuilds_;
+}
 
 Scene::BuildScope::~BuildScope() {
-    if (--scene_.openBuilds_ > 0) return;
+    if (--scene_.openBuilds_ > 0)
+        return;
     auto waiting = std::move(scene_.pendingAwake_);
     scene_.pendingAwake_.clear();
     for (const Ref<Component>& ref : waiting) {
@@ -112,8 +124,10 @@ void Scene::Register(Component& component) {
 }
 
 void Scene::WakeUp(Component& component) {
-    if (component.awaitingBuild_ || component.releasing_) return;
-    if (!component.GetSceneObject().ActiveInHierarchy()) return;
+    if (component.awaitingBuild_ || component.releasing_)
+        return;
+    if (!component.GetSceneObject().ActiveInHierarchy())
+        return;
     if (!component.awoken_) {
         component.awoken_ = true;
         Guarded("Awake", component, [&] { component.Awake(); });
@@ -121,12 +135,15 @@ void Scene::WakeUp(Component& component) {
     Guarded("OnEnable", component, [&] { component.SetLiveState(true); });
 }
 
-void Scene::QueueStart(Component& component) { pendingStart_.emplace_back(component); }
+void Scene::QueueStart(Component& component) {
+    pendingStart_.emplace_back(component);
+}
 
 void Scene::MarkForDestroy(SceneObject& object) {
     object.destroyMarked_ = true;
     destroyPending_ = true;
-    for (Transform* child : object.GetTransform().Children()) MarkForDestroy(child->Owner());
+    for (Transform* child : object.GetTransform().Children())
+        MarkForDestroy(child->Owner());
 }
 
 template <typename Callback>
@@ -135,7 +152,8 @@ void Scene::Dispatch(Callback callback) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component& component = *components_[i];
-        if (!component.live_ || !component.started_) continue;
+        if (!component.live_ || !component.started_)
+            continue;
         try {
             callback(component);
         } catch (const std::exception& error) {
@@ -153,7 +171,8 @@ void Scene::RunStarts() {
     // Starts may add components; those start in this same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* component = pendingStart_[i].Get();
-        if (!component || component->started_ || !component->live_) continue;
+        if (!component || component->started_ || !component->live_)
+            continue;
         component->started_ = true;
         Guarded("Start", *component, [&] { component->Start(); });
     }
@@ -172,9 +191,12 @@ void Scene::FlushDestroyed() {
     if (!delayed_.empty()) {
         const double now = clock_.Time();
         std::erase_if(delayed_, [&](const DelayedDestroy& entry) {
-            if (entry.due > now + 1e-6) return false;
-            if (SceneObject* object = entry.object.Get()) Destroy(*object);
-            if (Component* component = entry.component.Get()) Destroy(*component);
+            if (entry.due > now + 1e-6)
+                return false;
+            if (SceneObject* object = entry.object.Get())
+                Destroy(*object);
+            if (Component* component = entry.component.Get())
+                Destroy(*component);
             return true;
         });
     }
@@ -189,17 +211,20 @@ void Scene::DestroyMarked() {
         for (auto& object : objects_) {
             if (object->destroyMarked_ && !object->releasing_) {
                 object->releasing_ = true;
-                for (auto& component : object->components_) component->destroyMarked_ = true;
+                for (auto& component : object->components_)
+                    component->destroyMarked_ = true;
             }
         }
         for (Component* component : components_) {
-            if (component->destroyMarked_ && !component->releasing_) dying.push_back(component);
+            if (component->destroyMarked_ && !component->releasing_)
+                dying.push_back(component);
         }
         for (Component* component : dying) {
             component->releasing_ = true;
             Guarded("OnDisable", *component, [&] { component->SetLiveState(false); });
             routines_.StopAll(*component);
-            if (component->awoken_) Guarded("OnDestroy", *component, [&] { component->OnDestroy(); });
+            if (component->awoken_)
+                Guarded("OnDestroy", *component, [&] { component->OnDestroy(); });
         }
         ReleaseMarked();
     }
@@ -210,14 +235,17 @@ void Scene::ReleaseMarked() {
         return component->releasing_ || component->object_->releasing_;
     });
     for (auto& object : objects_) {
-        if (object->releasing_) continue;
+        if (object->releasing_)
+            continue;
         std::erase_if(object->components_, [](const auto& component) { return component->releasing_; });
     }
     for (auto& object : objects_) {
-        if (!object->releasing_) continue;
+        if (!object->releasing_)
+            continue;
         // A child parented under a dying object after it was marked lives on, at the top level.
         for (Transform* child : std::vector<Transform*>(object->GetTransform().Children())) {
-            if (!child->Owner().releasing_) child->SetParent(nullptr);
+            if (!child->Owner().releasing_)
+                child->SetParent(nullptr);
         }
         std::erase(object->GetTransform().SiblingList(), &object->GetTransform());
     }
@@ -228,7 +256,8 @@ void Scene::RunApplicationQuit() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component& component = *components_[i];
-        if (component.awoken_) Guarded("OnApplicationQuit", component, [&] { component.OnApplicationQuit(); });
+        if (component.awoken_)
+            Guarded("OnApplicationQuit", component, [&] { component.OnApplicationQuit(); });
     }
 }
 

@@ -110,9 +110,12 @@ private:
 template <typename T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* component : components_) {
-        if (component->IsDestroyMarked()) continue;
-        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy()) continue;
-        if (T* match = dynamic_cast<T*>(component)) return match;
+        if (component->IsDestroyMarked())
+            continue;
+        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy())
+            continue;
+        if (T* match = dynamic_cast<T*>(component))
+            return match;
     }
     return nullptr;
 }
@@ -120,9 +123,12 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     for (Component* component : components_) {
-        if (component->IsDestroyMarked()) continue;
-        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy()) continue;
-        if (T* match = dynamic_cast<T*>(component)) out.push_back(match);
+        if (component->IsDestroyMarked())
+            continue;
+        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy())
+            continue;
+        if (T* match = dynamic_cast<T*>(component))
+            out.push_back(match);
     }
 }
 

@@ -4,19 +4,22 @@
 
 namespace platform {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActiveInHierarchy();
 }
 
 bool SceneObject::IsPersistent() const {
     const Transform* node = &transform_;
-    while (node->Parent()) node = node->Parent();
+    while (node->Parent())
+        node = node->Parent();
     return node->Owner().persistent_;
 }
 
@@ -31,7 +34,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.Parent();
     const bool active = activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
-    if (active == activeInHierarchy_) return;
+    if (active == activeInHierarchy_)
+        return;
     activeInHierarchy_ = active;
     // Copy: a callback may add components to this object.
     const size_t count = components_.size();
@@ -45,7 +49,8 @@ void SceneObject::RefreshActiveInHierarchy() {
         }
     }
     const auto children = transform_.Children();
-    for (Transform* child : children) child->Owner().RefreshActiveInHierarchy();
+    for (Transform* child : children)
+        child->Owner().RefreshActiveInHierarchy();
 }
 
 }  // namespace platform

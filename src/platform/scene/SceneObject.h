@@ -82,7 +82,6 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-
 template <typename T>
 T* SceneObject::Match(Component* component) {
     return component->IsDestroyMarked() ? nullptr : dynamic_cast<T*>(component);
@@ -91,13 +90,16 @@ T* SceneObject::Match(Component* component) {
 template <typename T, typename... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->addSameType_ = [](SceneObject& target) -> Component& { return target.AddComponent<T>(); };
+    return static_cast<T&>(Attach(std::move(component)));
 }
 
 template <typename T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (T* match = Match<T>(component.get())) return match;
+        if (T* match = Match<T>(component.get()))
+            return match;
     }
     return nullptr;
 }
@@ -105,25 +107,31 @@ T* SceneObject::GetComponent() const {
 template <typename T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
-        if (T* match = Match<T>(component.get())) out.push_back(match);
+        if (T* match = Match<T>(component.get()))
+            out.push_back(match);
     }
 }
 
 template <typename T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (T* own = GetComponent<T>())
+        return own;
     for (Transform* child : transform_.Children()) {
-        if (T* found = child->Owner().GetComponentInChildren<T>(includeInactive)) return found;
+        if (T* found = child->Owner().GetComponentInChildren<T>(includeInactive))
+            return found;
     }
     return nullptr;
 }
 
 template <typename T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !activeInHierarchy_)
+        return;
     GetComponents(out);
-    for (Transform* child : transform_.Children()) child->Owner().GetComponentsInChildren(out, includeInactive);
+    for (Transform* child : transform_.Children())
+        child->Owner().GetComponentsInChildren(out, includeInactive);
 }
 
 template <typename T>
@@ -135,8 +143,10 @@ template <typename T>
 T* SceneObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* node = &transform_; node; node = node->Parent()) {
         const SceneObject& object = node->Owner();
-        if (!includeInactive && !object.activeInHierarchy_) continue;
-        if (T* found = object.GetComponent<T>()) return found;
+        if (!includeInactive && !object.activeInHierarchy_)
+            continue;
+        if (T* found = object.GetComponent<T>())
+            return found;
     }
     return nullptr;
 }

@@ -20,7 +20,8 @@ public:
     const std::string& Name() const { return name_; }
     bool IsEmpty() const { return !builder_; }
     void Build(SceneObject& root) const {
-        if (builder_) builder_(root);
+        if (builder_)
+            builder_(root);
     }
 
 private:

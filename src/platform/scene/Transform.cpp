@@ -25,11 +25,17 @@ void Transform::SetLocalScale(glm::vec3 scale) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuaternion(localRotation_); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuaternion(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(QuaternionFromEuler(degrees));
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
@@ -43,9 +49,13 @@ void Transform::SetRotation(glm::quat rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuaternion(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuaternion(Rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(QuaternionFromEuler(degrees));
+}
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetPosition(position);
@@ -58,7 +68,8 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
     const glm::vec3 direction = worldTarget - Position();
-    if (glm::dot(direction, direction) < 1e-12f) return;
+    if (glm::dot(direction, direction) < 1e-12f)
+        return;
     SetRotation(LookRotation(direction, worldUp));
 }
 
@@ -89,7 +100,8 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
+        return;
     const glm::vec3 position = Position();
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();
@@ -110,13 +122,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::Root() {
     Transform* node = this;
-    while (node->parent_) node = node->parent_;
+    while (node->parent_)
+        node = node->parent_;
     return *node;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* node = this; node; node = node->parent_) {
-        if (node == &ancestor) return true;
+        if (node == &ancestor)
+            return true;
     }
     return false;
 }
@@ -133,7 +147,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* node = this;
@@ -144,18 +160,22 @@ Transform* Transform::Find(std::string_view path) const {
         const auto& children = node->children_;
         auto found = std::find_if(children.begin(), children.end(),
                                   [&](const Transform* child) { return child->owner_.Name() == name; });
-        if (found == children.end()) return nullptr;
+        if (found == children.end())
+            return nullptr;
         node = *found;
     }
     return const_cast<Transform*>(node);
 }
 
-uint64_t Transform::Version() const { return version_; }
+uint64_t Transform::Version() const {
+    return version_;
+}
 
 void Transform::MarkDirty() {
     worldDirty_ = true;
     ++version_;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 std::vector<Transform*>& Transform::SiblingList() const {

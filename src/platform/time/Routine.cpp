@@ -14,7 +14,8 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
         promise.state->leaf = promise.continuation;
         return promise.continuation;
     }
-    if (promise.state) promise.state->finished = true;
+    if (promise.state)
+        promise.state->finished = true;
     return std::noop_coroutine();
 }
 
@@ -27,19 +28,22 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log("Routine stopped by an unknown error");
     }
-    if (state) state->stopped = true;
+    if (state)
+        state->stopped = true;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
@@ -54,19 +58,42 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept 
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle routine) noexcept {
-    if (RoutineState* state = routine.promise().state) state->wait = std::move(wait);
+    if (RoutineState* state = routine.promise().state)
+        state->wait = std::move(wait);
 }
 
-WaitAwaiter NextFrame() { return {Wait{WaitKind::Frame}}; }
+namespace {
 
-WaitAwaiter WaitForSeconds(float seconds) { return {Wait{WaitKind::GameSeconds, seconds, true}}; }
+WaitAwaiter Await(WaitKind kind, double seconds = 0, bool relative = false,
+                  std::function<bool()> predicate = {}) {
+    Wait wait;
+    wait.kind = kind;
+    wait.until = seconds;
+    wait.relative = relative;
+    wait.predicate = std::move(predicate);
+    return {std::move(wait)};
+}
 
-WaitAwaiter WaitForSecondsRealtime(float seconds) { return {Wait{WaitKind::RealSeconds, seconds, true}}; }
+}  // namespace
 
-WaitAwaiter WaitForFixedUpdate() { return {Wait{WaitKind::FixedStep}}; }
+WaitAwaiter NextFrame() {
+    return Await(WaitKind::Frame);
+}
+
+WaitAwaiter WaitForSeconds(float seconds) {
+    return Await(WaitKind::GameSeconds, seconds, true);
+}
+
+WaitAwaiter WaitForSecondsRealtime(float seconds) {
+    return Await(WaitKind::RealSeconds, seconds, true);
+}
+
+WaitAwaiter WaitForFixedUpdate() {
+    return Await(WaitKind::FixedStep);
+}
 
 WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-    return {Wait{WaitKind::While, 0, false, std::move(predicate)}};
+    return Await(WaitKind::While, 0, false, std::move(predicate));
 }
 
 WaitAwaiter WaitUntil(std::function<bool()> predicate) {

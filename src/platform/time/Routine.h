@@ -67,7 +67,7 @@ enum class WaitKind { Frame, GameSeconds, RealSeconds, FixedStep, While };
 // The condition a routine waits on, kept in its state so the scheduler can test it without resuming.
 struct Wait {
     WaitKind kind = WaitKind::Frame;
-    double until = 0;     // seconds from the moment of waiting until the scheduler fixes the deadline
+    double until = 0;  // seconds from the moment of waiting until the scheduler fixes the deadline
     bool relative = false;
     std::function<bool()> predicate;  // for While: stay suspended while it answers true
 };

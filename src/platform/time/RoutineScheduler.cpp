@@ -12,11 +12,13 @@ constexpr double kTimeEpsilon = 1e-6;
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& state : states_) Release(*state);
+    for (auto& state : states_)
+        Release(*state);
 }
 
 uint64_t RoutineScheduler::Start(Component& owner, Routine routine, const Clock& clock) {
-    if (!routine.IsValid()) return 0;
+    if (!routine.IsValid())
+        return 0;
     auto state = std::make_unique<RoutineState>();
     state->id = nextId_++;
     state->owner = &owner;
@@ -35,18 +37,21 @@ void RoutineScheduler::Stop(uint64_t id) {
         if (state->id == id && !state->stopped) {
             state->stopped = true;
             needsCompaction_ = true;
-            if (state.get() != running_) Release(*state);
+            if (state.get() != running_)
+                Release(*state);
         }
     }
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    if (owner.routineCount_ == 0) return;
+    if (owner.routineCount_ == 0)
+        return;
     for (auto& state : states_) {
         if (state->owner == &owner && !state->stopped) {
             state->stopped = true;
             needsCompaction_ = true;
-            if (state.get() != running_) Release(*state);
+            if (state.get() != running_)
+                Release(*state);
         }
     }
 }
@@ -73,8 +78,10 @@ void RoutineScheduler::ResumeFrame(const Clock& clock) {
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& state = *states_[i];
-        if (state.stopped || state.finished) continue;
-        if (IsDue(state, clock)) Resume(state, clock);
+        if (state.stopped || state.finished)
+            continue;
+        if (IsDue(state, clock))
+            Resume(state, clock);
     }
     Compact();
 }
@@ -83,7 +90,8 @@ void RoutineScheduler::ResumeFixedStep(const Clock& clock) {
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& state = *states_[i];
-        if (!state.stopped && !state.finished && state.wait.kind == WaitKind::FixedStep) Resume(state, clock);
+        if (!state.stopped && !state.finished && state.wait.kind == WaitKind::FixedStep)
+            Resume(state, clock);
     }
     Compact();
 }
@@ -107,17 +115,20 @@ void RoutineScheduler::Resume(RoutineState& state, const Clock& clock) {
 }
 
 void RoutineScheduler::Release(RoutineState& state) {
-    if (!state.root) return;
+    if (!state.root)
+        return;
     // Destroying the outermost frame destroys the awaited inner routines it holds.
     state.root.destroy();
     state.root = {};
     state.leaf = {};
     state.wait.predicate = nullptr;
-    if (state.owner) --state.owner->routineCount_;
+    if (state.owner)
+        --state.owner->routineCount_;
 }
 
 void RoutineScheduler::Compact() {
-    if (!needsCompaction_ || running_) return;
+    if (!needsCompaction_ || running_)
+        return;
     std::erase_if(states_, [](const auto& state) { return state->stopped && !state->root; });
     needsCompaction_ = false;
 }

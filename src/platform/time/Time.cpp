@@ -16,7 +16,8 @@ void Clock::BeginFrame(float unscaledDelta, double realElapsed) {
 }
 
 bool Clock::TakeFixedStep() {
-    if (fixedAccumulator_ + 1e-9 < kFixedDeltaTime) return false;
+    if (fixedAccumulator_ + 1e-9 < kFixedDeltaTime)
+        return false;
     if (fixedStepsThisFrame_ == kMaxFixedStepsPerFrame) {
         // A long frame would otherwise spiral: drop the backlog instead of catching up forever.
         fixedAccumulator_ = 0;
@@ -30,8 +31,12 @@ bool Clock::TakeFixedStep() {
     return true;
 }
 
-const Clock& Time::Get() { return Engine::Current().GetClock(); }
+const Clock& Time::Get() {
+    return Engine::Current().GetClock();
+}
 
-void Time::SetTimeScale(float scale) { Engine::Current().GetClock().SetTimeScale(scale); }
+void Time::SetTimeScale(float scale) {
+    Engine::Current().GetClock().SetTimeScale(scale);
+}
 
 }  // namespace platform

@@ -1,0 +1,38 @@
+#include "HeadlessRun.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds) {
+    const auto started = std::chrono::steady_clock::now();
+    const double gameStart = engine.GetClock().Time();
+    const uint64_t frames = engine.RunFor(gameSeconds);
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double gameSecondsRun = engine.GetClock().Time() - gameStart;
+
+    nlohmann::ordered_json report;
+    report["frames"] = frames;
+    report["game_seconds"] = gameSecondsRun;
+    report["wall_seconds"] = wallSeconds;
+    report["sim_speed"] = wallSeconds > 0 ? gameSecondsRun / wallSeconds : 0.0;
+    return report;
+}
+
+bool WriteReport(const nlohmann::ordered_json& report, const std::string& destination) {
+    const std::string line = report.dump();
+    if (destination.empty() || destination == "-") {
+        std::cout << line << std::endl;
+        return static_cast<bool>(std::cout);
+    }
+    std::ofstream file(destination, std::ios::trunc);
+    file << line << '\n';
+    return static_cast<bool>(file);
+}
+
+}  // namespace app

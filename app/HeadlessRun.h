@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "Options.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+// Runs the engine for the requested game seconds at its fixed frame time and returns the report:
+// frames, game and wall seconds, simulation speed, then whatever the running game adds.
+nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds);
+
+// Writes the report as one line to standard output ("-" or empty) or to a file; false on failure.
+bool WriteReport(const nlohmann::ordered_json& report, const std::string& destination);
+
+}  // namespace app

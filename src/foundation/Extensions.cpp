@@ -1,0 +1,141 @@
+#include "foundation/Extensions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "platform/engine/Engine.h"
+
+namespace IdleFramework {
+
+namespace {
+
+// Digit string arithmetic: adds one to a string of decimal digits.
+void Increment(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// The text of value / 10^shift with at most two decimals, rounded half away from zero, without
+// trailing zeros, thousands separators or a leading zero (".5").
+//
+// A float holds about seven significant decimal digits, and the text is rounded from those seven
+// digits, not from the binary value's full expansion: 2.675f is stored as 2.67499995 and still shows
+// as "2.68". The shift is applied to the decimal digits, so it adds no rounding of its own.
+std::string FormatValue(float value, int shift) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+
+    constexpr int kSignificant = 7;
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                            std::chars_format::scientific, kSignificant - 1);
+    if (error != std::errc())
+        return "0";
+    // "d.dddddde±XX"
+    const std::string_view text(buffer, end - buffer);
+    const size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e)) {
+        if (c != '.')
+            digits += c;
+    }
+    int exponent = 0;
+    const std::string_view exponentText = text.substr(e + 1);
+    std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+
+    // value * 100 = digits * 10^(exponent - shift - (kSignificant - 1) + 2), rounded to an integer.
+    const int scale = exponent - shift - (kSignificant - 1) + 2;
+    std::string hundredths;
+    if (scale >= 0) {
+        hundredths = digits + std::string(scale, '0');
+    } else if (-scale <= kSignificant) {
+        const size_t kept = digits.size() + scale;
+        const bool roundUp = digits[kept] >= '5';
+        hundredths = digits.substr(0, kept);
+        if (hundredths.empty())
+            hundredths = "0";
+        if (roundUp)
+            Increment(hundredths);
+    } else {
+        hundredths = "0";
+    }
+    hundredths.erase(0, std::min(hundredths.find_first_not_of('0'), hundredths.size()));
+
+    // A value that rounds away entirely shows as "0" rather than as an empty text.
+    if (hundredths.empty())
+        return "0";
+    if (hundredths.size() < 3)
+        hundredths.insert(0, 3 - hundredths.size(), '0');
+    std::string integer = hundredths.substr(0, hundredths.size() - 2);
+    std::string decimals = hundredths.substr(hundredths.size() - 2);
+    if (integer == "0")
+        integer.clear();
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+
+    std::string result = value < 0 ? "-" : "";
+    result += integer;
+    if (!decimals.empty())
+        result += "." + decimals;
+    return result;
+}
+
+}  // namespace
+
+std::string Extensions::FormatCoins(float number) {
+    // Every threshold and amount is a float constant, and the arithmetic stays in single precision:
+    // 1e11f is 99,999,997,952 and the figures shown depend on it.
+    if (number == 0.0f)
+        return "0";
+    if (number < 10000.0f)
+        return FormatValue(number, 0);
+    if (number < 1000000.0f)
+        return FormatValue(number, 3) + "K";
+    if (number < 10000000.0f)
+        return FormatValue(number - 5000.0f, 6) + "M";
+    if (number < 100000000.0f)
+        return FormatValue(number - 50000.0f, 6) + "M";
+    if (number < 1000000000.0f)
+        return FormatValue(number - 500000.0f, 6) + "M";
+    if (number < 1e10f)
+        return FormatValue((number - 5e6f) / 1e9f, 0) + "B";
+    if (number < 1e11f)
+        return FormatValue((number - 5e7f) / 1e9f, 0) + "B";
+    if (number < 1e12f)
+        return FormatValue((number - 5e8f) / 1e9f, 0) + "B";
+    if (number < 1e15f)
+        return FormatValue((number - 5e9f) / 1e12f, 0) + "T";
+    if (number < 1e18f)
+        return FormatValue((number - 5e12f) / 1e15f, 0) + "Qa";
+    return FormatValue((number - 5e15f) / 1e18f, 0) + "Qi";
+}
+
+std::mt19937& Extensions::rng() {
+    // One generator for the whole game, made fresh from the engine's seed the first time it is used
+    // in a run, so a headless run with the same seed shuffles the same way. It is not the engine's own
+    // generator: the seed is mixed with a tag so the two streams do not repeat each other.
+    static std::mt19937 generator;
+    static uint64_t seededRun = 0;
+    const platform::Engine& engine = platform::Engine::Current();
+    if (seededRun != engine.RunId()) {
+        const uint64_t seed = engine.GetSettings().seed;
+        std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32), 0x45787473u};
+        generator.seed(sequence);
+        seededRun = engine.RunId();
+    }
+    return generator;
+}
+
+}  // namespace IdleFramework

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "foundation/TypeName.h"
+#include "platform/engine/Engine.h"
+
+// Base of the scene-wide managers. Instance() finds the one T of the loaded scene, inactive ones
+// included, or creates it on an object named "(singleton) <full type name>", and caches it.
+//
+// The static state belongs to each T and to one engine run: it is fresh again the first time it is
+// touched under a new Engine (tests and tools make many in one process), so a flag set while the last
+// engine shut down, or a pointer into its scene, never leaks into the next run.
+template <typename T>
+class Singleton : public platform::Component {
+public:
+    // Keeps the manager's object across scene loads.
+    bool persistent = true;
+
+    // Null once any T has been destroyed during this run, also while the app shuts down.
+    static T* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+    ~Singleton() override;
+
+private:
+    struct State {
+        std::atomic<uint64_t> runId{0};
+        std::atomic<bool> isDestroyed{false};
+        Singleton* instance = nullptr;  // set and cleared under lockObject, or on the main thread
+    };
+
+    // The state for the current run, cleared when the run changed. Call with lockObject held.
+    static State& CurrentRun();
+    static bool IsCurrentRun() { return state.runId.load() == platform::Engine::Current().RunId(); }
+    static T* FindOrCreate();
+
+    static inline State state;
+    static inline std::recursive_mutex lockObject;
+};
+
+template <typename T>
+T* Singleton<T>::Instance() {
+    // The destroyed flag is read without the lock; only a run change needs the slow path.
+    if (IsCurrentRun() && state.isDestroyed.load())
+        return nullptr;
+    std::lock_guard lock(lockObject);
+    State& run = CurrentRun();
+    if (run.isDestroyed.load())
+        return nullptr;
+    if (!run.instance)
+        run.instance = FindOrCreate();
+    return static_cast<T*>(run.instance);
+}
+
+template <typename T>
+T* Singleton<T>::FindOrCreate() {
+    platform::Scene& scene = platform::Engine::Current().GetScene();
+    std::vector<T*> found;
+    scene.template FindObjectsOfType<T>(found, true);
+    if (found.empty()) {
+        platform::SceneObject& object = scene.CreateObject("(singleton) " + FullTypeName<T>());
+        return &object.AddComponent<T>();
+    }
+    // Only the components go; their objects may carry other behaviour.
+    for (size_t i = 1; i < found.size(); ++i)
+        scene.Destroy(*found[i]);
+    return found.front();
+}
+
+template <typename T>
+typename Singleton<T>::State& Singleton<T>::CurrentRun() {
+    const uint64_t runId = platform::Engine::Current().RunId();
+    if (state.runId.load() != runId) {
+        state.instance = nullptr;
+        state.isDestroyed.store(false);
+        state.runId.store(runId);
+    }
+    return state;
+}
+
+template <typename T>
+void Singleton<T>::Awake() {
+    if (persistent)
+        GetScene().DontDestroyOnLoad(GetSceneObject());
+}
+
+template <typename T>
+void Singleton<T>::OnDestroy() {
+    std::lock_guard lock(lockObject);
+    State& run = CurrentRun();
+    if (run.instance == this)
+        run.instance = nullptr;
+    run.isDestroyed.store(true);
+}
+
+template <typename T>
+Singleton<T>::~Singleton() {
+    // A component that never woke gets no OnDestroy; it must not stay cached either.
+    std::lock_guard lock(lockObject);
+    if (state.instance == this)
+        state.instance = nullptr;
+}

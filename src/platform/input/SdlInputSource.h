@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/input/InputSource.h"
+
+union SDL_Event;
+
+namespace platform {
+
+// Turns the window's SDL events into input events. The window's event loop hands every event to Handle;
+// the input system collects them at the start of the frame. The mouse is the primary pointer; on a touch
+// screen the first finger down is, until it lifts (the mouse events SDL makes up from touches are ignored).
+class SdlInputSource final : public InputSource {
+public:
+    // Window size in SDL's coordinates and in pixels (they differ on high-density screens).
+    void SetWindowSize(glm::ivec2 windowSize, glm::ivec2 pixelSize);
+    void Handle(const SDL_Event& event);
+
+    void Collect(uint64_t frame, std::vector<InputEvent>& events) override;
+
+private:
+    glm::vec2 FromWindow(int x, int y) const;
+    glm::vec2 FromTouch(float x, float y) const;
+    void Push(InputEvent::Type type, int button, glm::vec2 position, Key key = Key::None);
+
+    glm::vec2 windowSize_{1.0f};
+    glm::vec2 pixelSize_{1.0f};
+    std::optional<int64_t> primaryFinger_;
+    std::vector<InputEvent> pending_;
+};
+
+// The key at an SDL scancode, or Key::None for keys the game does not know.
+Key KeyFromScancode(int scancode);
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/nav/NavMesh.h"
+
+#include "platform/nav/NavigationWorld.h"
+
+namespace platform {
+
+bool NavMesh::SamplePosition(glm::vec3 point, float maxDistance, int areaMask, NavMeshHit& hit) {
+    return NavigationWorld::Get().SamplePosition(point, maxDistance, areaMask, hit);
+}
+
+int NavMesh::GetAreaFromName(std::string_view name) {
+    return NavigationWorld::Get().GetAreaFromName(name);
+}
+
+bool NavMesh::FindClosestEdge(glm::vec3 point, NavMeshHit& hit, int areaMask) {
+    return NavigationWorld::Get().FindClosestEdge(point, hit, areaMask);
+}
+
+NavMeshTriangulation NavMesh::CalculateTriangulation() {
+    return NavigationWorld::Get().CalculateTriangulation();
+}
+
+}  // namespace platform

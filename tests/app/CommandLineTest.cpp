@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs keep their saves and logs out of the user's data folder.
+struct TemporaryFolder {
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-cli-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+const std::string& TestDataFolder() {
+    static const TemporaryFolder folder;
+    return folder.path;
+}
+
+Outcome RunMenagerie(const std::string& arguments, bool withDataFolder = true) {
+    const std::string dataFolder = withDataFolder ? " --data-dir " + TestDataFolder() : "";
+    const std::string command = std::string(MENAGERIE_BINARY) + dataFolder + " " + arguments + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return outcome;
+    std::array<char, 4096> buffer;
+    while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
+        outcome.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+nlohmann::json LastLineAsJson(const std::string& output) {
+    const size_t end = output.find_last_not_of('\n');
+    const size_t start = output.rfind('\n', end);
+    return nlohmann::json::parse(output.substr(start == std::string::npos ? 0 : start + 1, end - start));
+}
+
+}  // namespace
+
+TEST(CommandLine, HeadlessRunReportsFramesAndSpeed) {
+    const Outcome run = RunMenagerie("--headless --seconds 60 --report -");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json report = LastLineAsJson(run.output);
+    EXPECT_EQ(report["frames"], 3600);
+    EXPECT_NEAR(report["game_seconds"].get<double>(), 60.0, 1e-3);
+    EXPECT_GT(report["sim_speed"].get<double>(), 0.0);
+}
+
+TEST(CommandLine, TheSameSeedGivesTheSameRun) {
+    auto figures = [](const std::string& seed) {
+        nlohmann::json report = LastLineAsJson(RunMenagerie("--headless --seconds 5 --seed " + seed).output);
+        report.erase("wall_seconds");
+        report.erase("sim_speed");
+        return report;
+    };
+    EXPECT_EQ(figures("7"), figures("7"));
+}
+
+TEST(CommandLine, BadOptionsExitWithTwoAndNameTheProblem) {
+    const struct {
+        const char* arguments;
+        const char* named;
+    } cases[] = {
+        {"--frobnicate", "--frobnicate"},      {"--headless --seconds soon", "--seconds"},
+        {"--headless --seconds", "--seconds"}, {"--headless --seed -3", "--seed"},
+        {"--data-dir", "--data-dir"},
+    };
+    for (const auto& bad : cases) {
+        const Outcome run = RunMenagerie(bad.arguments, false);
+        EXPECT_EQ(run.exitCode, 2) << bad.arguments;
+        EXPECT_NE(run.output.find(bad.named), std::string::npos) << run.output;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    const Outcome run = RunMenagerie("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--help"}) {
+        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandLine, NavMeshReportPrintsTheThreeAnalysisLines) {
+    const Outcome run = RunMenagerie("navmesh-report");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"boundary edges", "areas", "corners"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+    }
+}
