@@ -1,0 +1,138 @@
+#pragma once
+
+// Internal to the physics folder: the Bullet side of PhysicsWorld. Nothing outside
+// src/platform/physics includes this header.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerPairs.h"
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+inline btVector3 ToBullet(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+// Everything the world keeps for one enabled collider.
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    uint32_t serial = 0;  // registration order; 0 marks a free slot
+    int index = -1;
+
+    std::unique_ptr<btCollisionShape> shape;  // null for an empty mesh: the collider stays out of the world
+    // Triangle data a mesh shape points into.
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when it carries its object's Rigidbody
+    Rigidbody* body = nullptr;
+    btTransform offset = btTransform::getIdentity();  // collider centre in the object's frame, scaled
+
+    uint64_t transformVersion = 0;
+    uint64_t meshVersion = 0;
+    glm::vec3 scale{1.0f};
+    int layer = 0;
+    bool inWorld = false;
+    bool trigger = false;
+    bool dynamic = false;  // a simulated, non-kinematic rigid body
+    bool controller = false;
+    uint64_t placedStep = 0;  // the world's step count when it was last placed or rebuilt
+
+    btRigidBody* RigidBody() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    SceneObject& Owner() const { return collider->GetSceneObject(); }
+};
+
+inline ColliderRecord* RecordOf(const btCollisionObject* object) {
+    return static_cast<ColliderRecord*>(object->getUserPointer());
+}
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Broadphase filter: which pairs the world tracks at all.
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+
+    // Skips the narrow phase of pairs where nothing moved since the last step: a still trigger and a
+    // still collider keep the contact they had, which keeps a large, mostly static island cheap.
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        uint64_t step = 0;
+        static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info);
+    };
+
+    btDefaultCollisionConfiguration configuration;
+    Dispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderRecord>> records;
+    std::vector<int> freeRecords;
+    uint32_t nextSerial = 1;
+    uint64_t matrixVersion = 0;
+    int liveCount = 0;
+
+    TriggerPairs triggers;
+    btManifoldArray manifolds;  // scratch of the trigger pass
+    btNodeStack nodeStack;      // scratch of overlap queries
+    std::vector<ColliderRecord*> candidates;
+    std::vector<ControllerColliderHit> controllerHits;
+
+    ColliderRecord& Record(int handle) { return *records[static_cast<size_t>(handle)]; }
+    const ColliderRecord& Record(int handle) const { return *records[static_cast<size_t>(handle)]; }
+
+    ColliderRecord& Allocate(Collider& collider);
+    void Release(ColliderRecord& record);
+
+    // Builds the shape for the collider's current description and scale.
+    void BuildShape(ColliderRecord& record);
+    // (Re)creates the collision object as a plain collider or as the carrier of a rigid body.
+    void BuildObject(ColliderRecord& record, Rigidbody* body);
+    void ApplyBodySettings(ColliderRecord& record);
+    void AddToWorld(ColliderRecord& record);
+    void RemoveFromWorld(ColliderRecord& record);
+    void Refilter(ColliderRecord& record);
+
+    btTransform ObjectTransform(const ColliderRecord& record) const;
+    // Puts the collision object where its scene object is; a teleport also resets a kinematic body's motion.
+    void PlaceFromTransform(ColliderRecord& record, bool teleport);
+    void Sync(ColliderRecord& record);
+    void SyncAll();
+    void WriteBack();
+
+    // Picks which collider of the object carries its Rigidbody, if any.
+    static Collider* Carrier(SceneObject& object, Rigidbody* body);
+
+    void CollectTriggerPairs();
+    bool Touching(btBroadphasePair& pair);
+
+    // Query helpers.
+    bool Accepts(const ColliderRecord& record, int layerMask, bool hitTriggers) const;
+    int Overlap(btCollisionObject& query, Collider** buffer, int capacity, int layerMask, bool hitTriggers);
+};
+
+}  // namespace platform
