@@ -13,7 +13,8 @@ namespace {
 class XvfbEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (std::getenv("DISPLAY")) return;
+        if (std::getenv("DISPLAY"))
+            return;
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         server_ = fork();
@@ -26,21 +27,23 @@ public:
             // Keep the server off the test's output, which a runner may be waiting on.
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeFds[1]);
         std::string number;
         char c;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number.push_back(c);
         close(pipeFds[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
         setenv("DISPLAY", (":" + number).c_str(), 1);
     }
 
     void TearDown() override {
-        if (server_ <= 0) return;
+        if (server_ <= 0)
+            return;
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
         unsetenv("DISPLAY");

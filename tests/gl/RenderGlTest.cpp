@@ -43,18 +43,21 @@ bool Dominant(Rgb c, char channel) {
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(window_.Open({"render test", kSize.x, kSize.y, true, false, false}), WindowStatus::Ok) << window_.Error();
+        ASSERT_EQ(window_.Open({"render test", kSize.x, kSize.y, true, false, false}), WindowStatus::Ok)
+            << window_.Error();
         service_ = &engine_.AddService<RenderService>(engine_.GetScene());
         service_->AttachGraphics(window_.FramebufferSize(), 1.0f);
     }
     void TearDown() override {
-        if (service_) service_->DetachGraphics();
+        if (service_)
+            service_->DetachGraphics();
         window_.Close();
         Screen::Reset();
     }
 
     PixelImage RenderFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine_.Step();
+        for (int i = 0; i < frames; ++i)
+            engine_.Step();
         return ReadFramebuffer(window_.FramebufferSize());
     }
 
@@ -98,7 +101,8 @@ TEST_F(RenderFixture, PrimitivesTextAndUiShowWhereTheyAreProjected) {
         {PrimitiveType::Cylinder, {-2, 0.5f, 4}, {1, 0.1f, 0.1f, 1}, 'r'},
         {PrimitiveType::Cone, {2, 0.3f, 4}, {0.1f, 1, 0.1f, 1}, 'g'},
     };
-    for (const Case& c : cases) Primitive(c.type, c.position, c.color);
+    for (const Case& c : cases)
+        Primitive(c.type, c.position, c.color);
 
     SceneObject& label = engine_.GetScene().CreateObject("Label");
     label.GetTransform().SetPosition({0, 3, 0});
@@ -111,7 +115,8 @@ TEST_F(RenderFixture, PrimitivesTextAndUiShowWhereTheyAreProjected) {
     const glm::vec2 size(kSize);
     for (const Case& c : cases) {
         const glm::vec3 screen = camera.WorldToScreenPoint(c.position, size);
-        EXPECT_TRUE(Dominant(At(image, screen), c.dominant)) << "object at x=" << c.position.x << " z=" << c.position.z;
+        EXPECT_TRUE(Dominant(At(image, screen), c.dominant))
+            << "object at x=" << c.position.x << " z=" << c.position.z;
     }
     // Text: somewhere around the label's projected point is bright glyph ink.
     const glm::vec3 labelPoint = camera.WorldToScreenPoint({0, 3, 0}, size);
@@ -162,6 +167,6 @@ TEST(WindowedRun, ScreenshotOfTheDemoSceneIsWritten) {
     const WindowRunResult result = RunWindowed(engine, options);
     ASSERT_EQ(result.status, WindowRunStatus::ScreenshotWritten) << result.message;
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
-    if (const char* keep = std::getenv("MENAGERIE_KEEP_SCREENSHOT")) std::filesystem::copy_file(file, keep,
-                                                                        std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("MENAGERIE_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
 }

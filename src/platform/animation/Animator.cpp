@@ -32,24 +32,29 @@ bool Animator::HasParameter(const std::string& name) const {
 }
 
 Animator::LayerState& Animator::Layer(int layer) {
-    if (layer >= static_cast<int>(layers_.size())) layers_.resize(static_cast<size_t>(layer) + 1);
+    if (layer >= static_cast<int>(layers_.size()))
+        layers_.resize(static_cast<size_t>(layer) + 1);
     return layers_[static_cast<size_t>(layer)];
 }
 
 const std::string& Animator::CurrentStateName(int layer) const {
-    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return kNoState;
+    if (layer < 0 || layer >= static_cast<int>(layers_.size()))
+        return kNoState;
     return layers_[static_cast<size_t>(layer)].state;
 }
 
 float Animator::StateTime(int layer) const {
-    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.0f;
+    if (layer < 0 || layer >= static_cast<int>(layers_.size()))
+        return 0.0f;
     return layers_[static_cast<size_t>(layer)].time;
 }
 
 void Animator::Play(const std::string& state, int layer, float seconds) {
-    if (layer < 0) return;
+    if (layer < 0)
+        return;
     LayerState& target = Layer(layer);
-    if (target.state != state) target.time = 0;
+    if (target.state != state)
+        target.time = 0;
     target.state = state;
     target.held = true;
     target.heldFor = seconds;
@@ -70,7 +75,8 @@ Transform* Animator::Body() const {
 }
 
 void Animator::CaptureRestPose() {
-    if (!body_ && GetTransform().ChildCount() > 0) body_ = &GetTransform().GetChild(0).Owner();
+    if (!body_ && GetTransform().ChildCount() > 0)
+        body_ = &GetTransform().GetChild(0).Owner();
     if (Transform* body = Body()) {
         restPosition_ = body->LocalPosition();
         restRotation_ = body->LocalRotation();
@@ -78,9 +84,13 @@ void Animator::CaptureRestPose() {
     }
 }
 
-void Animator::Start() { CaptureRestPose(); }
+void Animator::Start() {
+    CaptureRestPose();
+}
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::OnDisable() {
     // A stopped controller leaves its model at rest rather than mid-step.
@@ -97,7 +107,8 @@ void Animator::Advance(float deltaTime) {
         layer.time += step;
         if (layer.held && layer.heldFor > 0) {
             layer.heldFor -= step;
-            if (layer.heldFor <= 0) layer.held = false;
+            if (layer.heldFor <= 0)
+                layer.held = false;
         }
         if (i == 0 && !layer.held) {
             const bool walking = GetFloat(motion_.walkParameter) > motion_.walkThreshold;
@@ -112,9 +123,11 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::ApplyMotion(float step) {
-    if (!restCaptured_) CaptureRestPose();
+    if (!restCaptured_)
+        CaptureRestPose();
     Transform* body = Body();
-    if (!body) return;
+    if (!body)
+        return;
     const float walkSpeed = GetFloat(motion_.walkParameter);
     const bool walking = layers_[0].state == kWalkState;
     glm::vec3 offset(0.0f);

@@ -13,18 +13,26 @@ std::vector<Camera*> cameras;
 uint64_t enableCounter = 0;
 }  // namespace
 
-Camera::Camera() { cameras.push_back(this); }
+Camera::Camera() {
+    cameras.push_back(this);
+}
 
-Camera::~Camera() { std::erase(cameras, this); }
+Camera::~Camera() {
+    std::erase(cameras, this);
+}
 
-void Camera::OnEnable() { enabledOrder_ = ++enableCounter; }
+void Camera::OnEnable() {
+    enabledOrder_ = ++enableCounter;
+}
 
 Camera* Camera::Main() {
     const Scene* scene = Engine::HasCurrent() ? &Engine::Current().GetScene() : nullptr;
     Camera* best = nullptr;
     for (Camera* camera : cameras) {
-        if (!camera->IsActiveAndEnabled() || camera->IsDestroyMarked()) continue;
-        if (scene && &camera->GetScene() != scene) continue;
+        if (!camera->IsActiveAndEnabled() || camera->IsDestroyMarked())
+            continue;
+        if (scene && &camera->GetScene() != scene)
+            continue;
         if (!best || camera->priority_ > best->priority_ ||
             (camera->priority_ == best->priority_ && camera->enabledOrder_ > best->enabledOrder_)) {
             best = camera;
@@ -65,7 +73,9 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) cons
     return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, depth};
 }
 
-glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return WorldToScreenPoint(world, Screen::Size()); }
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    return WorldToScreenPoint(world, Screen::Size());
+}
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screenPoint, glm::vec2 screenSize) const {
     const Ray ray = ScreenPointToRay(glm::vec2(screenPoint), screenSize);
@@ -86,6 +96,8 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const 
     return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
 }
 
-Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const { return ScreenPointToRay(screenPoint, Screen::Size()); }
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
+    return ScreenPointToRay(screenPoint, Screen::Size());
+}
 
 }  // namespace platform

@@ -19,8 +19,8 @@ namespace platform {
 
 namespace {
 
-SceneObject& AddPrimitive(Scene& scene, const char* name, PrimitiveType type, glm::vec3 position, glm::vec3 scale,
-                          glm::vec4 color, Transform* parent = nullptr) {
+SceneObject& AddPrimitive(Scene& scene, const char* name, PrimitiveType type, glm::vec3 position,
+                          glm::vec3 scale, glm::vec4 color, Transform* parent = nullptr) {
     SceneObject& object = scene.CreateObject(name, parent);
     object.GetTransform().SetLocalPosition(position);
     object.GetTransform().SetLocalScale(scale);
@@ -44,28 +44,33 @@ DemoScene BuildDemoScene(Scene& scene) {
     sun.AddComponent<Light>();
 
     AddPrimitive(scene, "Sea", PrimitiveType::Plane, {0, -0.3f, 0}, {12, 1, 12}, {0.22f, 0.55f, 0.78f, 1});
-    AddPrimitive(scene, "Island", PrimitiveType::Box, {0, -0.25f, 1}, {14, 0.5f, 12}, {0.55f, 0.78f, 0.36f, 1});
+    AddPrimitive(scene, "Island", PrimitiveType::Box, {0, -0.25f, 1}, {14, 0.5f, 12},
+                 {0.55f, 0.78f, 0.36f, 1});
     AddPrimitive(scene, "Sand", PrimitiveType::Box, {0, -0.27f, 1}, {15, 0.5f, 13}, {0.93f, 0.85f, 0.6f, 1});
     AddPrimitive(scene, "Pen", PrimitiveType::Box, {-4, 0.25f, 3}, {3, 0.5f, 3}, {0.85f, 0.35f, 0.3f, 1});
     AddPrimitive(scene, "Crate", PrimitiveType::Box, {4, 0.5f, 3.5f}, {1, 1, 1}, {0.95f, 0.75f, 0.2f, 1});
-    AddPrimitive(scene, "Station", PrimitiveType::Cylinder, {3.5f, 0.25f, -1}, {2.5f, 0.25f, 2.5f}, {0.4f, 0.45f, 0.9f, 1});
-    AddPrimitive(scene, "Tree trunk", PrimitiveType::Cylinder, {-5.5f, 0.6f, -2}, {0.4f, 0.6f, 0.4f}, {0.5f, 0.33f, 0.2f, 1});
-    AddPrimitive(scene, "Tree top", PrimitiveType::Cone, {-5.5f, 1.1f, -2}, {1.5f, 1.9f, 1.5f}, {0.2f, 0.55f, 0.3f, 1});
-    AddPrimitive(scene, "Ball", PrimitiveType::Sphere, {-1.5f, 0.4f, 5}, glm::vec3(0.8f), {0.9f, 0.4f, 0.7f, 1})
+    AddPrimitive(scene, "Station", PrimitiveType::Cylinder, {3.5f, 0.25f, -1}, {2.5f, 0.25f, 2.5f},
+                 {0.4f, 0.45f, 0.9f, 1});
+    AddPrimitive(scene, "Tree trunk", PrimitiveType::Cylinder, {-5.5f, 0.6f, -2}, {0.4f, 0.6f, 0.4f},
+                 {0.5f, 0.33f, 0.2f, 1});
+    AddPrimitive(scene, "Tree top", PrimitiveType::Cone, {-5.5f, 1.1f, -2}, {1.5f, 1.9f, 1.5f},
+                 {0.2f, 0.55f, 0.3f, 1});
+    AddPrimitive(scene, "Ball", PrimitiveType::Sphere, {-1.5f, 0.4f, 5}, glm::vec3(0.8f),
+                 {0.9f, 0.4f, 0.7f, 1})
         .GetComponent<MeshRenderer>()
         ->SetBlobShadowRadius(0.5f);
-    SceneObject& spot = AddPrimitive(scene, "Pay spot", PrimitiveType::Box, {0, 0.02f, 4.5f}, {1.6f, 0.05f, 1.6f},
-                                     {1, 1, 1, 0.6f});
+    SceneObject& spot = AddPrimitive(scene, "Pay spot", PrimitiveType::Box, {0, 0.02f, 4.5f},
+                                     {1.6f, 0.05f, 1.6f}, {1, 1, 1, 0.6f});
 
     // The character: a capsule body that the animator bobs, and a nose to show where it looks.
     SceneObject& character = scene.CreateObject("Player");
     character.GetTransform().SetPosition({0, 0, 0});
     character.GetTransform().SetEulerAngles({0, 200, 0});
-    SceneObject& body = AddPrimitive(scene, "Body", PrimitiveType::Capsule, {0, 0.75f, 0}, {0.7f, 0.75f, 0.7f},
-                                     {1, 0.55f, 0.25f, 1}, &character.GetTransform());
+    SceneObject& body = AddPrimitive(scene, "Body", PrimitiveType::Capsule, {0, 0.75f, 0},
+                                     {0.7f, 0.75f, 0.7f}, {1, 0.55f, 0.25f, 1}, &character.GetTransform());
     body.GetComponent<MeshRenderer>()->SetBlobShadowRadius(0.6f);
-    AddPrimitive(scene, "Nose", PrimitiveType::Sphere, {0, 0.45f, 0.5f}, {0.35f, 0.25f, 0.35f}, {0.2f, 0.2f, 0.25f, 1},
-                 &body.GetTransform());
+    AddPrimitive(scene, "Nose", PrimitiveType::Sphere, {0, 0.45f, 0.5f}, {0.35f, 0.25f, 0.35f},
+                 {0.2f, 0.2f, 0.25f, 1}, &body.GetTransform());
     character.AddComponent<Animator>();
     demo.character = &character;
 
@@ -90,17 +95,19 @@ DemoScene BuildDemoScene(Scene& scene) {
     Canvas& barCanvas = ui::CreateWorldCanvas(scene, "Bar", {120, 18}, 0.01f);
     barCanvas.GetTransform().SetPosition({3.5f, 1.9f, -1});
     barCanvas.GetTransform().SetRotation(cameraObject.GetTransform().Rotation());
-    ui::CreateSlider(barCanvas.GetTransform(), "Progress", {0.1f, 0.1f, 0.1f, 0.8f}, {0.3f, 0.9f, 0.4f, 1}, {0.5f, 0.5f},
-                     {0, 0}, {120, 18})
+    ui::CreateSlider(barCanvas.GetTransform(), "Progress", {0.1f, 0.1f, 0.1f, 0.8f}, {0.3f, 0.9f, 0.4f, 1},
+                     {0.5f, 0.5f}, {0, 0}, {120, 18})
         .SetValue(0.65f);
 
     scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
     Canvas& canvas = ui::CreateCanvas(scene, "Overlay", {1920, 1080}, 0);
     Transform& root = canvas.GetTransform();
     Image& panel = ui::CreateImage(root, "Money panel", {0, 0, 0, 0.45f}, {0, 1}, {30, -30}, {360, 100});
-    Image& coin = ui::CreateImage(panel.GetTransform(), "Coin", glm::vec4(1.0f), {0, 0.5f}, {10, 0}, {80, 80});
+    Image& coin =
+        ui::CreateImage(panel.GetTransform(), "Coin", glm::vec4(1.0f), {0, 0.5f}, {10, 0}, {80, 80});
     coin.SetTexture(MakeIcon(IconShape::Circle, {0.98f, 0.78f, 0.15f, 1}, "$"));
-    TextLabel& money = ui::CreateText(panel.GetTransform(), "Money", "1,250", 56, {0, 0.5f}, {105, 0}, {240, 80});
+    TextLabel& money =
+        ui::CreateText(panel.GetTransform(), "Money", "1,250", 56, {0, 0.5f}, {105, 0}, {240, 80});
     money.SetAlignment(TextAlignment::Left);
     ui::CreateButton(root, "Upgrade", "UPGRADE", {0.2f, 0.6f, 0.95f, 1}, {1, 0}, {-30, 30}, {300, 100});
     return demo;

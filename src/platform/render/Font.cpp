@@ -35,7 +35,8 @@ struct Font::Impl {
 
     const stbtt_packedchar* Find(char32_t codepoint) const {
         auto found = glyphs.find(codepoint);
-        if (found != glyphs.end()) return &found->second;
+        if (found != glyphs.end())
+            return &found->second;
         // Unknown characters show as '?' rather than vanish.
         found = glyphs.find(U'?');
         return found != glyphs.end() ? &found->second : nullptr;
@@ -57,7 +58,11 @@ std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
             out.push_back(U'\uFFFD');
             ++i;
@@ -67,7 +72,8 @@ std::u32string DecodeUtf8(std::string_view text) {
         bool valid = true;
         for (int k = 1; k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
+            if ((next & 0xC0) != 0x80)
+                valid = false;
             codepoint = (codepoint << 6) | (next & 0x3F);
         }
         if (!valid) {
@@ -86,27 +92,33 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in)
+        return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(), 0)) return nullptr;
+    if (impl->data.empty() || !stbtt_InitFont(&impl->info, impl->data.data(), 0))
+        return nullptr;
 
     auto atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize, 1);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, atlas->EditPixels().data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) return nullptr;
+    if (!stbtt_PackBegin(&pack, atlas->EditPixels().data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+        return nullptr;
     stbtt_PackSetOversampling(&pack, 1, 1);
     for (const CodepointRange& range : kRanges) {
         std::vector<stbtt_packedchar> packed(static_cast<size_t>(range.count));
-        if (!stbtt_PackFontRange(&pack, impl->data.data(), 0, kBakeSize, range.first, range.count, packed.data())) {
+        if (!stbtt_PackFontRange(&pack, impl->data.data(), 0, STBTT_POINT_SIZE(kBakeSize), range.first,
+                                 range.count, packed.data())) {
             continue;  // a range the font lacks; its characters fall back to '?'
         }
-        for (int i = 0; i < range.count; ++i) impl->glyphs[static_cast<char32_t>(range.first + i)] = packed[i];
+        for (int i = 0; i < range.count; ++i)
+            impl->glyphs[static_cast<char32_t>(range.first + i)] = packed[i];
     }
     stbtt_PackEnd(&pack);
 
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&impl->info, kBakeSize);
+    // Font sizes are em sizes, as in text tools; a line is a little taller than that.
+    const float scale = stbtt_ScaleForMappingEmToPixels(&impl->info, kBakeSize);
     impl->ascent = static_cast<float>(ascent) * scale;
     impl->lineHeight = static_cast<float>(ascent - descent + gap) * scale;
 
@@ -115,22 +127,27 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     return font;
 }
 
-void Font::SetAssetFolder(std::filesystem::path folder) { assetFolder = std::move(folder); }
+void Font::SetAssetFolder(std::filesystem::path folder) {
+    assetFolder = std::move(folder);
+}
 
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font;
     static bool searched = false;
-    if (searched) return font;
+    if (searched)
+        return font;
     searched = true;
     std::vector<std::filesystem::path> candidates;
-    if (!assetFolder.empty()) candidates.push_back(assetFolder / "fonts/DejaVuSans.ttf");
+    if (!assetFolder.empty())
+        candidates.push_back(assetFolder / "fonts/DejaVuSans.ttf");
     candidates.push_back("assets/fonts/DejaVuSans.ttf");
 #ifdef MENAGERIE_DEFAULT_ASSETS
     candidates.push_back(std::filesystem::path(MENAGERIE_DEFAULT_ASSETS) / "fonts/DejaVuSans.ttf");
 #endif
     candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     for (const auto& candidate : candidates) {
-        if ((font = Load(candidate))) return font;
+        if ((font = Load(candidate)))
+            return font;
     }
     Log("No font found (looked for assets/fonts/DejaVuSans.ttf); text will not show.");
     return nullptr;
@@ -142,14 +159,19 @@ Font::GlyphBitmap Font::RasterizeGlyph(char32_t codepoint, float pixelHeight) co
     int xoff = 0, yoff = 0;
     unsigned char* pixels = stbtt_GetCodepointBitmap(&impl_->info, scale, scale, static_cast<int>(codepoint),
                                                      &bitmap.width, &bitmap.height, &xoff, &yoff);
-    if (!pixels) return {};
+    if (!pixels)
+        return {};
     bitmap.coverage.assign(pixels, pixels + static_cast<size_t>(bitmap.width) * bitmap.height);
     stbtt_FreeBitmap(pixels, nullptr);
     return bitmap;
 }
 
-float Font::LineHeight(float fontSize) const { return impl_->lineHeight * fontSize / kBakeSize; }
-float Font::Ascent(float fontSize) const { return impl_->ascent * fontSize / kBakeSize; }
+float Font::LineHeight(float fontSize) const {
+    return impl_->lineHeight * fontSize / kBakeSize;
+}
+float Font::Ascent(float fontSize) const {
+    return impl_->ascent * fontSize / kBakeSize;
+}
 
 float Font::Advance(char32_t codepoint, float fontSize) const {
     const stbtt_packedchar* glyph = impl_->Find(codepoint);
@@ -163,7 +185,8 @@ TextLayout Font::Layout(std::string_view utf8, float fontSize, float boxWidth, b
     std::vector<float> widths(1, 0.0f);
     const bool wrapping = wrap && boxWidth > 0;
     for (char32_t c : text) {
-        if (c == U'\r') continue;
+        if (c == U'\r')
+            continue;
         if (c == U'\n') {
             lines.emplace_back();
             widths.push_back(0.0f);
@@ -175,13 +198,17 @@ TextLayout Font::Layout(std::string_view utf8, float fontSize, float boxWidth, b
             // Move the last word to a new line; a single word that is too long breaks here.
             const size_t space = line.find_last_of(U' ');
             std::u32string carried = space == std::u32string::npos ? U"" : line.substr(space + 1);
-            if (space != std::u32string::npos) line.erase(space);
-            while (!line.empty() && line.back() == U' ') line.pop_back();
+            if (space != std::u32string::npos)
+                line.erase(space);
+            while (!line.empty() && line.back() == U' ')
+                line.pop_back();
             float width = 0;
-            for (char32_t kept : line) width += Advance(kept, fontSize);
+            for (char32_t kept : line)
+                width += Advance(kept, fontSize);
             widths.back() = width;
             float carriedWidth = 0;
-            for (char32_t moved : carried) carriedWidth += Advance(moved, fontSize);
+            for (char32_t moved : carried)
+                carriedWidth += Advance(moved, fontSize);
             lines.push_back(std::move(carried));
             widths.push_back(carriedWidth);
         }
@@ -193,7 +220,8 @@ TextLayout Font::Layout(std::string_view utf8, float fontSize, float boxWidth, b
     layout.lines = static_cast<int>(lines.size());
     const float lineHeight = LineHeight(fontSize);
     const float scale = fontSize / kBakeSize;
-    for (float width : widths) layout.size.x = std::max(layout.size.x, width);
+    for (float width : widths)
+        layout.size.x = std::max(layout.size.x, width);
     layout.size.y = lineHeight * static_cast<float>(lines.size());
     layout.lineWidths = widths;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -202,13 +230,16 @@ TextLayout Font::Layout(std::string_view utf8, float fontSize, float boxWidth, b
         const float baseline = -(Ascent(fontSize) + lineHeight * static_cast<float>(i));
         for (char32_t c : lines[i]) {
             const stbtt_packedchar* glyph = impl_->Find(c);
-            if (!glyph) continue;
+            if (!glyph)
+                continue;
             if (glyph->x1 > glyph->x0) {
                 GlyphQuad quad;
                 quad.min = {x + glyph->xoff * scale, baseline - glyph->yoff2 * scale};
                 quad.max = {x + glyph->xoff2 * scale, baseline - glyph->yoff * scale};
-                quad.uvMin = {glyph->x0 / static_cast<float>(kAtlasSize), glyph->y1 / static_cast<float>(kAtlasSize)};
-                quad.uvMax = {glyph->x1 / static_cast<float>(kAtlasSize), glyph->y0 / static_cast<float>(kAtlasSize)};
+                quad.uvMin = {glyph->x0 / static_cast<float>(kAtlasSize),
+                              glyph->y1 / static_cast<float>(kAtlasSize)};
+                quad.uvMax = {glyph->x1 / static_cast<float>(kAtlasSize),
+                              glyph->y0 / static_cast<float>(kAtlasSize)};
                 layout.glyphs.push_back(quad);
             }
             x += glyph->xadvance * scale;

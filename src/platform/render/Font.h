@@ -53,7 +53,9 @@ public:
     // Lays out text in a box of the given width; lines break at spaces when wrap is on (a word longer
     // than the box is broken between letters) and at every '\n'.
     TextLayout Layout(std::string_view utf8, float fontSize, float boxWidth, bool wrap) const;
-    glm::vec2 Measure(std::string_view utf8, float fontSize) const { return Layout(utf8, fontSize, 0, false).size; }
+    glm::vec2 Measure(std::string_view utf8, float fontSize) const {
+        return Layout(utf8, fontSize, 0, false).size;
+    }
 
     const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
 

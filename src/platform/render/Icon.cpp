@@ -13,13 +13,15 @@ namespace {
 float ShapeDistance(IconShape shape, glm::vec2 p) {
     const glm::vec2 a = glm::abs(p);
     switch (shape) {
-        case IconShape::Circle: return glm::length(p) - 0.92f;
+        case IconShape::Circle:
+            return glm::length(p) - 0.92f;
         case IconShape::RoundedSquare: {
             const float corner = 0.3f;
             const glm::vec2 q = a - glm::vec2(0.92f - corner);
             return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - corner;
         }
-        case IconShape::Diamond: return (a.x + a.y - 0.95f) * 0.7071f;
+        case IconShape::Diamond:
+            return (a.x + a.y - 0.95f) * 0.7071f;
         case IconShape::Hexagon: {
             const float flat = 0.86f;
             return std::max(a.y * 0.866f + a.x * 0.5f, a.x) - flat;
@@ -30,7 +32,8 @@ float ShapeDistance(IconShape shape, glm::vec2 p) {
 
 glm::vec4 Over(glm::vec4 top, glm::vec4 bottom) {
     const float alpha = top.a + bottom.a * (1.0f - top.a);
-    if (alpha <= 0) return glm::vec4(0.0f);
+    if (alpha <= 0)
+        return glm::vec4(0.0f);
     const glm::vec3 rgb = (glm::vec3(top) * top.a + glm::vec3(bottom) * bottom.a * (1.0f - top.a)) / alpha;
     return {rgb, alpha};
 }
@@ -45,7 +48,8 @@ std::shared_ptr<Texture> MakeIcon(IconShape shape, glm::vec4 color, std::string_
     const glm::vec4 rim(glm::vec3(color) * 0.6f, color.a);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1.0f, (static_cast<float>(y) + 0.5f) * pixel - 1.0f);
+            const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1.0f,
+                              (static_cast<float>(y) + 0.5f) * pixel - 1.0f);
             const float d = ShapeDistance(shape, p);
             const float coverage = glm::clamp(0.5f - d / pixel, 0.0f, 1.0f);
             // A rim of 6% of the size, and a lighter upper half for a little depth.
@@ -69,8 +73,10 @@ std::shared_ptr<Texture> MakeIcon(IconShape shape, glm::vec4 color, std::string_
                 for (int gx = 0; gx < glyph.width; ++gx) {
                     const int x = left + gx + offset;
                     const int y = size - 1 - (top + gy + offset);  // texture rows run bottom-up
-                    if (x < 0 || y < 0 || x >= size || y >= size) continue;
-                    const float coverage = glyph.coverage[static_cast<size_t>(gy) * glyph.width + gx] / 255.0f;
+                    if (x < 0 || y < 0 || x >= size || y >= size)
+                        continue;
+                    const float coverage =
+                        glyph.coverage[static_cast<size_t>(gy) * glyph.width + gx] / 255.0f;
                     glm::vec4& target = pixels[static_cast<size_t>(y) * size + x];
                     target = Over({glm::vec3(ink), ink.a * coverage}, target);
                 }
@@ -80,7 +86,8 @@ std::shared_ptr<Texture> MakeIcon(IconShape shape, glm::vec4 color, std::string_
     std::vector<uint8_t>& out = texture->EditPixels();
     for (size_t i = 0; i < pixels.size(); ++i) {
         const glm::vec4 c = glm::clamp(pixels[i], 0.0f, 1.0f);
-        for (int k = 0; k < 4; ++k) out[i * 4 + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+        for (int k = 0; k < 4; ++k)
+            out[i * 4 + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
     }
     return texture;
 }

@@ -19,7 +19,9 @@ struct Builder {
         normals.push_back(glm::normalize(normal));
         return static_cast<uint32_t>(vertices.size() - 1);
     }
-    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { triangles.insert(triangles.end(), {a, b, c, a, c, d}); }
+    void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        triangles.insert(triangles.end(), {a, b, c, a, c, d});
+    }
     std::shared_ptr<Mesh> Finish(std::string name) {
         auto mesh = std::make_shared<Mesh>(std::move(name));
         mesh->SetVertices(std::move(vertices));
@@ -64,7 +66,8 @@ void AddRevolution(Builder& builder, const std::vector<Ring>& rings, int segment
         for (int s = 0; s <= segments; ++s) {
             const float angle = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 out(std::cos(angle), 0, std::sin(angle));
-            builder.Add(out * ring.radius + glm::vec3(0, ring.y, 0), out * ring.normal.x + glm::vec3(0, ring.normal.y, 0));
+            builder.Add(out * ring.radius + glm::vec3(0, ring.y, 0),
+                        out * ring.normal.x + glm::vec3(0, ring.normal.y, 0));
         }
     }
     const uint32_t stride = static_cast<uint32_t>(segments + 1);
@@ -98,7 +101,8 @@ void AddDisc(Builder& builder, float y, float radius, bool facingUp, int segment
 std::vector<Ring> RoundedRings(float radius, float halfStraight, int latitudeSteps) {
     std::vector<Ring> rings;
     for (int i = 0; i <= latitudeSteps; ++i) {
-        const float latitude = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / latitudeSteps;
+        const float latitude =
+            -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / latitudeSteps;
         const float offset = latitude < 0 ? -halfStraight : halfStraight;
         const glm::vec2 normal(std::cos(latitude), std::sin(latitude));
         if (i == latitudeSteps / 2 && halfStraight > 0) {
@@ -163,15 +167,30 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     // Shared: every renderer of a type draws the same mesh, which lets the renderer instance them.
     static std::array<std::shared_ptr<Mesh>, 7> cache;
     auto& slot = cache[static_cast<size_t>(type)];
-    if (slot) return slot;
+    if (slot)
+        return slot;
     switch (type) {
-        case PrimitiveType::Box: slot = MakeBox(); break;
-        case PrimitiveType::Sphere: slot = MakeSphere(); break;
-        case PrimitiveType::Capsule: slot = MakeCapsule(); break;
-        case PrimitiveType::Cylinder: slot = MakeCylinder(); break;
-        case PrimitiveType::Cone: slot = MakeCone(); break;
-        case PrimitiveType::Plane: slot = MakePlane(); break;
-        case PrimitiveType::Quad: slot = MakeQuad(); break;
+        case PrimitiveType::Box:
+            slot = MakeBox();
+            break;
+        case PrimitiveType::Sphere:
+            slot = MakeSphere();
+            break;
+        case PrimitiveType::Capsule:
+            slot = MakeCapsule();
+            break;
+        case PrimitiveType::Cylinder:
+            slot = MakeCylinder();
+            break;
+        case PrimitiveType::Cone:
+            slot = MakeCone();
+            break;
+        case PrimitiveType::Plane:
+            slot = MakePlane();
+            break;
+        case PrimitiveType::Quad:
+            slot = MakeQuad();
+            break;
     }
     return slot;
 }
@@ -215,7 +234,8 @@ void Mesh::RecalculateNormals() {
         const glm::vec3& c = vertices_[triangles_[i + 2]];
         // Front faces wind clockwise as seen from the front, as in left-handed engines.
         const glm::vec3 face = glm::cross(b - a, c - a);
-        for (size_t k = 0; k < 3; ++k) normals[triangles_[i + k]] += face;
+        for (size_t k = 0; k < 3; ++k)
+            normals[triangles_[i + k]] += face;
     }
     for (glm::vec3& normal : normals) {
         const float length = glm::length(normal);
@@ -225,16 +245,20 @@ void Mesh::RecalculateNormals() {
 }
 
 glm::vec3 Mesh::BoundsMin() const {
-    if (vertices_.empty()) return glm::vec3(0.0f);
+    if (vertices_.empty())
+        return glm::vec3(0.0f);
     glm::vec3 low = vertices_.front();
-    for (const glm::vec3& v : vertices_) low = glm::min(low, v);
+    for (const glm::vec3& v : vertices_)
+        low = glm::min(low, v);
     return low;
 }
 
 glm::vec3 Mesh::BoundsMax() const {
-    if (vertices_.empty()) return glm::vec3(0.0f);
+    if (vertices_.empty())
+        return glm::vec3(0.0f);
     glm::vec3 high = vertices_.front();
-    for (const glm::vec3& v : vertices_) high = glm::max(high, v);
+    for (const glm::vec3& v : vertices_)
+        high = glm::max(high, v);
     return high;
 }
 

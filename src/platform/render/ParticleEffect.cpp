@@ -14,10 +14,13 @@ ParticleEffect::ParticleEffect(ParticleSettings settings, glm::vec4 color)
 
 void ParticleEffect::Start() {
     random_.seed(static_cast<unsigned>(Id().index) * 7919u + 1u);
-    if (settings_.playOnAwake && !startedOnce_) Play();
+    if (settings_.playOnAwake && !startedOnce_)
+        Play();
 }
 
-void ParticleEffect::Update() { Simulate(Time::deltaTime()); }
+void ParticleEffect::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleEffect::Play() {
     startedOnce_ = true;
@@ -27,9 +30,13 @@ void ParticleEffect::Play() {
     Emit(settings_.burstCount);
 }
 
-void ParticleEffect::Stop() { playing_ = false; }
+void ParticleEffect::Stop() {
+    playing_ = false;
+}
 
-void ParticleEffect::Clear() { particles_.clear(); }
+void ParticleEffect::Clear() {
+    particles_.clear();
+}
 
 void ParticleEffect::Emit(int count) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -42,21 +49,25 @@ void ParticleEffect::Emit(int count) {
         const float cosAngle = 1.0f - unit(random_) * (1.0f - std::cos(spread));
         const float sinAngle = std::sqrt(std::max(0.0f, 1.0f - cosAngle * cosAngle));
         const float around = unit(random_) * glm::two_pi<float>();
-        const glm::vec3 direction = rotation * glm::vec3(sinAngle * std::cos(around), cosAngle, sinAngle * std::sin(around));
-        const float speed = settings_.speed * (1.0f + settings_.speedVariation * (unit(random_) * 2.0f - 1.0f));
+        const glm::vec3 direction =
+            rotation * glm::vec3(sinAngle * std::cos(around), cosAngle, sinAngle * std::sin(around));
+        const float speed =
+            settings_.speed * (1.0f + settings_.speedVariation * (unit(random_) * 2.0f - 1.0f));
         particles_.push_back({origin, direction * speed, 0.0f, settings_.lifetime, settings_.size});
     }
 }
 
 void ParticleEffect::Simulate(float deltaTime) {
-    if (deltaTime <= 0) return;
+    if (deltaTime <= 0)
+        return;
     for (Particle& particle : particles_) {
         particle.age += deltaTime;
         particle.velocity.y -= settings_.gravity * deltaTime;
         particle.position += particle.velocity * deltaTime;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (!playing_) return;
+    if (!playing_)
+        return;
     cycleTime_ += deltaTime;
     emissionDebt_ += settings_.ratePerSecond * deltaTime;
     const int due = static_cast<int>(emissionDebt_);

@@ -22,9 +22,9 @@ struct ParticleSettings {
     float speed = 3.0f;
     float speedVariation = 0.5f;  // a fraction of speed, up or down
     float size = 0.25f;
-    float endSize = 0.0f;  // size at the end of a particle's life, as a fraction of its start size
-    float gravity = 6.0f;  // downward acceleration
-    float spreadDegrees = 60.0f;  // around the object's up axis; 180 sprays in every direction
+    float endSize = 0.0f;            // size at the end of a particle's life, as a fraction of its start size
+    float gravity = 6.0f;            // downward acceleration
+    float spreadDegrees = 60.0f;     // around the object's up axis; 180 sprays in every direction
     glm::vec4 endColor{1, 1, 1, 0};  // multiplied into the material colour at the end of life
     ParticleShape shape = ParticleShape::Cube;
     int maxParticles = 500;

@@ -16,7 +16,9 @@ void RenderService::AttachGraphics(glm::ivec2 framebufferSize, float pixelDensit
     SetFramebufferSize(framebufferSize, pixelDensity);
 }
 
-void RenderService::DetachGraphics() { renderer_.reset(); }
+void RenderService::DetachGraphics() {
+    renderer_.reset();
+}
 
 void RenderService::SetFramebufferSize(glm::ivec2 size, float pixelDensity) {
     framebufferSize_ = size;
@@ -25,7 +27,8 @@ void RenderService::SetFramebufferSize(glm::ivec2 size, float pixelDensity) {
 }
 
 void RenderService::Render() {
-    if (!renderer_) return;
+    if (!renderer_)
+        return;
     const auto start = std::chrono::steady_clock::now();
     renderer_->RenderScene(scene_, framebufferSize_);
     renderer_->RenderOverlay(overlay_, framebufferSize_, pixelDensity_);

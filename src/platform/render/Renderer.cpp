@@ -143,7 +143,9 @@ GLuint Link(const char* vertex, const char* fragment) {
     return program;
 }
 
-GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+GLint Uniform(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
 
 constexpr uint64_t kEvictAfterFrames = 300;
 
@@ -185,11 +187,14 @@ Renderer::Renderer() {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 
     const uint32_t white = 0xFFFFFFFFu;
@@ -202,7 +207,8 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() {
     meshes_.clear();
-    for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
+    for (auto& [id, texture] : textures_)
+        glDeleteTextures(1, &texture.name);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &uiBuffer_);
@@ -221,7 +227,8 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
     }
     GpuMesh& gpu = *slot;
     gpu.lastUsedFrame = frame_;
-    if (gpu.version == mesh.Version()) return gpu;
+    if (gpu.version == mesh.Version())
+        return gpu;
     gpu.version = mesh.Version();
     // Interleave position and normal; a mesh without normals faces up.
     std::vector<float> interleaved;
@@ -233,11 +240,13 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(uint32_t)),
                  mesh.Triangles().data(), GL_STATIC_DRAW);
@@ -247,23 +256,26 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
 }
 
 unsigned Renderer::TextureFor(const Texture* texture) {
-    if (!texture) return whiteTexture_;
+    if (!texture)
+        return whiteTexture_;
     GpuTexture& gpu = textures_[texture->Id()];
     gpu.lastUsedFrame = frame_;
-    if (gpu.name && gpu.version == texture->Version()) return gpu.name;
-    if (!gpu.name) glGenTextures(1, &gpu.name);
+    if (gpu.name && gpu.version == texture->Version())
+        return gpu.name;
+    if (!gpu.name)
+        glGenTextures(1, &gpu.name);
     gpu.version = texture->Version();
     glBindTexture(GL_TEXTURE_2D, gpu.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture->Channels() == 1) {
         // Coverage only (the font atlas): white with the coverage as alpha.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texture->Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Pixels().data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -281,13 +293,16 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     const glm::vec4 background = camera ? camera->BackgroundColor() : glm::vec4(0, 0, 0, 1);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawWorld(scene, *camera, size);
+    if (camera)
+        DrawWorld(scene, *camera, size);
     DrawScreenUi(scene, size);
 
     // Forget GPU copies nobody drew for a while (destroyed run-time meshes, old icons).
-    std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second->lastUsedFrame > kEvictAfterFrames; });
+    std::erase_if(
+        meshes_, [&](const auto& entry) { return frame_ - entry.second->lastUsedFrame > kEvictAfterFrames; });
     std::erase_if(textures_, [&](auto& entry) {
-        if (frame_ - entry.second.lastUsedFrame <= kEvictAfterFrames) return false;
+        if (frame_ - entry.second.lastUsedFrame <= kEvictAfterFrames)
+            return false;
         glDeleteTextures(1, &entry.second.name);
         return true;
     });
@@ -301,7 +316,8 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
     glm::vec3 lightDirection(0.3f, -1.0f, 0.4f);
     glm::vec3 lightColor(0.0f);
     for (const Light* light : Light::All()) {
-        if (&light->GetScene() != &scene || !light->IsActiveAndEnabled()) continue;
+        if (&light->GetScene() != &scene || !light->IsActiveAndEnabled())
+            continue;
         lightDirection = light->GetTransform().Forward();
         lightColor = light->Color() * light->Intensity();
         break;
@@ -313,7 +329,8 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
     glUniform3fv(Uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3fv(Uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
     glUniform3fv(Uniform(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(cameraPosition));
-    glUniform3f(Uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    glUniform3f(Uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd,
+                settings.fog ? 1.0f : 0.0f);
     glUniform3fv(Uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
     glUniform1i(Uniform(meshProgram_, "uBlob"), 0);
 
@@ -334,11 +351,14 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
     std::vector<Transparent> transparent;
     std::vector<Instance> shadows;
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
-        if (&renderer->GetScene() != &scene || !renderer->IsActiveAndEnabled()) continue;
+        if (&renderer->GetScene() != &scene || !renderer->IsActiveAndEnabled())
+            continue;
         const Mesh* mesh = renderer->GetMesh().get();
-        if (!mesh || mesh->Triangles().empty()) continue;
+        if (!mesh || mesh->Triangles().empty())
+            continue;
         const Material& material = renderer->GetMaterial();
-        if (material.color.a <= 0.0f) continue;
+        if (material.color.a <= 0.0f)
+            continue;
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
         Instance instance{model, material.color, material.lit ? 1.0f : 0.0f};
         if (material.IsTransparent()) {
@@ -354,7 +374,8 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
             shadows.push_back({disc, {0, 0, 0, 0.35f * material.color.a}, 0.0f});
         }
     }
-    for (const auto& [mesh, instances] : opaque) DrawInstances(*mesh, instances);
+    for (const auto& [mesh, instances] : opaque)
+        DrawInstances(*mesh, instances);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -374,15 +395,19 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
     };
     std::vector<EffectDraw> effects;
     for (const ParticleEffect* effect : ParticleEffect::All()) {
-        if (&effect->GetScene() != &scene || !effect->IsActiveAndEnabled() || effect->Particles().empty()) continue;
+        if (&effect->GetScene() != &scene || !effect->IsActiveAndEnabled() || effect->Particles().empty())
+            continue;
         const bool quad = effect->Settings().shape == ParticleShape::Quad;
-        EffectDraw draw{Mesh::Primitive(quad ? PrimitiveType::Quad : PrimitiveType::Box).get(), {},
+        EffectDraw draw{Mesh::Primitive(quad ? PrimitiveType::Quad : PrimitiveType::Box).get(),
+                        {},
                         glm::length(effect->GetTransform().Position() - cameraPosition)};
         for (const Particle& particle : effect->Particles()) {
             glm::mat4 model = glm::translate(glm::mat4(1.0f), particle.position);
-            if (quad) model = model * glm::mat4_cast(facing);
+            if (quad)
+                model = model * glm::mat4_cast(facing);
             model = glm::scale(model, glm::vec3(effect->SizeOf(particle)));
-            draw.instances.push_back({model, effect->ColorOf(particle), effect->GetMaterial().lit ? 1.0f : 0.0f});
+            draw.instances.push_back(
+                {model, effect->ColorOf(particle), effect->GetMaterial().lit ? 1.0f : 0.0f});
         }
         effects.push_back(std::move(draw));
     }
@@ -390,7 +415,8 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
     // Far to near; runs of the same mesh still share a draw.
     std::sort(transparent.begin(), transparent.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
-    std::sort(effects.begin(), effects.end(), [](const EffectDraw& a, const EffectDraw& b) { return a.distance > b.distance; });
+    std::sort(effects.begin(), effects.end(),
+              [](const EffectDraw& a, const EffectDraw& b) { return a.distance > b.distance; });
     size_t effectIndex = 0;
     std::vector<Instance> run;
     for (size_t i = 0; i < transparent.size();) {
@@ -400,7 +426,8 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
         }
         run.clear();
         const Mesh* mesh = transparent[i].mesh;
-        for (; i < transparent.size() && transparent[i].mesh == mesh; ++i) run.push_back(transparent[i].instance);
+        for (; i < transparent.size() && transparent[i].mesh == mesh; ++i)
+            run.push_back(transparent[i].instance);
         DrawInstances(*mesh, run);
     }
     for (; effectIndex < effects.size(); ++effectIndex) {
@@ -413,28 +440,34 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
 }
 
 void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {
-    if (instances.empty()) return;
+    if (instances.empty())
+        return;
     GpuMesh& gpu = Upload(mesh);
-    if (gpu.indexCount == 0) return;
+    if (gpu.indexCount == 0)
+        return;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphan the buffer every draw so the driver need not wait for the previous one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
     for (int column = 0; column < 4; ++column) {
         const GLuint location = 2 + column;
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * column));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * column));
         glVertexAttribDivisor(location, 1);
     }
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
     glVertexAttribDivisor(6, 1);
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, lit)));
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, lit)));
     glVertexAttribDivisor(7, 1);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
     ++statistics_.drawCalls;
     statistics_.instances += static_cast<int>(instances.size());
@@ -444,9 +477,11 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
     std::vector<UiQuad> quads;
     // Labels floating in the world, outside any canvas.
     for (const TextLabel* label : TextLabel::All()) {
-        if (&label->GetScene() != &scene || !label->IsActiveAndEnabled() || label->InCanvas()) continue;
+        if (&label->GetScene() != &scene || !label->IsActiveAndEnabled() || label->InCanvas())
+            continue;
         const auto& font = label->GetFont();
-        if (!font || label->Text().empty() || label->Color().a <= 0) continue;
+        if (!font || label->Text().empty() || label->Color().a <= 0)
+            continue;
         const Transform& transform = label->GetTransform();
         glm::mat4 model = glm::translate(glm::mat4(1.0f), transform.Position());
         model *= glm::mat4_cast(label->Billboard() ? camera.GetTransform().Rotation() : transform.Rotation());
@@ -470,7 +505,8 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
     std::vector<Canvas*> canvases;
     CollectCanvases(scene, canvases);
     for (const Canvas* canvas : canvases) {
-        if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::WorldSpace) continue;
+        if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::WorldSpace)
+            continue;
         quads.clear();
         CollectCanvasQuads(*canvas, quads);
         DrawQuads(quads, viewProjection * canvas->RootCanvas().GetTransform().LocalToWorldMatrix());
@@ -486,7 +522,8 @@ void Renderer::DrawScreenUi(const Scene& scene, glm::vec2 size) {
     std::vector<UiQuad> quads;
     for (const Canvas* canvas : canvases) {
         const Canvas& root = canvas->RootCanvas();
-        if (root.RenderMode() != CanvasRenderMode::ScreenSpaceOverlay) continue;
+        if (root.RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+            continue;
         quads.clear();
         CollectCanvasQuads(*canvas, quads);
         // Canvas units to pixels is the scale factor; the framebuffer may differ from the screen size.
@@ -496,7 +533,8 @@ void Renderer::DrawScreenUi(const Scene& scene, glm::vec2 size) {
 }
 
 void Renderer::DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix) {
-    if (quads.empty()) return;
+    if (quads.empty())
+        return;
     glUseProgram(uiProgram_);
     glUniformMatrix4fv(Uniform(uiProgram_, "uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
     glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
@@ -516,8 +554,8 @@ void Renderer::DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matr
             }
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
+                     uiVertices_.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
         ++statistics_.drawCalls;
         start = end;
@@ -526,15 +564,18 @@ void Renderer::DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matr
     glUseProgram(meshProgram_);
 }
 
-void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize, float pixelDensity) {
+void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize,
+                             float pixelDensity) {
     const auto font = Font::Default();
-    if (!font || lines.empty()) return;
+    if (!font || lines.empty())
+        return;
     const float fontSize = 18.0f * pixelDensity;
     const float lineHeight = font->LineHeight(fontSize);
     const float margin = 8.0f * pixelDensity;
     std::vector<UiQuad> quads;
     float width = 0;
-    for (const std::string& line : lines) width = std::max(width, font->Measure(line, fontSize).x);
+    for (const std::string& line : lines)
+        width = std::max(width, font->Measure(line, fontSize).x);
     const float top = static_cast<float>(framebufferSize.y) - margin;
     const float height = lineHeight * static_cast<float>(lines.size());
     UiQuad panel;
@@ -562,7 +603,8 @@ void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 f
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawQuads(quads, glm::ortho(0.0f, static_cast<float>(framebufferSize.x), 0.0f, static_cast<float>(framebufferSize.y)));
+    DrawQuads(quads, glm::ortho(0.0f, static_cast<float>(framebufferSize.x), 0.0f,
+                                static_cast<float>(framebufferSize.y)));
 }
 
 }  // namespace platform

@@ -10,9 +10,15 @@ int height = Screen::kDefaultHeight;
 float density = 1.0f;
 }  // namespace
 
-int Screen::Width() { return width; }
-int Screen::Height() { return height; }
-float Screen::PixelDensity() { return density; }
+int Screen::Width() {
+    return width;
+}
+int Screen::Height() {
+    return height;
+}
+float Screen::PixelDensity() {
+    return density;
+}
 
 void Screen::Set(int newWidth, int newHeight, float pixelDensity) {
     // A minimised window reports 0; keep the maths finite.

@@ -8,7 +8,8 @@
 namespace platform {
 
 glm::u8vec4 PixelImage::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return glm::u8vec4(0);
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return glm::u8vec4(0);
     const size_t index = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
     return {rgba[index], rgba[index + 1], rgba[index + 2], rgba[index + 3]};
 }
@@ -24,18 +25,21 @@ PixelImage ReadFramebuffer(glm::ivec2 size) {
                     image.rgba.begin() + static_cast<std::ptrdiff_t>(row * (size.y - 1 - y)));
     }
     // The window's alpha is meaningless in a picture; make it opaque.
-    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
     return image;
 }
 
 bool WritePng(const std::filesystem::path& file, const PixelImage& image, std::string& error) {
     std::error_code code;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), code);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), code);
     if (code) {
         error = "cannot create " + file.parent_path().string() + ": " + code.message();
         return false;
     }
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
         error = "cannot write " + file.string();
         return false;
     }

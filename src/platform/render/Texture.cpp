@@ -21,9 +21,11 @@ std::vector<uint8_t>& Texture::EditPixels() {
 }
 
 uint32_t Texture::PixelRGBA(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * channels_];
-    if (channels_ == 1) return 0xFFFFFF00u | p[0];
+    if (channels_ == 1)
+        return 0xFFFFFF00u | p[0];
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 

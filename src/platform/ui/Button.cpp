@@ -9,13 +9,16 @@ bool Button::IsInteractable() const {
 }
 
 glm::vec4 Button::Tint() const {
-    if (!IsInteractable()) return {0.78f, 0.78f, 0.78f, 0.5f};
-    if (pressed_) return {0.78f, 0.78f, 0.78f, 1.0f};
+    if (!IsInteractable())
+        return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (pressed_)
+        return {0.78f, 0.78f, 0.78f, 1.0f};
     return glm::vec4(1.0f);
 }
 
 void Button::Click() {
-    if (IsInteractable()) onClick_.Invoke();
+    if (IsInteractable())
+        onClick_.Invoke();
 }
 
 }  // namespace platform

@@ -8,8 +8,10 @@
 namespace platform {
 
 float Canvas::ScaleFactor() const {
-    if (renderMode_ == CanvasRenderMode::WorldSpace) return 1.0f;
-    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return constantScale_;
+    if (renderMode_ == CanvasRenderMode::WorldSpace)
+        return 1.0f;
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0)
+        return constantScale_;
     // Blend in log space, so a screen twice as wide and half as high keeps the scale at 1 with a 0.5 match.
     const glm::vec2 screen = Screen::Size();
     const float logWidth = std::log2(screen.x / referenceResolution_.x);
@@ -34,7 +36,8 @@ const Canvas& Canvas::RootCanvas() const {
     const Canvas* root = this;
     while (const Transform* parent = root->GetTransform().Parent()) {
         const Canvas* above = parent->Owner().GetComponentInParent<Canvas>(true);
-        if (!above) break;
+        if (!above)
+            break;
         root = above;
     }
     return *root;
@@ -47,12 +50,14 @@ GroupState EffectiveGroupState(const SceneObject& object) {
         std::vector<CanvasGroup*> groups;
         owner.GetComponents(groups);
         for (const CanvasGroup* group : groups) {
-            if (!group->Enabled()) continue;
+            if (!group->Enabled())
+                continue;
             state.alpha *= group->Alpha();
             state.interactable = state.interactable && group->Interactable();
             state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
         }
-        if (const Canvas* canvas = owner.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) break;
+        if (const Canvas* canvas = owner.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+            break;
     }
     return state;
 }

@@ -6,7 +6,8 @@ namespace platform {
 
 void Image::BuildQuads(std::vector<UiQuad>& out, float groupAlpha) const {
     const RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect || fillAmount_ <= 0) return;
+    if (!rect || fillAmount_ <= 0)
+        return;
     glm::vec2 corners[4];
     rect->GetCanvasCorners(corners);
     UiQuad quad;

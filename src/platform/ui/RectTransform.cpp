@@ -53,18 +53,23 @@ RectTransform::Rect RectTransform::GetRect() const {
     return {-pivot_ * size, size};
 }
 
-void RectTransform::SetSize(glm::vec2 size) { sizeDelta_ = size - ParentSize() * (anchorMax_ - anchorMin_); }
+void RectTransform::SetSize(glm::vec2 size) {
+    sizeDelta_ = size - ParentSize() * (anchorMax_ - anchorMin_);
+}
 
 glm::mat3 RectTransform::LocalToCanvas() const {
     const Transform& transform = GetTransform();
-    const glm::mat3 own = RotationScale(glm::radians(transform.LocalEulerAngles().z), glm::vec2(transform.LocalScale()));
+    const glm::mat3 own =
+        RotationScale(glm::radians(transform.LocalEulerAngles().z), glm::vec2(transform.LocalScale()));
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
         // A screen canvas has its origin at the bottom-left; a world canvas is centred on its pivot.
-        if (canvas->RenderMode() == CanvasRenderMode::WorldSpace) return glm::mat3(1.0f);
+        if (canvas->RenderMode() == CanvasRenderMode::WorldSpace)
+            return glm::mat3(1.0f);
         return Translation(pivot_ * canvas->Size());
     }
     const RectTransform* parent = ParentRect();
-    if (!parent) return Translation(anchoredPosition_) * own;
+    if (!parent)
+        return Translation(anchoredPosition_) * own;
     const Rect parentRect = parent->GetRect();
     const glm::vec2 anchorPoint = parentRect.min + parentRect.size * glm::mix(anchorMin_, anchorMax_, pivot_);
     return parent->LocalToCanvas() * Translation(anchorPoint + anchoredPosition_) * own;
@@ -74,7 +79,8 @@ void RectTransform::GetCanvasCorners(glm::vec2 corners[4]) const {
     const Rect rect = GetRect();
     const glm::mat3 toCanvas = LocalToCanvas();
     const glm::vec2 local[4] = {rect.min, {rect.min.x, rect.Max().y}, rect.Max(), {rect.Max().x, rect.min.y}};
-    for (int i = 0; i < 4; ++i) corners[i] = glm::vec2(toCanvas * glm::vec3(local[i], 1.0f));
+    for (int i = 0; i < 4; ++i)
+        corners[i] = glm::vec2(toCanvas * glm::vec3(local[i], 1.0f));
 }
 
 const Canvas* RectTransform::GetRootCanvas() const {
@@ -84,11 +90,13 @@ const Canvas* RectTransform::GetRootCanvas() const {
 
 bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const {
     const Canvas* canvas = GetRootCanvas();
-    if (!canvas || canvas->RenderMode() != CanvasRenderMode::ScreenSpaceOverlay) return false;
+    if (!canvas || canvas->RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+        return false;
     const glm::vec2 canvasPoint = screenPoint / canvas->ScaleFactor();
     const glm::mat3 toCanvas = LocalToCanvas();
     // A zero scale collapses the rectangle; nothing can be inside it.
-    if (std::abs(glm::determinant(toCanvas)) < 1e-12f) return false;
+    if (std::abs(glm::determinant(toCanvas)) < 1e-12f)
+        return false;
     local = glm::vec2(glm::inverse(toCanvas) * glm::vec3(canvasPoint, 1.0f));
     return true;
 }

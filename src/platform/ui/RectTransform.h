@@ -21,7 +21,8 @@ public:
         glm::vec2 Max() const { return min + size; }
         glm::vec2 Center() const { return min + size * 0.5f; }
         bool Contains(glm::vec2 point) const {
-            return point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x && point.y <= min.y + size.y;
+            return point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x &&
+                   point.y <= min.y + size.y;
         }
     };
 

@@ -13,7 +13,8 @@ void Slider::SetRange(float min, float max) {
 }
 
 float Slider::Clamp(float value) const {
-    if (!std::isfinite(value)) value = min_;
+    if (!std::isfinite(value))
+        value = min_;
     value = glm::clamp(value, min_, max_);
     return wholeNumbers_ ? std::round(value) : value;
 }
@@ -23,12 +24,17 @@ void Slider::SetValue(float value) {
     const bool changed = clamped != value_;
     value_ = clamped;
     UpdateFill();
-    if (changed) onValueChanged_.Invoke(value_);
+    if (changed)
+        onValueChanged_.Invoke(value_);
 }
 
-float Slider::NormalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+float Slider::NormalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(glm::mix(min_, max_, normalized)); }
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(glm::mix(min_, max_, normalized));
+}
 
 void Slider::SetWholeNumbers(bool whole) {
     wholeNumbers_ = whole;
@@ -42,7 +48,8 @@ void Slider::SetFillRect(RectTransform* fill) {
 
 void Slider::UpdateFill() const {
     RectTransform* fill = fill_.Get();
-    if (!fill) return;
+    if (!fill)
+        return;
     fill->SetAnchors({0.0f, 0.0f}, {NormalizedValue(), 1.0f});
     fill->SetAnchoredPosition(glm::vec2(0.0f));
     fill->SetSizeDelta(glm::vec2(0.0f));
@@ -52,9 +59,11 @@ void Slider::UpdateFill() const {
 void Slider::SetValueFromScreenPoint(glm::vec2 screenPoint) {
     const RectTransform* rect = GetComponent<RectTransform>();
     glm::vec2 local;
-    if (!rect || !rect->ScreenPointToLocal(screenPoint, local)) return;
+    if (!rect || !rect->ScreenPointToLocal(screenPoint, local))
+        return;
     const RectTransform::Rect box = rect->GetRect();
-    if (box.size.x <= 0) return;
+    if (box.size.x <= 0)
+        return;
     SetNormalizedValue(glm::clamp((local.x - box.min.x) / box.size.x, 0.0f, 1.0f));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Object.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {

@@ -16,11 +16,14 @@ glm::vec2 AlignmentFactors(TextAlignment alignment) {
 }  // namespace
 
 const std::shared_ptr<Font>& TextLabel::GetFont() const {
-    if (!font_) font_ = Font::Default();
+    if (!font_)
+        font_ = Font::Default();
     return font_;
 }
 
-bool TextLabel::InCanvas() const { return GetComponent<RectTransform>() && GetSceneObject().GetComponentInParent<Canvas>(true); }
+bool TextLabel::InCanvas() const {
+    return GetComponent<RectTransform>() && GetSceneObject().GetComponentInParent<Canvas>(true);
+}
 
 float TextLabel::PreferredWidth() const {
     const auto& font = GetFont();
@@ -29,7 +32,8 @@ float TextLabel::PreferredWidth() const {
 
 float TextLabel::PreferredHeight() const {
     const auto& font = GetFont();
-    if (!font) return 0.0f;
+    if (!font)
+        return 0.0f;
     const RectTransform* rect = GetComponent<RectTransform>();
     const float width = rect ? rect->Size().x : 0.0f;
     return font->Layout(text_, fontSize_, width, wrap_).size.y;
@@ -37,7 +41,8 @@ float TextLabel::PreferredHeight() const {
 
 TextLayout TextLabel::LayoutGlyphs() const {
     const auto& font = GetFont();
-    if (!font) return {};
+    if (!font)
+        return {};
     const RectTransform* rect = GetComponent<RectTransform>();
     // Without a rectangle the text is a point label: no wrapping, aligned around the object.
     const RectTransform::Rect box = rect ? rect->GetRect() : RectTransform::Rect{};
@@ -62,14 +67,17 @@ TextLayout TextLabel::LayoutGlyphs() const {
 void TextLabel::BuildQuads(std::vector<UiQuad>& out, float groupAlpha) const {
     const RectTransform* rect = GetComponent<RectTransform>();
     const auto& font = GetFont();
-    if (!rect || !font || text_.empty()) return;
+    if (!rect || !font || text_.empty())
+        return;
     const glm::mat3 toCanvas = rect->LocalToCanvas();
     glm::vec4 color = Color();
     color.a *= groupAlpha;
     for (const GlyphQuad& glyph : LayoutGlyphs().glyphs) {
         UiQuad quad;
-        const glm::vec2 local[4] = {glyph.min, {glyph.min.x, glyph.max.y}, glyph.max, {glyph.max.x, glyph.min.y}};
-        for (int i = 0; i < 4; ++i) quad.corners[i] = glm::vec2(toCanvas * glm::vec3(local[i], 1.0f));
+        const glm::vec2 local[4] = {
+            glyph.min, {glyph.min.x, glyph.max.y}, glyph.max, {glyph.max.x, glyph.min.y}};
+        for (int i = 0; i < 4; ++i)
+            quad.corners[i] = glm::vec2(toCanvas * glm::vec3(local[i], 1.0f));
         quad.uvMin = glyph.uvMin;
         quad.uvMax = glyph.uvMax;
         quad.color = color;

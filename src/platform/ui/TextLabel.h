@@ -17,7 +17,8 @@ public:
     static constexpr float kWorldUnitsPerFontUnit = 0.1f;
 
     TextLabel() = default;
-    explicit TextLabel(std::string text, float fontSize = 36.0f) : text_(std::move(text)), fontSize_(fontSize) {}
+    explicit TextLabel(std::string text, float fontSize = 36.0f)
+        : text_(std::move(text)), fontSize_(fontSize) {}
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

@@ -17,7 +17,8 @@ public:
     void Invoke(Args... args) const {
         // A listener may add or remove listeners; call the ones present at the start.
         const std::vector<Listener> current = listeners_;
-        for (const Listener& listener : current) listener(args...);
+        for (const Listener& listener : current)
+            listener(args...);
     }
 
 private:

@@ -21,17 +21,20 @@ struct HitWalk {
 
     // Depth first in drawing order; a group that does not block raycasts hides its whole subtree.
     void Visit(SceneObject& object) {
-        if (!object.ActiveInHierarchy()) return;
+        if (!object.ActiveInHierarchy())
+            return;
         std::vector<CanvasGroup*> groups;
         object.GetComponents(groups);
         for (const CanvasGroup* group : groups) {
-            if (group->Enabled() && !group->BlocksRaycasts()) return;
+            if (group->Enabled() && !group->BlocksRaycasts())
+                return;
         }
         std::vector<Graphic*> graphics;
         object.GetComponents(graphics);
         for (Graphic* graphic : graphics) {
             ++depth;
-            if (!graphic->Enabled() || !graphic->RaycastTarget()) continue;
+            if (!graphic->Enabled() || !graphic->RaycastTarget())
+                continue;
             const RectTransform* rect = object.GetComponent<RectTransform>();
             if (rect && rect->ContainsScreenPoint(point)) {
                 out.push_back({graphic, &object, object.Layer(), sortingOrder, depth});
@@ -39,7 +42,8 @@ struct HitWalk {
         }
         for (Transform* child : object.GetTransform().Children()) {
             // A nested canvas is walked on its own with its own sorting order.
-            if (child->Owner().GetComponent<Canvas>()) continue;
+            if (child->Owner().GetComponent<Canvas>())
+                continue;
             Visit(child->Owner());
         }
     }
@@ -50,7 +54,8 @@ struct HitWalk {
 UiEventSystem* UiEventSystem::Current() {
     const Scene* scene = Engine::HasCurrent() ? &Engine::Current().GetScene() : nullptr;
     for (UiEventSystem* system : All()) {
-        if (system->IsActiveAndEnabled() && (!scene || &system->GetScene() == scene)) return system;
+        if (system->IsActiveAndEnabled() && (!scene || &system->GetScene() == scene))
+            return system;
     }
     return nullptr;
 }
@@ -58,15 +63,19 @@ UiEventSystem* UiEventSystem::Current() {
 void UiEventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResult>& out) const {
     out.clear();
     for (Canvas* canvas : Canvas::All()) {
-        if (&canvas->GetScene() != &GetScene() || !canvas->IsActiveAndEnabled()) continue;
-        if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::ScreenSpaceOverlay) continue;
+        if (&canvas->GetScene() != &GetScene() || !canvas->IsActiveAndEnabled())
+            continue;
+        if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+            continue;
         // Groups above a nested canvas still count.
-        if (!EffectiveGroupState(canvas->GetSceneObject()).blocksRaycasts) continue;
+        if (!EffectiveGroupState(canvas->GetSceneObject()).blocksRaycasts)
+            continue;
         HitWalk walk{screenPoint, canvas->SortingOrder(), 0, out};
         walk.Visit(canvas->GetSceneObject());
     }
     std::stable_sort(out.begin(), out.end(), [](const UiRaycastResult& a, const UiRaycastResult& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
     });
 }
@@ -78,7 +87,8 @@ bool UiEventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
 
 Button* UiEventSystem::ButtonUnder(glm::vec2 screenPoint) const {
     RaycastAll(screenPoint, scratch_);
-    if (scratch_.empty()) return nullptr;
+    if (scratch_.empty())
+        return nullptr;
     // Only the topmost hit counts: a button under another element is covered.
     return scratch_.front().object->GetComponentInParent<Button>();
 }
@@ -91,20 +101,24 @@ void UiEventSystem::Process(glm::vec2 pointerPosition, bool pressedThisFrame, bo
         pressedObject_ = top;
         Button* button = top ? top->GetComponentInParent<Button>() : nullptr;
         pressedButton_ = button && button->IsInteractable() ? button : nullptr;
-        if (Button* pressed = pressedButton_.Get()) pressed->SetPressed(true);
+        if (Button* pressed = pressedButton_.Get())
+            pressed->SetPressed(true);
         Slider* slider = top ? top->GetComponentInParent<Slider>() : nullptr;
-        const bool canDrag = slider && slider->Interactable() && EffectiveGroupState(slider->GetSceneObject()).interactable;
+        const bool canDrag =
+            slider && slider->Interactable() && EffectiveGroupState(slider->GetSceneObject()).interactable;
         draggedSlider_ = canDrag ? slider : nullptr;
     }
     if (held_) {
-        if (Slider* slider = draggedSlider_.Get()) slider->SetValueFromScreenPoint(pointerPosition);
+        if (Slider* slider = draggedSlider_.Get())
+            slider->SetValueFromScreenPoint(pointerPosition);
     }
     if (releasedThisFrame && held_) {
         held_ = false;
         Button* pressed = pressedButton_.Get();
         if (pressed) {
             pressed->SetPressed(false);
-            if (ButtonUnder(pointerPosition) == pressed) pressed->Click();
+            if (ButtonUnder(pointerPosition) == pressed)
+                pressed->Click();
         }
         pressedButton_ = nullptr;
         draggedSlider_ = nullptr;

@@ -24,8 +24,8 @@ Canvas& CreateCanvas(Scene& scene, const std::string& name, glm::vec2 referenceR
     return canvas;
 }
 
-Canvas& CreateWorldCanvas(Scene& scene, const std::string& name, glm::vec2 size, float worldUnitsPerCanvasUnit,
-                          Transform* parent) {
+Canvas& CreateWorldCanvas(Scene& scene, const std::string& name, glm::vec2 size,
+                          float worldUnitsPerCanvasUnit, Transform* parent) {
     SceneObject& object = scene.CreateObject(name, parent);
     object.GetTransform().SetLocalScale(glm::vec3(worldUnitsPerCanvasUnit));
     object.AddComponent<RectTransform>().SetSizeDelta(size);
@@ -46,8 +46,8 @@ RectTransform& CreateRect(Transform& parent, const std::string& name, glm::vec2 
     return rect;
 }
 
-Image& CreateImage(Transform& parent, const std::string& name, glm::vec4 color, glm::vec2 anchor, glm::vec2 position,
-                   glm::vec2 size) {
+Image& CreateImage(Transform& parent, const std::string& name, glm::vec4 color, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size) {
     RectTransform& rect = CreateRect(parent, name, anchor, position, size);
     Image& image = rect.GetSceneObject().AddComponent<Image>();
     image.SetColor(color);

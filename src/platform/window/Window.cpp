@@ -19,7 +19,9 @@ bool DisplayConfigured() {
 
 }  // namespace
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 WindowStatus Window::Open(const WindowSettings& settings) {
     Close();
@@ -39,9 +41,10 @@ WindowStatus Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         Close();
@@ -56,7 +59,8 @@ WindowStatus Window::Open(const WindowSettings& settings) {
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync where the driver has it, plain vsync otherwise.
     if (settings.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        if (SDL_GL_SetSwapInterval(-1) != 0)
+            SDL_GL_SetSwapInterval(1);
     } else {
         SDL_GL_SetSwapInterval(0);
     }
@@ -64,37 +68,45 @@ WindowStatus Window::Open(const WindowSettings& settings) {
 }
 
 void Window::Close() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_)
+        SDL_GL_DeleteContext(context_);
     context_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_)
+        SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
 }
 
 glm::ivec2 Window::FramebufferSize() const {
     int width = 0, height = 0;
-    if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (window_)
+        SDL_GL_GetDrawableSize(window_, &width, &height);
     return {width, height};
 }
 
 float Window::PixelDensity() const {
-    if (!window_) return 1.0f;
+    if (!window_)
+        return 1.0f;
     int points = 0, height = 0;
     SDL_GetWindowSize(window_, &points, &height);
     return points > 0 ? static_cast<float>(FramebufferSize().x) / static_cast<float>(points) : 1.0f;
 }
 
 void Window::ToggleFullscreen() {
-    if (window_) SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (window_)
+        SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool Window::IsFullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void Window::Swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (window_)
+        SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace platform

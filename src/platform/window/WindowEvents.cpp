@@ -20,7 +20,8 @@ void WindowEvents::RemoveListener(int handle) {
 }
 
 void WindowEvents::Dispatch(const SDL_Event& event) {
-    for (const auto& [handle, listener] : listeners) listener(event);
+    for (const auto& [handle, listener] : listeners)
+        listener(event);
 }
 
 }  // namespace platform

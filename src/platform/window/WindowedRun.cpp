@@ -41,9 +41,11 @@ public:
         frame_ += frameSeconds;
         update_ += updateSeconds;
         render_ += renderSeconds;
-        if (frame_ < 0.5) return;
+        if (frame_ < 0.5)
+            return;
         lines_ = {Format("%.0f fps", frames_ / frame_), Format("frame %.2f ms", 1000.0 * frame_ / frames_),
-                  Format("update %.2f ms", 1000.0 * update_ / frames_), Format("render %.2f ms", 1000.0 * render_ / frames_)};
+                  Format("update %.2f ms", 1000.0 * update_ / frames_),
+                  Format("render %.2f ms", 1000.0 * render_ / frames_)};
         frames_ = 0;
         frame_ = update_ = render_ = 0;
     }
@@ -70,18 +72,28 @@ struct WindowedLoop {
     FrameStatistics statistics;
 
     void HandleEvent(const SDL_Event& event) {
-        if (event.type == SDL_QUIT) engine.RequestQuit();
+        if (event.type == SDL_QUIT)
+            engine.RequestQuit();
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                               event.window.event == SDL_WINDOWEVENT_RESIZED)) {
             service->SetFramebufferSize(window.FramebufferSize(), window.PixelDensity());
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE: engine.RequestQuit(); break;
-                case SDLK_F11: window.ToggleFullscreen(); break;
-                case SDLK_F3: showStatistics = !showStatistics; break;
-                case SDLK_F12: screenshotRequested = true; break;
-                default: break;
+                case SDLK_ESCAPE:
+                    engine.RequestQuit();
+                    break;
+                case SDLK_F11:
+                    window.ToggleFullscreen();
+                    break;
+                case SDLK_F3:
+                    showStatistics = !showStatistics;
+                    break;
+                case SDLK_F12:
+                    screenshotRequested = true;
+                    break;
+                default:
+                    break;
             }
         }
         WindowEvents::Dispatch(event);
@@ -95,7 +107,8 @@ struct WindowedLoop {
     // One frame; the tick draws through the render hook, then the picture is shown.
     void Frame(float delta, double realElapsed) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
+        while (SDL_PollEvent(&event))
+            HandleEvent(event);
         service->SetOverlayLines(showStatistics ? statistics.Lines() : std::vector<std::string>{});
         const auto start = WallClock::now();
         engine.Tick(delta, realElapsed);
@@ -104,14 +117,16 @@ struct WindowedLoop {
             screenshotRequested = false;
             std::string error;
             const auto file = options.dataFolder / TimestampedName();
-            Log(WriteScreenshot(file, error) ? "Screenshot written to " + file.string() : "Screenshot failed: " + error);
+            Log(WriteScreenshot(file, error) ? "Screenshot written to " + file.string()
+                                             : "Screenshot failed: " + error);
         }
         window.Swap();
         const auto shown = WallClock::now();
         const double tickSeconds = std::chrono::duration<double>(ticked - start).count();
-        const double renderSeconds = service->LastRenderSeconds() + std::chrono::duration<double>(shown - ticked).count();
-        statistics.Add(std::chrono::duration<double>(shown - start).count(), tickSeconds - service->LastRenderSeconds(),
-                       renderSeconds);
+        const double renderSeconds =
+            service->LastRenderSeconds() + std::chrono::duration<double>(shown - ticked).count();
+        statistics.Add(std::chrono::duration<double>(shown - start).count(),
+                       tickSeconds - service->LastRenderSeconds(), renderSeconds);
     }
 };
 
@@ -122,17 +137,20 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
         return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
     }
     WindowedLoop loop{engine, options, {}};
-    WindowSettings settings{options.title, options.width, options.height, options.hidden, options.vsync, options.fullscreen};
+    WindowSettings settings{options.title,  options.width, options.height,
+                            options.hidden, options.vsync, options.fullscreen};
     const bool screenshotRun = !options.screenshotFile.empty();
     // A screenshot should not wait for the display's refresh.
-    if (screenshotRun) settings.vsync = false;
+    if (screenshotRun)
+        settings.vsync = false;
     const WindowStatus status = loop.window.Open(settings);
     if (status != WindowStatus::Ok) {
         return {status == WindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::Failed,
                 loop.window.Error()};
     }
     loop.service = engine.GetService<RenderService>();
-    if (!loop.service) loop.service = &engine.AddService<RenderService>(engine.GetScene());
+    if (!loop.service)
+        loop.service = &engine.AddService<RenderService>(engine.GetScene());
     loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
 
     WindowRunResult result{WindowRunStatus::Finished, ""};
@@ -140,7 +158,8 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
         // Fixed frame times, so the same scene gives the same picture.
         const float step = engine.GetSettings().fixedFrameTime;
         const int frames = std::max(options.screenshotFrames, 1);
-        for (int frame = 0; frame < frames && !engine.QuitRequested(); ++frame) loop.Frame(step, step);
+        for (int frame = 0; frame < frames && !engine.QuitRequested(); ++frame)
+            loop.Frame(step, step);
         std::string error;
         result = loop.WriteScreenshot(options.screenshotFile, error)
                      ? WindowRunResult{WindowRunStatus::ScreenshotWritten, ""}
@@ -158,7 +177,8 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
     loop.service->DetachGraphics();
     loop.window.Close();
     Screen::Reset();
-    if (result.status == WindowRunStatus::Finished) engine.Quit();
+    if (result.status == WindowRunStatus::Finished)
+        engine.Quit();
     return result;
 }
 

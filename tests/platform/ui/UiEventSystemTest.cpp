@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiBatch.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiFactory.h"
+
+using namespace platform;
+
+namespace {
+
+// A 1280x720 screen with two canvases: a back one with a panel and a badge on it, and a front one
+// (higher sorting order) with a popup over the badge's corner.
+class UiFixture : public ::testing::Test {
+protected:
+    UiFixture() {
+        Screen::Reset();
+        events = &engine.GetScene().CreateObject("EventSystem").AddComponent<UiEventSystem>();
+        Canvas& back = ui::CreateCanvas(engine.GetScene(), "Back", {0, 0}, 0);
+        panel = &ui::CreateImage(back.GetTransform(), "Panel", glm::vec4(1), {0, 0}, {0, 0}, {600, 400});
+        badge =
+            &ui::CreateImage(panel->GetTransform(), "Badge", glm::vec4(1), {0, 0}, {100, 100}, {200, 200});
+        badge->GetSceneObject().SetLayer(8);
+        Canvas& front = ui::CreateCanvas(engine.GetScene(), "Front", {0, 0}, 1);
+        popup = &ui::CreateImage(front.GetTransform(), "Popup", glm::vec4(1), {0, 0}, {250, 250}, {100, 100});
+    }
+    ~UiFixture() override { Screen::Reset(); }
+
+    std::vector<std::string> HitNames(glm::vec2 point) {
+        std::vector<UiRaycastResult> hits;
+        events->RaycastAll(point, hits);
+        std::vector<std::string> names;
+        for (const UiRaycastResult& hit : hits)
+            names.push_back(hit.object->Name() + "@" + std::to_string(hit.layer));
+        return names;
+    }
+
+    Engine engine;
+    UiEventSystem* events = nullptr;
+    Image* panel = nullptr;
+    Image* badge = nullptr;
+    Image* popup = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(UiFixture, RaycastListsHitsTopmostFirstWithTheirLayers) {
+    EXPECT_EQ(HitNames({275, 275}), (Names{"Popup@5", "Badge@8", "Panel@5"}));
+    EXPECT_EQ(HitNames({150, 150}), (Names{"Badge@8", "Panel@5"}));
+    EXPECT_EQ(HitNames({50, 350}), (Names{"Panel@5"}));
+    EXPECT_EQ(HitNames({900, 600}), Names{});
+
+    badge->SetRaycastTarget(false);
+    EXPECT_EQ(HitNames({150, 150}), (Names{"Panel@5"}));
+    badge->SetRaycastTarget(true);
+    // A group that lets pointers through hides its whole subtree; so does deactivation.
+    panel->GetSceneObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    EXPECT_EQ(HitNames({275, 275}), (Names{"Popup@5"}));
+    popup->GetSceneObject().SetActive(false);
+    EXPECT_EQ(HitNames({275, 275}), Names{});
+    EXPECT_EQ(UiEventSystem::Current(), events);
+}
+
+TEST_F(UiFixture, ButtonClicksWhenPressAndReleaseLandOnIt) {
+    Button& button = badge->GetSceneObject().AddComponent<Button>();
+    int clicks = 0;
+    button.OnClick().AddListener([&] { ++clicks; });
+    CanvasGroup& group = panel->GetSceneObject().AddComponent<CanvasGroup>();
+    struct Case {
+        const char* name;
+        glm::vec2 press, release;
+        bool interactable, groupInteractable;
+        bool pressed;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"press and release inside", {150, 150}, {160, 170}, true, true, true, 1},
+        {"released outside", {150, 150}, {500, 500}, true, true, true, 0},
+        {"pressed outside, released inside", {500, 300}, {150, 150}, true, true, false, 0},
+        {"covered by the popup", {275, 275}, {275, 275}, true, true, false, 0},
+        {"not interactable", {150, 150}, {150, 150}, false, true, false, 0},
+        {"group not interactable", {150, 150}, {150, 150}, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        button.SetInteractable(c.interactable);
+        group.SetInteractable(c.groupInteractable);
+        events->Process(c.press, true, false);
+        EXPECT_EQ(button.IsPressed(), c.pressed) << c.name;
+        events->Process(c.release, false, true);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+        EXPECT_FALSE(button.IsPressed()) << c.name;
+    }
+}
+
+TEST_F(UiFixture, SliderClampsFillsAndFollowsTheDraggedPointer) {
+    Slider& slider = ui::CreateSlider(panel->GetTransform(), "Bar", glm::vec4(0.2f), glm::vec4(1), {0, 1},
+                                      {0, 0}, {400, 40});  // spans x 0..400 at the top of the panel
+    std::vector<float> changes;
+    slider.OnValueChanged().AddListener([&](float value) { changes.push_back(value); });
+    slider.SetRange(0, 10);
+    slider.SetValue(25);
+    EXPECT_EQ(slider.Value(), 10);
+    slider.SetValue(10);
+    EXPECT_EQ(changes, std::vector<float>{10});
+    slider.SetWholeNumbers(true);
+    slider.SetValue(2.6f);
+    EXPECT_EQ(slider.Value(), 3);
+    EXPECT_FLOAT_EQ(slider.FillRect()->AnchorMax().x, 0.3f);
+
+    events->Process({100, 380}, true, false);
+    EXPECT_EQ(slider.Value(), 3);  // 100 of 400 rounds to 2.5 -> 3
+    events->Process({300, 380}, false, false);
+    EXPECT_EQ(slider.Value(), 8);
+    events->Process({300, 380}, false, true);
+    events->Process({0, 380}, false, false);
+    EXPECT_EQ(slider.Value(), 8) << "no drag after release";
+}
+
+TEST_F(UiFixture, GroupOpacityAndButtonTintReachTheDrawnQuads) {
+    panel->GetSceneObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    badge->SetColor({1, 1, 1, 0.8f});
+    badge->GetSceneObject().AddComponent<Button>().SetInteractable(false);
+    std::vector<Canvas*> canvases;
+    CollectCanvases(engine.GetScene(), canvases);
+    ASSERT_EQ(canvases.size(), 2u);
+    EXPECT_EQ(canvases[1]->GetSceneObject().Name(), "Front");
+    std::vector<UiQuad> quads;
+    CollectCanvasQuads(*canvases[0], quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].color.a, 0.5f);
+    // Its own alpha, the group's, and the faded tint of a button that cannot be pressed.
+    EXPECT_FLOAT_EQ(quads[1].color.a, 0.8f * 0.5f * 0.5f);
+}
