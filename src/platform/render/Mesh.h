@@ -22,9 +22,11 @@ public:
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
 
     const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     const std::vector<glm::vec3>& Vertices() const { return vertices_; }
     const std::vector<glm::vec3>& Normals() const { return normals_; }
     const std::vector<uint32_t>& Triangles() const { return triangles_; }
+    int TriangleCount() const { return static_cast<int>(triangles_.size() / 3); }
 
     void Clear();
     void SetVertices(std::vector<glm::vec3> vertices);
