@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/State.h"
+#include "platform/scene/Object.h"
+#include "ui/BaseCanvasStateTransition.h"
+
+namespace platform {
+class CanvasGroup;
+class SceneObject;
+}  // namespace platform
+
+// A state that stands for one screen: entering it shows the canvas, leaving hides it, at once or
+// through the authored transition.
+class BaseCanvasState : public State {
+public:
+    platform::Ref<platform::SceneObject> canvas;
+    std::shared_ptr<BaseCanvasStateTransition> transition;
+    // Taken from the canvas at creation.
+    platform::Ref<platform::CanvasGroup> canvasGroup;
+
+    void EnterState() override;
+    void ExitState() override;
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,33 @@
+#include "ui/UIScaler.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+
+using namespace platform;
+
+void UIScaler::Start() {
+    if (SceneObject* target = objectToScale.Get())
+        originalScale = target->GetTransform().LocalScale();
+}
+
+// The player character's object carries the "Player" tag.
+bool UIScaler::IsPlayer(const Collider& other) { return other.GetSceneObject().CompareTag("Player"); }
+
+void UIScaler::OnTriggerEnter(Collider& other) {
+    if (IsPlayer(other))
+        ScaleTo(objectScale);
+}
+
+void UIScaler::OnTriggerExit(Collider& other) {
+    if (IsPlayer(other))
+        ScaleTo(originalScale);
+}
+
+void UIScaler::ScaleTo(glm::vec3 scale) {
+    SceneObject* target = objectToScale.Get();
+    if (!target)
+        return;
+    // The other direction's tween stops where it is.
+    Tweens().Kill(target->GetTransform());
+    DOScale(target->GetTransform(), scale, kTweenSeconds);
+}
