@@ -10,7 +10,9 @@ void ButtonAction::OnValidate() {
 }
 
 // Scenes are authored as files, without an editing pass that would validate them.
-void ButtonAction::Awake() { OnValidate(); }
+void ButtonAction::Awake() {
+    OnValidate();
+}
 
 void ButtonAction::OnEnable() {
     if (Button* target = button.Get()) {

@@ -12,7 +12,9 @@ using namespace platform;
 namespace {
 
 // The game runs on flat screens only; a head-mounted display would need the cover in world space.
-bool HeadMountedDisplayLoaded() { return false; }
+bool HeadMountedDisplayLoaded() {
+    return false;
+}
 
 }  // namespace
 
@@ -79,9 +81,13 @@ void CameraFade::BuildCover() {
     m_canvasGroup = group;
 }
 
-Routine CameraFade::FadeOut(float duration) { return Fade(duration, 0.0f, 1.0f, false); }
+Routine CameraFade::FadeOut(float duration) {
+    return Fade(duration, 0.0f, 1.0f, false);
+}
 
-Routine CameraFade::FadeIn(float duration) { return Fade(duration, 1.0f, 0.0f, true); }
+Routine CameraFade::FadeIn(float duration) {
+    return Fade(duration, 1.0f, 0.0f, true);
+}
 
 Routine CameraFade::Fade(float duration, float from, float to, bool deactivateAtEnd) {
     Ref<SceneObject> cover(GetCanvas());

@@ -27,7 +27,8 @@ void FormLayoutGroup::CalculateLayoutInputVertical() {
     for (const RectTransform* child : children)
         rowHeight = std::max(rowHeight, child->Size().y);
     const int rows = static_cast<int>((children.size() + 1) / 2);
-    const float height = rowHeight * rows + verticalGap * (rows - 1) + static_cast<float>(Padding().Vertical());
+    const float height =
+        rowHeight * rows + verticalGap * (rows - 1) + static_cast<float>(Padding().Vertical());
     SetLayoutInputForAxis(height, height, height, 1);
 }
 
@@ -47,7 +48,8 @@ void FormLayoutGroup::SetLayout(int axis) {
         if (axis == 0) {
             const bool label = index % 2 == 0;
             const float x = label ? left : left + innerWidth * (labelWidth + horizontalGap);
-            const float width = label ? innerWidth * labelWidth : innerWidth * (1.0f - labelWidth - horizontalGap);
+            const float width =
+                label ? innerWidth * labelWidth : innerWidth * (1.0f - labelWidth - horizontalGap);
             SetChildAlongAxis(child, 0, x, width);
         } else {
             const auto row = static_cast<float>(index / 2);

@@ -34,7 +34,8 @@ const std::vector<UiRaycastResult>& GuiRaycast::RaycastGui(glm::vec2 screenPosit
     }
     tempPointerEventData.position = screenPosition;
     eventSystem->RaycastAll(tempPointerEventData.position, tempRaycastResults);
-    std::erase_if(tempRaycastResults, [layerMask](const UiRaycastResult& hit) { return !OnLayers(hit, layerMask); });
+    std::erase_if(tempRaycastResults,
+                  [layerMask](const UiRaycastResult& hit) { return !OnLayers(hit, layerMask); });
     return tempRaycastResults;
 }
 

@@ -22,7 +22,9 @@ void HorizontalCamera::SetOrthographicSize(float size) {
     Adjust(ScreenAspect());
 }
 
-void HorizontalCamera::OnEnable() { Adjust(ScreenAspect()); }
+void HorizontalCamera::OnEnable() {
+    Adjust(ScreenAspect());
+}
 
 void HorizontalCamera::Update() {
     const float aspect = ScreenAspect();

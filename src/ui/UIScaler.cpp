@@ -11,7 +11,9 @@ void UIScaler::Start() {
 }
 
 // The player character's object carries the "Player" tag.
-bool UIScaler::IsPlayer(const Collider& other) { return other.GetSceneObject().CompareTag("Player"); }
+bool UIScaler::IsPlayer(const Collider& other) {
+    return other.GetSceneObject().CompareTag("Player");
+}
 
 void UIScaler::OnTriggerEnter(Collider& other) {
     if (IsPlayer(other))

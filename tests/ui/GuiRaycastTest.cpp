@@ -33,7 +33,8 @@ protected:
         Image& pad = ui::CreateImage(back.GetTransform(), "Pad", glm::vec4(1), {0, 0}, {0, 0}, {300, 300});
         pad.GetSceneObject().SetLayer(ui_);
         Canvas& front = ui::CreateCanvas(scene, "Front", {0, 0}, 1);
-        Image& tag = ui::CreateImage(front.GetTransform(), "Tag", glm::vec4(1), {0, 0}, {250, 250}, {100, 100});
+        Image& tag =
+            ui::CreateImage(front.GetTransform(), "Tag", glm::vec4(1), {0, 0}, {250, 250}, {100, 100});
         tag.GetSceneObject().SetLayer(kWorldLabels);
     }
     ~GuiRaycastTest() override {

@@ -37,14 +37,17 @@ protected:
     ~LayoutTest() override { Screen::Reset(); }
 
     FormLayoutGroup& Form(float width, int padding) {
-        RectTransform& rect = ui::CreateRect(canvas->GetTransform(), "Form", {0.5f, 0.5f}, {0, 0}, {width, 500});
+        RectTransform& rect =
+            ui::CreateRect(canvas->GetTransform(), "Form", {0.5f, 0.5f}, {0, 0}, {width, 500});
         FormLayoutGroup& form = rect.GetSceneObject().AddComponent<FormLayoutGroup>();
         form.SetPadding({padding, padding, padding, padding});
         return form;
     }
     // A child whose preferred height is authored and whose current height is `current`.
-    RectTransform& Child(FormLayoutGroup& form, const std::string& name, float preferredHeight, float current) {
-        RectTransform& rect = ui::CreateRect(form.GetTransform(), name, {0.5f, 0.5f}, {33, -17}, {50, current});
+    RectTransform& Child(FormLayoutGroup& form, const std::string& name, float preferredHeight,
+                         float current) {
+        RectTransform& rect =
+            ui::CreateRect(form.GetTransform(), name, {0.5f, 0.5f}, {33, -17}, {50, current});
         rect.GetSceneObject().AddComponent<LayoutElement>().preferredHeight = preferredHeight;
         return rect;
     }
@@ -145,8 +148,8 @@ TEST_F(LayoutTest, HorizontalBoxFollowsItsTextWidthAndLeavesTheHeight) {
 }
 
 TEST_F(LayoutTest, VerticalBoxFitsTheHeightOfWrappedTextAtItsWidth) {
-    TextLabel& label = ui::CreateText(canvas->GetTransform(), "Story", "one two three four five six seven", 36,
-                                      {0.5f, 0.5f}, {0, 0}, {120, 10});
+    TextLabel& label = ui::CreateText(canvas->GetTransform(), "Story", "one two three four five six seven",
+                                      36, {0.5f, 0.5f}, {0, 0}, {120, 10});
     label.GetSceneObject().AddComponent<VerticalBox>();
     RectTransform& rect = *label.GetComponent<RectTransform>();
     engine.Step();

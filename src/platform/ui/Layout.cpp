@@ -61,8 +61,10 @@ struct AxisSizes {
 
 AxisSizes SizesOf(const ILayoutElement& element, int axis) {
     if (axis == 0)
-        return {element.MinWidth(), element.PreferredWidth(), element.FlexibleWidth(), element.LayoutPriority()};
-    return {element.MinHeight(), element.PreferredHeight(), element.FlexibleHeight(), element.LayoutPriority()};
+        return {element.MinWidth(), element.PreferredWidth(), element.FlexibleWidth(),
+                element.LayoutPriority()};
+    return {element.MinHeight(), element.PreferredHeight(), element.FlexibleHeight(),
+            element.LayoutPriority()};
 }
 
 // Text labels size themselves by their text without being layout components of their own.
@@ -99,14 +101,17 @@ float LayoutProperty(const RectTransform& rect, int axis, Pick pick) {
     return result;
 }
 
-RectTransform* ChildRect(const Transform& child) { return child.Owner().GetComponent<RectTransform>(); }
+RectTransform* ChildRect(const Transform& child) {
+    return child.Owner().GetComponent<RectTransform>();
+}
 
 bool HasLayoutElements(const SceneObject& object) {
     if (HasLive<ILayoutElement>(object) || HasLive<ILayoutGroup>(object))
         return true;
     std::vector<TextLabel*> labels;
     object.GetComponents(labels);
-    return std::any_of(labels.begin(), labels.end(), [](TextLabel* label) { return label->IsActiveAndEnabled(); });
+    return std::any_of(labels.begin(), labels.end(),
+                       [](TextLabel* label) { return label->IsActiveAndEnabled(); });
 }
 
 // Children report before their parents, so a parent's sizes can sum up its children's.
@@ -178,7 +183,8 @@ public:
 
     void Watch(Component& component, IRectChangeListener& listener) {
         Unwatch(component);
-        watched_.push_back({Ref<Component>(component), &listener, CurrentSize(component), ChildCount(component)});
+        watched_.push_back(
+            {Ref<Component>(component), &listener, CurrentSize(component), ChildCount(component)});
     }
     void Unwatch(Component& component) {
         std::erase_if(watched_, [&](const Watched& entry) { return entry.component.Get() == &component; });
@@ -243,7 +249,8 @@ float GetMinSize(const RectTransform& rect, int axis) {
 }
 
 float GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = LayoutProperty(rect, axis, [](const AxisSizes& sizes) { return sizes.preferred; });
+    const float preferred =
+        LayoutProperty(rect, axis, [](const AxisSizes& sizes) { return sizes.preferred; });
     return std::max(GetMinSize(rect, axis), preferred);
 }
 

@@ -30,9 +30,9 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {
     const DrivenProperties anchors = DrivenProperties::AnchorMinX | DrivenProperties::AnchorMinY |
                                      DrivenProperties::AnchorMaxX | DrivenProperties::AnchorMaxY;
-    const DrivenProperties placement = axis == 0
-                                           ? DrivenProperties::AnchoredPositionX | DrivenProperties::SizeDeltaX
-                                           : DrivenProperties::AnchoredPositionY | DrivenProperties::SizeDeltaY;
+    const DrivenProperties placement =
+        axis == 0 ? DrivenProperties::AnchoredPositionX | DrivenProperties::SizeDeltaX
+                  : DrivenProperties::AnchoredPositionY | DrivenProperties::SizeDeltaY;
     m_Tracker.Add(child, anchors | placement);
     child.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     glm::vec2 sizeDelta = child.SizeDelta();

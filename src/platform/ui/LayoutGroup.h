@@ -22,10 +22,7 @@ struct RectOffset {
 // Base of the components that arrange their children: it collects the laid-out children (active ones
 // with a rectangle), keeps the sizes the group reports, and places a child along an axis measured from
 // the group's top-left corner (x to the right, y downwards). Needs a RectTransform on the same object.
-class LayoutGroup : public Component,
-                    public ILayoutElement,
-                    public ILayoutGroup,
-                    public IRectChangeListener {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup, public IRectChangeListener {
 public:
     const RectOffset& Padding() const { return padding_; }
     void SetPadding(RectOffset padding);
