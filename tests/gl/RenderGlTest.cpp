@@ -163,7 +163,8 @@ TEST(WindowedRun, ScreenshotOfTheDemoSceneIsWritten) {
     WindowOptions options;
     options.hidden = true;
     options.screenshotFile = file;
-    options.screenshotFrames = 30;
+    options.screenshotFrames = 40;
+    options.showStatistics = true;
     const WindowRunResult result = RunWindowed(engine, options);
     ASSERT_EQ(result.status, WindowRunStatus::ScreenshotWritten) << result.message;
     EXPECT_GT(std::filesystem::file_size(file), 10000u);

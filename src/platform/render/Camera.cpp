@@ -66,8 +66,9 @@ glm::mat4 Camera::ViewProjection(glm::vec2 screenSize) const {
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const {
     const glm::vec4 clip = ViewProjection(screenSize) * glm::vec4(world, 1.0f);
     const float depth = (ViewMatrix() * glm::vec4(world, 1.0f)).z;
-    // Behind a perspective camera w is negative; dividing by |w| keeps the point on the mirrored side
-    // like common engines do, and z tells the caller it is behind.
+    // Behind a perspective camera w is negative; dividing by |w| keeps such a point on its own side of
+    // the screen instead of mirroring it (off-screen markers point the right way), and z < 0 says it is
+    // behind.
     const float w = std::abs(clip.w) > 1e-6f ? std::abs(clip.w) : 1e-6f;
     const glm::vec2 ndc = glm::vec2(clip) / w;
     return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, depth};

@@ -132,22 +132,30 @@ void Font::SetAssetFolder(std::filesystem::path folder) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font;
+    static std::shared_ptr<Font> loaded;
     static bool searched = false;
     if (searched)
-        return font;
+        return loaded;
     searched = true;
     std::vector<std::filesystem::path> candidates;
+    const std::filesystem::path font = "fonts/DejaVuSans.ttf";
     if (!assetFolder.empty())
-        candidates.push_back(assetFolder / "fonts/DejaVuSans.ttf");
-    candidates.push_back("assets/fonts/DejaVuSans.ttf");
+        candidates.push_back(assetFolder / font);
+    // Shipped beside the executable or one folder up, then the working folder.
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        candidates.push_back(executable.parent_path() / "assets" / font);
+        candidates.push_back(executable.parent_path().parent_path() / "assets" / font);
+    }
+    candidates.push_back("assets" / font);
 #ifdef MENAGERIE_DEFAULT_ASSETS
-    candidates.push_back(std::filesystem::path(MENAGERIE_DEFAULT_ASSETS) / "fonts/DejaVuSans.ttf");
+    candidates.push_back(std::filesystem::path(MENAGERIE_DEFAULT_ASSETS) / font);
 #endif
     candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     for (const auto& candidate : candidates) {
-        if ((font = Load(candidate)))
-            return font;
+        if ((loaded = Load(candidate)))
+            return loaded;
     }
     Log("No font found (looked for assets/fonts/DejaVuSans.ttf); text will not show.");
     return nullptr;

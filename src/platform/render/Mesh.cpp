@@ -24,6 +24,7 @@ struct Builder {
     }
     std::shared_ptr<Mesh> Finish(std::string name) {
         auto mesh = std::make_shared<Mesh>(std::move(name));
+        mesh->SetDoubleSided(false);
         mesh->SetVertices(std::move(vertices));
         mesh->SetNormals(std::move(normals));
         mesh->SetTriangles(std::move(triangles));
@@ -110,38 +111,59 @@ std::vector<Ring> RoundedRings(float radius, float halfStraight, int latitudeSte
             rings.push_back({halfStraight, radius, {1, 0}});
             continue;
         }
-        rings.push_back({std::sin(latitude) * radius + offset, std::cos(latitude) * radius, normal});
+        // Exactly zero at the poles, so the triangles there collapse instead of flipping.
+        const bool pole = i == 0 || i == latitudeSteps;
+        rings.push_back(
+            {std::sin(latitude) * radius + offset, pole ? 0.0f : std::cos(latitude) * radius, normal});
     }
     return rings;
 }
 
-constexpr int kSegments = 20;
+// Around-the-axis segments and latitude steps of the round primitives, in full and in low detail.
+struct Detail {
+    int segments;
+    int latitudes;
+};
+constexpr Detail kFullDetail{20, 12};
+constexpr Detail kLowDetail{10, 6};
+constexpr Detail kLowestDetail{6, 4};
 
-std::shared_ptr<Mesh> MakeSphere() {
+// The full mesh with its two coarser copies chained behind it.
+template <typename Make>
+std::shared_ptr<Mesh> WithLowDetail(Make make) {
+    auto lowest = make(kLowestDetail);
+    auto low = make(kLowDetail);
+    low->SetLowDetail(std::move(lowest));
+    auto full = make(kFullDetail);
+    full->SetLowDetail(std::move(low));
+    return full;
+}
+
+std::shared_ptr<Mesh> MakeSphere(Detail detail) {
     Builder builder;
-    AddRevolution(builder, RoundedRings(0.5f, 0.0f, 12), kSegments);
+    AddRevolution(builder, RoundedRings(0.5f, 0.0f, detail.latitudes), detail.segments);
     return builder.Finish("Sphere");
 }
 
-std::shared_ptr<Mesh> MakeCapsule() {
+std::shared_ptr<Mesh> MakeCapsule(Detail detail) {
     Builder builder;
-    AddRevolution(builder, RoundedRings(0.5f, 0.5f, 12), kSegments);
+    AddRevolution(builder, RoundedRings(0.5f, 0.5f, detail.latitudes), detail.segments);
     return builder.Finish("Capsule");
 }
 
-std::shared_ptr<Mesh> MakeCylinder() {
+std::shared_ptr<Mesh> MakeCylinder(Detail detail) {
     Builder builder;
-    AddRevolution(builder, {{-1, 0.5f, {1, 0}}, {1, 0.5f, {1, 0}}}, kSegments);
-    AddDisc(builder, 1, 0.5f, true, kSegments);
-    AddDisc(builder, -1, 0.5f, false, kSegments);
+    AddRevolution(builder, {{-1, 0.5f, {1, 0}}, {1, 0.5f, {1, 0}}}, detail.segments);
+    AddDisc(builder, 1, 0.5f, true, detail.segments);
+    AddDisc(builder, -1, 0.5f, false, detail.segments);
     return builder.Finish("Cylinder");
 }
 
-std::shared_ptr<Mesh> MakeCone() {
+std::shared_ptr<Mesh> MakeCone(Detail detail) {
     Builder builder;
     const glm::vec2 slope = glm::normalize(glm::vec2(1.0f, 0.5f));
-    AddRevolution(builder, {{0, 0.5f, slope}, {1, 0.0f, slope}}, kSegments);
-    AddDisc(builder, 0, 0.5f, false, kSegments);
+    AddRevolution(builder, {{0, 0.5f, slope}, {1, 0.0f, slope}}, detail.segments);
+    AddDisc(builder, 0, 0.5f, false, detail.segments);
     return builder.Finish("Cone");
 }
 
@@ -164,7 +186,7 @@ uint64_t nextMeshId = 1;
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(nextMeshId++) {}
 
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
-    // Shared: every renderer of a type draws the same mesh, which lets the renderer instance them.
+    // Shared: every renderer of a type draws the same mesh, which lets the renderer batch them.
     static std::array<std::shared_ptr<Mesh>, 7> cache;
     auto& slot = cache[static_cast<size_t>(type)];
     if (slot)
@@ -174,16 +196,16 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
             slot = MakeBox();
             break;
         case PrimitiveType::Sphere:
-            slot = MakeSphere();
+            slot = WithLowDetail(MakeSphere);
             break;
         case PrimitiveType::Capsule:
-            slot = MakeCapsule();
+            slot = WithLowDetail(MakeCapsule);
             break;
         case PrimitiveType::Cylinder:
-            slot = MakeCylinder();
+            slot = WithLowDetail(MakeCylinder);
             break;
         case PrimitiveType::Cone:
-            slot = MakeCone();
+            slot = WithLowDetail(MakeCone);
             break;
         case PrimitiveType::Plane:
             slot = MakePlane();
@@ -242,6 +264,17 @@ void Mesh::RecalculateNormals() {
         normal = length > 1e-12f ? normal / length : glm::vec3(0, 1, 0);
     }
     SetNormals(std::move(normals));
+}
+
+float Mesh::BoundingRadius() const {
+    if (radiusVersion_ != version_) {
+        float squared = 0;
+        for (const glm::vec3& v : vertices_)
+            squared = std::max(squared, glm::dot(v, v));
+        radius_ = std::sqrt(squared);
+        radiusVersion_ = version_;
+    }
+    return radius_;
 }
 
 glm::vec3 Mesh::BoundsMin() const {

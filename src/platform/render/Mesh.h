@@ -39,6 +39,16 @@ public:
     uint64_t Version() const { return version_; }
     // A process-wide id the renderer keys its uploads by (addresses get reused).
     uint64_t Id() const { return id_; }
+    // Whether the back of each triangle is drawn too. Run-time meshes are, by default, since their winding
+    // is up to the code that builds them; the primitives are closed and wound clockwise seen from outside.
+    bool DoubleSided() const { return doubleSided_; }
+    void SetDoubleSided(bool doubleSided) { doubleSided_ = doubleSided; }
+
+    // A coarser copy the renderer draws when the mesh covers only a few pixels; null when none.
+    const std::shared_ptr<Mesh>& LowDetail() const { return lowDetail_; }
+    void SetLowDetail(std::shared_ptr<Mesh> mesh) { lowDetail_ = std::move(mesh); }
+    // Radius of the bounding sphere around the origin.
+    float BoundingRadius() const;
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
 
@@ -49,6 +59,10 @@ private:
     std::vector<uint32_t> triangles_;
     uint64_t version_ = 1;
     uint64_t id_;
+    std::shared_ptr<Mesh> lowDetail_;
+    bool doubleSided_ = true;
+    mutable float radius_ = -1;  // cached; reset on edit
+    mutable uint64_t radiusVersion_ = 0;
 };
 
 }  // namespace platform

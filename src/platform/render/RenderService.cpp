@@ -1,5 +1,7 @@
 #include "platform/render/RenderService.h"
 
+#include <epoxy/gl.h>
+
 #include <chrono>
 
 #include "platform/render/Renderer.h"
@@ -32,6 +34,8 @@ void RenderService::Render() {
     const auto start = std::chrono::steady_clock::now();
     renderer_->RenderScene(scene_, framebufferSize_);
     renderer_->RenderOverlay(overlay_, framebufferSize_, pixelDensity_);
+    if (finishEachFrame_)
+        glFinish();
     lastRenderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -26,6 +26,8 @@ public:
     void SetFramebufferSize(glm::ivec2 size, float pixelDensity);
 
     void SetOverlayLines(std::vector<std::string> lines) { overlay_ = std::move(lines); }
+    // Waits for the GPU at the end of Render, so its time includes the drawing itself (measurements).
+    void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     // Wall-clock seconds the last Render took.
     double LastRenderSeconds() const { return lastRenderSeconds_; }
     Renderer* GetRenderer() const { return renderer_.get(); }
@@ -39,6 +41,7 @@ private:
     float pixelDensity_ = 1.0f;
     std::vector<std::string> overlay_;
     double lastRenderSeconds_ = 0;
+    bool finishEachFrame_ = false;
 };
 
 }  // namespace platform

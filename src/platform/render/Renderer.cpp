@@ -24,7 +24,27 @@ namespace platform {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// Lighting and fog are worked out per vertex: the primitives are low-poly anyway, and the fragment
+// stage is what a software rasteriser pays for most.
+#define MENAGERIE_SHADING                                                                           \
+    "uniform vec3 uLightDirection;\n"                                                               \
+    "uniform vec3 uLightColor;\n"                                                                   \
+    "uniform vec3 uAmbient;\n"                                                                      \
+    "uniform vec3 uCameraPosition;\n"                                                               \
+    "uniform vec3 uFog;\n"                                                                          \
+    "uniform vec3 uFogColor;\n"                                                                     \
+    "vec4 Shade(vec3 world, vec3 normal, vec4 color, float lit) {\n"                                \
+    "    if (lit > 0.5) {\n"                                                                        \
+    "        float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);\n"                 \
+    "        color.rgb *= uAmbient + uLightColor * diffuse;\n"                                      \
+    "    }\n"                                                                                       \
+    "    float distance = length(world - uCameraPosition);\n"                                       \
+    "    float fog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);\n" \
+    "    color.rgb = mix(color.rgb, uFogColor, fog);\n"                                             \
+    "    return color;\n"                                                                           \
+    "}\n"
+
+const char* kMeshVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -34,55 +54,53 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in float iLit;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
 out vec4 vColor;
-out float vLit;
 out vec2 vLocal;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse-transpose for rotation times scale, without an inverse per vertex.
     vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vWorld = world.xyz;
-    vColor = iColor;
-    vLit = iLit;
+    vec3 normal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+    vColor = Shade(world.xyz, normal, iColor, iLit);
     vLocal = aPosition.xy;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Merged meshes arrive in world space with their colour per vertex.
+const char* kBatchVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in float iLit;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vLocal;
+void main() {
+    vColor = Shade(aPosition, aNormal, iColor, iLit);
+    vLocal = vec2(0.0);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColor;
-in float vLit;
 in vec2 vLocal;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
 uniform int uBlob;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor;
     if (uBlob == 1) {
-        float radius = length(vLocal) * 2.0;
-        color.a *= 1.0 - smoothstep(0.3, 1.0, radius);
+        // A soft disc: the quad's local coordinates run from -0.5 to 0.5.
+        color.a *= 1.0 - smoothstep(0.3, 1.0, length(vLocal) * 2.0);
         if (color.a < 0.004) discard;
-    } else if (vLit > 0.5) {
-        vec3 normal = normalize(vNormal);
-        float diffuse = max(dot(normal, -uLightDirection), 0.0);
-        color.rgb *= uAmbient + uLightColor * diffuse;
     }
-    float fog = uFog.z * clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    color.rgb = mix(color.rgb, uFogColor, fog);
     fragColor = color;
 }
 )";
+
+#undef MENAGERIE_SHADING
 
 const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -163,6 +181,13 @@ struct Renderer::UiVertex {
     glm::vec4 color;
 };
 
+struct Renderer::BatchVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+    float lit;
+};
+
 struct Renderer::GpuMesh {
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
@@ -180,6 +205,7 @@ struct Renderer::GpuMesh {
 
 Renderer::Renderer() {
     meshProgram_ = Link(kMeshVertex, kMeshFragment);
+    batchProgram_ = Link(kBatchVertex, kMeshFragment);
     uiProgram_ = Link(kUiVertex, kUiFragment);
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &uiVao_);
@@ -197,6 +223,26 @@ Renderer::Renderer() {
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 
+    glGenVertexArrays(1, &batchVao_);
+    glGenBuffers(1, &batchBuffer_);
+    glGenBuffers(1, &batchIndexBuffer_);
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<void*>(offsetof(BatchVertex, normal)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<void*>(offsetof(BatchVertex, lit)));
+    glBindVertexArray(0);
+
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -212,8 +258,12 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &uiBuffer_);
+    glDeleteBuffers(1, &batchBuffer_);
+    glDeleteBuffers(1, &batchIndexBuffer_);
+    glDeleteVertexArrays(1, &batchVao_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteProgram(meshProgram_);
+    glDeleteProgram(batchProgram_);
     glDeleteProgram(uiProgram_);
 }
 
@@ -308,10 +358,121 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     });
 }
 
+namespace {
+
+// The six planes of a view volume (inward normals), for culling bounding spheres.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (glm::vec4& plane : planes)
+            plane /= glm::length(glm::vec3(plane));
+    }
+    bool Outside(glm::vec3 center, float radius) const {
+        for (const glm::vec4& plane : planes) {
+            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius)
+                return true;
+        }
+        return false;
+    }
+};
+
+float MaxScale(const glm::mat4& model) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+}
+
+// Meshes up to this size are merged into shared vertex buffers on the CPU; larger ones are instanced.
+// Software rasterisers pay per instance, so many small primitives draw far faster merged.
+constexpr size_t kBatchVertexLimit = 300;
+// Below these projected radii in pixels a mesh's first and second coarser copies are drawn.
+constexpr float kLowDetailPixels[] = {20.0f, 7.0f};
+
+}  // namespace
+
+void Renderer::AppendToBatch(const Mesh& mesh, const Instance& instance) {
+    Batch& batch = batches_[mesh.DoubleSided() ? 1 : 0];
+    const auto base = static_cast<uint32_t>(batch.vertices.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+    const auto& vertices = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const glm::vec3 normal = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
+        batch.vertices.push_back({glm::vec3(instance.model * glm::vec4(vertices[i], 1.0f)),
+                                  normalMatrix * normal, instance.color, instance.lit});
+    }
+    for (uint32_t index : mesh.Triangles())
+        batch.indices.push_back(base + index);
+    ++statistics_.instances;
+}
+
+void Renderer::FlushBatches() {
+    for (int side = 0; side < 2; ++side) {
+        Batch& batch = batches_[side];
+        if (batch.indices.empty())
+            continue;
+        SetCulling(side == 0);
+        DrawBatch(batch.vertices, batch.indices);
+        batch.vertices.clear();
+        batch.indices.clear();
+    }
+}
+
+void Renderer::SetCulling(bool cull) {
+    // Front faces wind clockwise as seen, as in left-handed engines.
+    if (cull) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void Renderer::DrawBatch(const std::vector<BatchVertex>& vertices, const std::vector<uint32_t>& indices) {
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
+    // Grow the buffers only when needed; reallocating megabytes every frame costs more than the copy.
+    const auto vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex));
+    const auto indexBytes = static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t));
+    if (vertexBytes > batchVertexCapacity_) {
+        batchVertexCapacity_ = vertexBytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, batchVertexCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (indexBytes > batchIndexCapacity_) {
+        batchIndexCapacity_ = indexBytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batchIndexCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
+    statistics_.batchedVertices += static_cast<int>(vertices.size());
+    glUseProgram(batchProgram_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glUseProgram(meshProgram_);
+    glBindVertexArray(0);
+    ++statistics_.drawCalls;
+}
+
 void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 size) {
     const glm::mat4 viewProjection = camera.ViewProjection(size);
     const glm::vec3 cameraPosition = camera.GetTransform().Position();
+    const glm::vec3 cameraForward = camera.GetTransform().Forward();
     const RenderSettings& settings = RenderSettings::Get();
+    const Frustum frustum(viewProjection);
+    // Pixels per world unit at depth 1 (perspective) or anywhere (orthographic).
+    const bool perspective = camera.GetProjection() == Projection::Perspective;
+    const float pixelsPerUnit = perspective
+                                    ? size.y * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f)
+                                    : size.y * 0.5f / std::max(camera.OrthographicSize(), 1e-4f);
 
     glm::vec3 lightDirection(0.3f, -1.0f, 0.4f);
     glm::vec3 lightColor(0.0f);
@@ -323,33 +484,54 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
         break;
     }
 
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(Uniform(meshProgram_, "uLightDirection"), 1, glm::value_ptr(glm::normalize(lightDirection)));
-    glUniform3fv(Uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(Uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-    glUniform3fv(Uniform(meshProgram_, "uCameraPosition"), 1, glm::value_ptr(cameraPosition));
-    glUniform3f(Uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd,
-                settings.fog ? 1.0f : 0.0f);
-    glUniform3fv(Uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
-    glUniform1i(Uniform(meshProgram_, "uBlob"), 0);
+    for (GLuint program : {batchProgram_, meshProgram_}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(Uniform(program, "uLightDirection"), 1, glm::value_ptr(glm::normalize(lightDirection)));
+        glUniform3fv(Uniform(program, "uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
+        glUniform3fv(Uniform(program, "uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3f(Uniform(program, "uFog"), settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+        glUniform3fv(Uniform(program, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
+        glUniform1i(Uniform(program, "uBlob"), 0);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Meshes from game code come with either winding; draw both sides.
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    // Opaque objects grouped by mesh, one instanced draw per mesh.
-    std::unordered_map<const Mesh*, std::vector<Instance>> opaque;
     struct Transparent {
         const Mesh* mesh;
         Instance instance;
         float distance;
     };
+    std::unordered_map<const Mesh*, std::vector<Instance>> opaqueInstanced;
     std::vector<Transparent> transparent;
     std::vector<Instance> shadows;
+    auto submit = [&](const Mesh& mesh, const Instance& instance, bool seeThrough) {
+        const glm::vec3 position(instance.model[3]);
+        const float radius = mesh.BoundingRadius() * MaxScale(instance.model);
+        if (frustum.Outside(position, radius))
+            return;
+        const Mesh* drawn = &mesh;
+        const float depth =
+            perspective ? std::max(glm::dot(position - cameraPosition, cameraForward), 1e-3f) : 1.0f;
+        const float pixels = radius * pixelsPerUnit / depth;
+        for (float threshold : kLowDetailPixels) {
+            if (!drawn->LowDetail() || pixels >= threshold)
+                break;
+            drawn = drawn->LowDetail().get();
+        }
+        if (seeThrough) {
+            transparent.push_back({drawn, instance, glm::length(position - cameraPosition)});
+        } else if (drawn->Vertices().size() <= kBatchVertexLimit) {
+            AppendToBatch(*drawn, instance);
+        } else {
+            opaqueInstanced[drawn].push_back(instance);
+        }
+    };
+
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         if (&renderer->GetScene() != &scene || !renderer->IsActiveAndEnabled())
             continue;
@@ -360,12 +542,7 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
         if (material.color.a <= 0.0f)
             continue;
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        Instance instance{model, material.color, material.lit ? 1.0f : 0.0f};
-        if (material.IsTransparent()) {
-            transparent.push_back({mesh, instance, glm::length(glm::vec3(model[3]) - cameraPosition)});
-        } else {
-            opaque[mesh].push_back(instance);
-        }
+        submit(*mesh, {model, material.color, material.lit ? 1.0f : 0.0f}, material.IsTransparent());
         if (renderer->BlobShadowRadius() > 0) {
             const glm::vec3 position(model[3]);
             glm::mat4 disc = glm::translate(glm::mat4(1.0f), {position.x, 0.02f, position.z});
@@ -374,64 +551,57 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
             shadows.push_back({disc, {0, 0, 0, 0.35f * material.color.a}, 0.0f});
         }
     }
-    for (const auto& [mesh, instances] : opaque)
+    // Particles join the see-through things (they fade out), each sorted on its own.
+    const glm::quat facing = camera.GetTransform().Rotation();
+    for (const ParticleEffect* effect : ParticleEffect::All()) {
+        if (&effect->GetScene() != &scene || !effect->IsActiveAndEnabled())
+            continue;
+        const bool quad = effect->Settings().shape == ParticleShape::Quad;
+        const Mesh& mesh = *Mesh::Primitive(quad ? PrimitiveType::Quad : PrimitiveType::Box);
+        const float lit = effect->GetMaterial().lit ? 1.0f : 0.0f;
+        for (const Particle& particle : effect->Particles()) {
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), particle.position);
+            if (quad)
+                model = model * glm::mat4_cast(facing);
+            model = glm::scale(model, glm::vec3(effect->SizeOf(particle)));
+            submit(mesh, {model, effect->ColorOf(particle), lit}, true);
+        }
+    }
+
+    FlushBatches();
+    for (const auto& [mesh, instances] : opaqueInstanced)
         DrawInstances(*mesh, instances);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!shadows.empty()) {
+        // The disc's shape comes from its local coordinates, so shadows stay instanced.
         glUniform1i(Uniform(meshProgram_, "uBlob"), 1);
         DrawInstances(*Mesh::Primitive(PrimitiveType::Quad), shadows);
         glUniform1i(Uniform(meshProgram_, "uBlob"), 0);
     }
 
-    // Particles: each effect is one instanced draw, sorted with the other see-through things.
-    const glm::quat facing = camera.GetTransform().Rotation();
-    struct EffectDraw {
-        const Mesh* mesh;
-        std::vector<Instance> instances;
-        float distance;
-    };
-    std::vector<EffectDraw> effects;
-    for (const ParticleEffect* effect : ParticleEffect::All()) {
-        if (&effect->GetScene() != &scene || !effect->IsActiveAndEnabled() || effect->Particles().empty())
-            continue;
-        const bool quad = effect->Settings().shape == ParticleShape::Quad;
-        EffectDraw draw{Mesh::Primitive(quad ? PrimitiveType::Quad : PrimitiveType::Box).get(),
-                        {},
-                        glm::length(effect->GetTransform().Position() - cameraPosition)};
-        for (const Particle& particle : effect->Particles()) {
-            glm::mat4 model = glm::translate(glm::mat4(1.0f), particle.position);
-            if (quad)
-                model = model * glm::mat4_cast(facing);
-            model = glm::scale(model, glm::vec3(effect->SizeOf(particle)));
-            draw.instances.push_back(
-                {model, effect->ColorOf(particle), effect->GetMaterial().lit ? 1.0f : 0.0f});
-        }
-        effects.push_back(std::move(draw));
-    }
-
-    // Far to near; runs of the same mesh still share a draw.
+    // Far to near; neighbours in that order share a draw.
     std::sort(transparent.begin(), transparent.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
-    std::sort(effects.begin(), effects.end(),
-              [](const EffectDraw& a, const EffectDraw& b) { return a.distance > b.distance; });
-    size_t effectIndex = 0;
     std::vector<Instance> run;
     for (size_t i = 0; i < transparent.size();) {
-        while (effectIndex < effects.size() && effects[effectIndex].distance > transparent[i].distance) {
-            DrawInstances(*effects[effectIndex].mesh, effects[effectIndex].instances);
-            ++effectIndex;
+        const Mesh* mesh = transparent[i].mesh;
+        if (mesh->Vertices().size() <= kBatchVertexLimit) {
+            // A run that keeps the far-to-near order: merged meshes of the same sidedness.
+            for (; i < transparent.size() && transparent[i].mesh->Vertices().size() <= kBatchVertexLimit &&
+                   transparent[i].mesh->DoubleSided() == mesh->DoubleSided();
+                 ++i) {
+                AppendToBatch(*transparent[i].mesh, transparent[i].instance);
+            }
+            FlushBatches();
+            continue;
         }
         run.clear();
-        const Mesh* mesh = transparent[i].mesh;
         for (; i < transparent.size() && transparent[i].mesh == mesh; ++i)
             run.push_back(transparent[i].instance);
         DrawInstances(*mesh, run);
-    }
-    for (; effectIndex < effects.size(); ++effectIndex) {
-        DrawInstances(*effects[effectIndex].mesh, effects[effectIndex].instances);
     }
 
     DrawWorldUi(scene, camera, viewProjection);

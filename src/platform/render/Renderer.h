@@ -16,8 +16,9 @@ class Mesh;
 class Scene;
 class Texture;
 
-// Draws a scene with OpenGL 3.3: meshes instanced by mesh (opaque first, then see-through ones
-// farthest first), blob shadows, particles, world text and world canvases, then the screen canvases.
+// Draws a scene with OpenGL 3.3: small meshes merged into shared buffers, large ones instanced by mesh
+// (opaque first, then see-through ones farthest first), culled to the view and coarser when tiny; blob
+// shadows, particles, world text and world canvases; then the screen canvases.
 // Needs a current GL context for its whole life.
 class Renderer {
 public:
@@ -34,6 +35,7 @@ public:
     struct Statistics {
         int drawCalls = 0;
         int instances = 0;
+        int batchedVertices = 0;
     };
     const Statistics& LastFrame() const { return statistics_; }
 
@@ -41,9 +43,14 @@ private:
     struct GpuMesh;
     struct Instance;
     struct UiVertex;
+    struct BatchVertex;
 
     void DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 size);
     void DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
+    void AppendToBatch(const Mesh& mesh, const Instance& instance);
+    void FlushBatches();
+    void DrawBatch(const std::vector<BatchVertex>& vertices, const std::vector<uint32_t>& indices);
+    void SetCulling(bool cull);
     void DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection);
     void DrawScreenUi(const Scene& scene, glm::vec2 size);
     void DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix);
@@ -51,11 +58,17 @@ private:
     unsigned TextureFor(const Texture* texture);
 
     unsigned meshProgram_ = 0;
+    unsigned batchProgram_ = 0;
     unsigned uiProgram_ = 0;
     unsigned instanceBuffer_ = 0;
     unsigned uiVao_ = 0;
     unsigned uiBuffer_ = 0;
     unsigned whiteTexture_ = 0;
+    unsigned batchVao_ = 0;
+    unsigned batchBuffer_ = 0;
+    unsigned batchIndexBuffer_ = 0;
+    long batchVertexCapacity_ = 0;  // bytes
+    long batchIndexCapacity_ = 0;
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     struct GpuTexture {
         unsigned name = 0;
@@ -64,6 +77,12 @@ private:
     };
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::vector<UiVertex> uiVertices_;
+    // Merged meshes: one-sided ones (back faces culled) and double-sided ones.
+    struct Batch {
+        std::vector<BatchVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    Batch batches_[2];
     uint64_t frame_ = 0;
     Statistics statistics_;
 };

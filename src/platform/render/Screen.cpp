@@ -27,4 +27,9 @@ void Screen::Set(int newWidth, int newHeight, float pixelDensity) {
     density = pixelDensity > 0 ? pixelDensity : 1.0f;
 }
 
+glm::vec2 Screen::FromWindowPoint(glm::vec2 windowPoint) {
+    const glm::vec2 pixels = windowPoint * density;
+    return {pixels.x, static_cast<float>(height) - pixels.y};
+}
+
 }  // namespace platform

@@ -17,6 +17,9 @@ struct Screen {
     // Drawable pixels per window point (2 on a high-density display).
     static float PixelDensity();
     static void Set(int width, int height, float pixelDensity = 1.0f);
+    // A position in window points with the origin at the top-left (as SDL reports the mouse and touches)
+    // to a screen point.
+    static glm::vec2 FromWindowPoint(glm::vec2 windowPoint);
     static void Reset() { Set(kDefaultWidth, kDefaultHeight); }
 };
 

@@ -30,7 +30,10 @@ public:
     void SetAnchorMin(glm::vec2 anchor) { anchorMin_ = anchor; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
     void SetAnchorMax(glm::vec2 anchor) { anchorMax_ = anchor; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min, anchorMax_ = max; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     glm::vec2 Pivot() const { return pivot_; }
     void SetPivot(glm::vec2 pivot) { pivot_ = pivot; }
     glm::vec2 AnchoredPosition() const { return anchoredPosition_; }

@@ -63,6 +63,9 @@ private:
 };
 
 struct WindowedLoop {
+    WindowedLoop(Engine& engine, const WindowOptions& options)
+        : engine(engine), options(options), showStatistics(options.showStatistics) {}
+
     Engine& engine;
     const WindowOptions& options;
     Window window;
@@ -136,7 +139,7 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
     if (engine.GetSettings().headless) {
         return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
     }
-    WindowedLoop loop{engine, options, {}};
+    WindowedLoop loop(engine, options);
     WindowSettings settings{options.title,  options.width, options.height,
                             options.hidden, options.vsync, options.fullscreen};
     const bool screenshotRun = !options.screenshotFile.empty();

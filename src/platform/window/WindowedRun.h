@@ -14,6 +14,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    bool showStatistics = false;  // the F3 overlay, at start
     // Where F12 writes its screenshots.
     std::filesystem::path dataFolder = ".";
     // When set: render screenshotFrames frames at the engine's fixed frame time, write the last one

@@ -48,3 +48,24 @@ TEST(Icon, ShapeIsFilledAroundTheLetterAndClearOutside) {
         white += icon->PixelRGBA(x, 32) >= 0xF0F0F000u;
     EXPECT_GT(white, 0) << "the letter crosses the middle row";
 }
+
+TEST(Mesh, PrimitiveTrianglesWindClockwiseSeenFromOutside) {
+    for (PrimitiveType type :
+         {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+          PrimitiveType::Cone, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        for (auto mesh = Mesh::Primitive(type); mesh; mesh = mesh->LowDetail()) {
+            const auto& v = mesh->Vertices();
+            const auto& t = mesh->Triangles();
+            int wrong = 0;
+            for (size_t i = 0; i + 2 < t.size(); i += 3) {
+                const glm::vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+                if (glm::length(face) < 1e-9f)
+                    continue;  // a pole's degenerate triangle
+                const glm::vec3 normal =
+                    mesh->Normals()[t[i]] + mesh->Normals()[t[i + 1]] + mesh->Normals()[t[i + 2]];
+                wrong += glm::dot(face, normal) < 0;
+            }
+            EXPECT_EQ(wrong, 0) << mesh->Name() << " with " << v.size() << " vertices";
+        }
+    }
+}
