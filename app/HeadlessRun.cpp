@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -8,10 +9,19 @@
 
 namespace app {
 
-nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds) {
+nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds,
+                                   const std::function<bool()>& keepGoing) {
     const auto started = std::chrono::steady_clock::now();
     const double gameStart = engine.GetClock().Time();
-    const uint64_t frames = engine.RunFor(gameSeconds);
+    const auto planned =
+        static_cast<uint64_t>(std::llround(gameSeconds / engine.GetSettings().fixedFrameTime));
+    uint64_t frames = 0;
+    while (frames < planned && !engine.QuitRequested()) {
+        engine.Step();
+        ++frames;
+        if (!keepGoing())
+            break;
+    }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double gameSecondsRun = engine.GetClock().Time() - gameStart;

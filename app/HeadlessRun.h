@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "Options.h"
@@ -10,9 +11,10 @@ class Engine;
 
 namespace app {
 
-// Runs the engine for the requested game seconds at its fixed frame time and returns the report:
-// frames, game and wall seconds, simulation speed, then whatever the running game adds.
-nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds);
+// Runs the engine for the requested game seconds at its fixed frame time, or until keepGoing answers
+// false after a frame, and returns the report: frames, game and wall seconds, simulation speed.
+nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds,
+                                   const std::function<bool()>& keepGoing);
 
 // Writes the report as one line to standard output ("-" or empty) or to a file; false on failure.
 bool WriteReport(const nlohmann::ordered_json& report, const std::string& destination);

@@ -24,12 +24,15 @@ bool ParseNumber(const std::string& text, uint64_t& value) {
 std::string HelpText() {
     return "Usage: menagerie [options]\n"
            "       menagerie navmesh-report    bake the island's navigation mesh and print its analysis\n"
+           "       menagerie save-check FILE   read a save text and tell what it holds or why it is "
+           "unreadable\n"
            "\n"
            "  --headless            run without a window\n"
            "  --seconds N           game seconds to run headless (default 60)\n"
            "  --seed S              seed of the random generator; the same seed gives the same run\n"
            "  --data-dir D          folder for saves, preferences and the log\n"
            "                        (default $XDG_DATA_HOME/menagerie or ~/.local/share/menagerie)\n"
+           "  --scene FILE          run this scene file instead of the demo island\n"
            "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"
            "  --help                show this text\n";
 }
@@ -47,6 +50,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         std::string text;
         if (argument == "navmesh-report" && options.command.empty()) {
             options.command = argument;
+        } else if (argument == "save-check" && options.command.empty()) {
+            options.command = argument;
+            if (!value(options.commandFile) || options.commandFile.empty())
+                return {std::nullopt, "save-check needs the save file to read"};
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--headless") {
@@ -65,6 +72,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty())
                 return {std::nullopt, "--data-dir needs a folder"};
+        } else if (argument == "--scene") {
+            if (!value(options.scene) || options.scene.empty())
+                return {std::nullopt, "--scene needs a scene file"};
         } else if (argument == "--report") {
             if (!value(options.report) || options.report.empty())
                 return {std::nullopt, "--report needs a file name or -"};

@@ -9,13 +9,15 @@ namespace app {
 
 // What the command line asked for.
 struct Options {
-    std::string command;  // a tool to run instead of the game: "navmesh-report"
+    std::string command;      // a tool to run instead of the game: "navmesh-report", "save-check"
+    std::string commandFile;  // the file a tool works on
     bool headless = false;
     bool help = false;
     double seconds = 60.0;
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;
+    std::string scene;   // a scene file to run instead of the demo island
     std::string report;  // a file, "-" for standard output, empty for standard output as well
 };
 

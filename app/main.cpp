@@ -1,11 +1,14 @@
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "GameScenes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
 #include "demo/DemoScene.h"
+#include "persistence/SaveCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -14,17 +17,31 @@
 
 namespace {
 
+constexpr int kBadInput = 2;
+
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// Bakes the demo island's navigation mesh and prints the analysis lines.
+platform::Engine::Settings HeadlessSettings(const app::Options& options) {
+    return platform::Engine::Settings{.headless = true, .seed = options.seed};
+}
+
+// Bakes the navigation mesh of the run's scene and prints the analysis lines.
 int RunNavMeshTool(const app::Options& options) {
-    platform::Engine engine(platform::Engine::Settings{.headless = true, .seed = options.seed});
-    app::DemoScene demo(engine);
-    return ::RunNavMeshReport(engine);
+    platform::Engine engine(HeadlessSettings(options));
+    app::RegisterComponents();
+    platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
+    app::DemoScene demo(engine, loader, app::DemoScene::Economy::Off);
+    app::Options sceneOptions = options;
+    if (sceneOptions.scene.empty())
+        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).string();
+    if (!app::StartScenes(loader, sceneOptions))
+        return kBadInput;
+    engine.Step();  // the loaded scene takes over at the start of a frame
+    return RunNavMeshReport(engine);
 }
 
 int RunGame(const app::Options& options) {
@@ -33,10 +50,22 @@ int RunGame(const app::Options& options) {
         // The game still runs; it just cannot keep a log or saves until the folder is usable.
         platform::Log("menagerie: " + opened.error);
     }
-    platform::Engine engine(platform::Engine::Settings{.headless = true, .seed = options.seed});
+    platform::Engine engine(HeadlessSettings(options));
     engine.AddService<platform::Preferences>(storage);
-    app::DemoScene demo(engine);
-    nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds);
+    app::RegisterComponents();
+    platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
+    app::DemoScene demo(engine, loader, app::DemoScene::Economy::On);
+    // A bad scene file has already been reported through the log, with its file and place.
+    if (!app::StartScenes(loader, options))
+        return kBadInput;
+
+    std::optional<std::string> failure;
+    nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
+        failure = loader.TakeFailure();
+        return !failure;
+    });
+    if (failure)
+        return kBadInput;
     demo.AddToReport(report);
     engine.Quit();
     if (!app::WriteReport(report, options.report)) {
@@ -53,7 +82,7 @@ int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseOptions(arguments);
     if (!parsed.options) {
         std::cerr << "menagerie: " << parsed.error << "\nTry 'menagerie --help'.\n";
-        return 2;
+        return kBadInput;
     }
     app::Options options = *parsed.options;
     if (options.help) {
@@ -62,6 +91,8 @@ int main(int argc, char** argv) {
     }
     if (options.command == "navmesh-report")
         return RunNavMeshTool(options);
+    if (options.command == "save-check")
+        return IdleFramework::SaveCheck(options.commandFile, std::cout);
     if (!options.headless) {
         std::cerr << (HasDisplay()
                           ? "menagerie: the window is not available in this build; running headless.\n"

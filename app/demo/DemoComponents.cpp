@@ -3,14 +3,29 @@
 #include <cmath>
 #include <random>
 
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/Tweens.h"
 
 namespace app {
+
+void Orbiter::Fields(platform::FieldList<Orbiter>& fields) {
+    fields.Add("centre", &Orbiter::centre)
+        .Add("radius", &Orbiter::radius)
+        .Add("degreesPerSecond", &Orbiter::degreesPerSecond)
+        .Add("angle", &Orbiter::angle);
+}
 
 void Orbiter::Update() {
     angle += degreesPerSecond * platform::Time::deltaTime();
     const float radians = glm::radians(angle);
     GetTransform().SetPosition(centre + glm::vec3(std::cos(radians), 0.0f, std::sin(radians)) * radius);
+}
+
+void Wanderer::Fields(platform::FieldList<Wanderer>& fields) {
+    fields.Add("interval", &Wanderer::interval)
+        .Add("halfExtent", &Wanderer::halfExtent)
+        .Add("speed", &Wanderer::speed);
 }
 
 void Wanderer::Start() {
@@ -43,9 +58,36 @@ platform::Routine Wanderer::PickTargets() {
 
 namespace app {
 
+void Bobber::Fields(platform::FieldList<Bobber>& fields) {
+    fields.Add("height", &Bobber::height).Add("period", &Bobber::period);
+}
+
+void Bobber::Start() {
+    const float top = GetTransform().Position().y + height;
+    platform::DOMoveY(GetTransform(), top, period)
+        .SetLoops(-1, platform::LoopType::Yoyo)
+        .SetEase(platform::Ease::InOutSine);
+}
+
+void Beacon::Fields(platform::FieldList<Beacon>& fields) {
+    fields.Add("phaseSeconds", &Beacon::phaseSeconds);
+}
+
 void Beacon::Start() {
     StateTransition().enterDelay = 0.5f;
     ChangeState<ShiningPhase>();
+}
+
+}  // namespace app
+
+namespace app {
+
+void RegisterDemoComponents() {
+    auto& registry = platform::ComponentRegistry::Global();
+    registry.Register<Orbiter>("Orbiter");
+    registry.Register<Wanderer>("Wanderer");
+    registry.Register<Bobber>("Bobber");
+    registry.Register<Beacon>("Beacon");
 }
 
 }  // namespace app

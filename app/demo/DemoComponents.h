@@ -4,6 +4,7 @@
 
 #include "foundation/State.h"
 #include "foundation/StateMachine.h"
+#include "platform/assets/FieldList.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
 #include "platform/time/Time.h"
@@ -18,6 +19,7 @@ public:
     float degreesPerSecond = 45.0f;
     float angle = 0.0f;
 
+    static void Fields(platform::FieldList<Orbiter>& fields);
     void Update() override;
 };
 
@@ -29,6 +31,7 @@ public:
     float speed = 4.0f;
     int legsWalked = 0;
 
+    static void Fields(platform::FieldList<Wanderer>& fields);
     void Start() override;
     void Update() override;
 
@@ -37,9 +40,15 @@ private:
     glm::vec3 target_{0.0f};
 };
 
-}  // namespace app
+// Bobs its object up and down for ever on a yoyo tween.
+class Bobber : public platform::Component {
+public:
+    float height = 0.4f;
+    float period = 1.5f;
 
-namespace app {
+    static void Fields(platform::FieldList<Bobber>& fields);
+    void Start() override;
+};
 
 // A lighthouse that alternates between shining and resting through its state machine.
 class Beacon : public StateMachine {
@@ -47,6 +56,7 @@ public:
     float phaseSeconds = 2.0f;
     int phasesEntered = 0;
 
+    static void Fields(platform::FieldList<Beacon>& fields);
     void Start() override;
 };
 
@@ -75,5 +85,12 @@ void BeaconPhase<Next>::UpdateState() {
     if (elapsed_ >= beacon->phaseSeconds)
         beacon->ChangeState<Next>();
 }
+
+}  // namespace app
+
+namespace app {
+
+// Makes the demo's components known to scene files.
+void RegisterDemoComponents();
 
 }  // namespace app

@@ -1,59 +1,65 @@
 #include "demo/DemoScene.h"
 
+#include <string>
 #include <vector>
 
 #include "demo/DemoComponents.h"
+#include "demo/DemoEconomy.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshSource.h"
-#include "platform/tween/Tweens.h"
 
 namespace app {
 
-DemoScene::DemoScene(platform::Engine& engine) : engine_(engine) {
-    platform::Scene& scene = engine.GetScene();
-    platform::SceneObject& island = scene.CreateObject("Island");
+DemoScene::DemoScene(platform::Engine& engine, platform::SceneLoader& loader, Economy economy)
+    : engine_(engine), loader_(loader), economy_(economy) {
+    listener_ =
+        loader_.onSceneLoaded.AddListener([this](const std::filesystem::path& file) { OnSceneLoaded(file); });
+}
+
+DemoScene::~DemoScene() {
+    loader_.onSceneLoaded.RemoveListener(listener_);
+}
+
+void DemoScene::OnSceneLoaded(const std::filesystem::path& file) {
+    if (file.filename() != kFileName)
+        return;
+    BuildGround();
+    if (economy_ == Economy::On)
+        BuildDemoEconomy(engine_.GetScene());
+}
+
+void DemoScene::BuildGround() {
+    platform::Scene& scene = engine_.GetScene();
+    platform::SceneObject* island = scene.Find("Island");
+    if (!island)
+        return;
     auto& ground =
-        scene.CreateObject("Ground", &island.GetTransform()).AddComponent<platform::NavMeshSource>();
+        scene.CreateObject("Ground", &island->GetTransform()).AddComponent<platform::NavMeshSource>();
     ground.SetBox({0, -0.5f, 0}, {24, 1, 24});
     for (int i = 0; i < 3; ++i) {
-        platform::SceneObject& rock = scene.CreateObject("Rock_" + std::to_string(i), &island.GetTransform());
+        platform::SceneObject& rock =
+            scene.CreateObject("Rock_" + std::to_string(i), &island->GetTransform());
         rock.GetTransform().SetPosition({-6.0f + 6.0f * i, 0, 4.0f});
         auto& obstacle = rock.AddComponent<platform::NavMeshSource>();
         obstacle.SetRole(platform::NavMeshSource::Role::Obstacle);
         obstacle.SetBox({0, 0.5f, 0}, {2, 1, 2});
     }
-    for (int i = 0; i < 4; ++i) {
-        platform::SceneObject& moon =
-            scene.CreateObject("Orbiter_" + std::to_string(i), &island.GetTransform());
-        auto& orbiter = moon.AddComponent<Orbiter>();
-        orbiter.angle = 90.0f * i;
-        orbiter.radius = 2.0f + i;
-    }
-    scene.CreateObject("Lighthouse", &island.GetTransform()).AddComponent<Beacon>();
-    for (int i = 0; i < 3; ++i) {
-        platform::Transform& buoy =
-            scene.CreateObject("Buoy_" + std::to_string(i), &island.GetTransform()).GetTransform();
-        buoy.SetPosition({-9.0f + 9.0f * i, 0, -9.0f});
-        platform::DOMoveY(buoy, 0.4f, 1.5f + 0.25f * i)
-            .SetLoops(-1, platform::LoopType::Yoyo)
-            .SetEase(platform::Ease::InOutSine);
-    }
-    for (int i = 0; i < 3; ++i) {
-        scene.CreateObject("Wanderer_" + std::to_string(i), &island.GetTransform()).AddComponent<Wanderer>();
-    }
 }
 
 void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
+    platform::Scene& scene = engine_.GetScene();
     std::vector<Wanderer*> wanderers;
-    engine_.GetScene().FindObjectsOfType(wanderers, true);
+    scene.FindObjectsOfType(wanderers, true);
     int legs = 0;
     for (const Wanderer* wanderer : wanderers)
         legs += wanderer->legsWalked;
     report["wanderer_legs"] = legs;
+    if (economy_ == Economy::On)
+        AddEconomyToReport(report);
     report["tweens_running"] = engine_.Tweens().ActiveCount();
-    if (const Beacon* beacon = engine_.GetScene().FindObjectOfType<Beacon>(true)) {
+    if (const Beacon* beacon = scene.FindObjectOfType<Beacon>(true))
         report["beacon_phases"] = beacon->phasesEntered;
-    }
 }
 
 }  // namespace app

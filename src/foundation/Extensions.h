@@ -8,7 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Object.h"
+
 namespace IdleFramework {
+
+class UpgradeModifierController;
 
 // A flags enumeration names its members through a FlagMembers(E) function found next to it.
 template <typename E>
@@ -16,9 +20,17 @@ concept FlagsEnum = std::is_enum_v<E> && requires(E e) {
     FlagMembers(e);
 };
 
-// Shared helpers of the game: money text, shuffling, flags.
+// Shared helpers of the game: game-speed scaling, money text, shuffling, flags.
 class Extensions {
 public:
+    // A duration or rate sped up by the game speed: speed * time * multiplyer.
+    static float ScaledTime(float time, float multiplyer = 1);
+    // The same with the modifier's current value as multiplyer, or 1 without a modifier.
+    static float ScaledTime(float time, const platform::Ref<UpgradeModifierController>& multiplyer);
+    // A waiting time shortened by the game speed: delay / speed / multiplyer.
+    static float ScaledDelay(float delay, float multiplyer = 1);
+    static float ScaledDelay(float delay, const platform::Ref<UpgradeModifierController>& multiplyer);
+
     // Short money text: "0", "9999", ".5", "-250", "25K", "1000K", "1.23M", "12.3M", and so on up
     // to B, T, Qa and Qi, with at most two decimals and "." as the decimal separator.
     static std::string FormatCoins(float number);

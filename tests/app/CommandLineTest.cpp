@@ -103,3 +103,34 @@ TEST(CommandLine, NavMeshReportPrintsTheThreeAnalysisLines) {
         EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
     }
 }
+
+TEST(CommandLine, SaveCheckTellsWhatASaveHoldsOrWhyItIsUnreadable) {
+    const std::string folder = TestDataFolder();
+    const struct {
+        const char* text;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {R"({"entities":{"a":{"data":{"level":3,"xp":12.5}}}})", 0, "1 entity records, 2 keys"},
+        {R"({"entities":{"a":{"data":{"level":)", 1, "unreadable"},
+    };
+    for (const auto& save : cases) {
+        const std::string file = folder + "/check.json";
+        FILE* out = fopen(file.c_str(), "w");
+        fputs(save.text, out);
+        fclose(out);
+        const Outcome run = RunMenagerie("save-check " + file, false);
+        EXPECT_EQ(run.exitCode, save.exitCode) << run.output;
+        EXPECT_NE(run.output.find(save.says), std::string::npos) << run.output;
+    }
+}
+
+TEST(CommandLine, ABadSceneFileExitsWithTwoNamingTheFileAndThePlace) {
+    const std::string file = TestDataFolder() + "/broken.json";
+    FILE* out = fopen(file.c_str(), "w");
+    fputs(R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", out);
+    fclose(out);
+    const Outcome run = RunMenagerie("--headless --seconds 1 --scene " + file);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(file + ": /objects/0/components/0/type"), std::string::npos) << run.output;
+}

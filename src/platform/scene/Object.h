@@ -38,7 +38,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : object_(object), id_(object ? object->Id() : ObjectId{}) {}
+    // Qualified, because a component may name a method of its own Id().
+    Ref(T* object) : object_(object), id_(object ? object->Object::Id() : ObjectId{}) {}
     Ref(T& object) : Ref(&object) {}
     template <typename U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}

@@ -126,6 +126,12 @@ void Scene::Register(Component& component) {
 void Scene::WakeUp(Component& component) {
     if (component.awaitingBuild_ || component.releasing_)
         return;
+    if (openBuilds_ > 0) {
+        // Activated while a build is open (a loaded scene moving into place): wait for the whole tree too.
+        component.awaitingBuild_ = true;
+        pendingAwake_.emplace_back(component);
+        return;
+    }
     if (!component.GetSceneObject().ActiveInHierarchy())
         return;
     if (!component.awoken_) {

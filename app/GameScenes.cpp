@@ -1,0 +1,34 @@
+#include "GameScenes.h"
+
+#include "analytics/LevelLoader.h"
+#include "demo/DemoComponents.h"
+#include "platform/assets/BuiltinComponents.h"
+
+namespace app {
+
+void RegisterComponents() {
+    platform::RegisterBuiltinComponents();
+    RegisterAnalyticsComponents();
+    RegisterDemoComponents();
+}
+
+std::filesystem::path AssetsFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path beside = executable.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside / "scenes", error))
+            return beside;
+    }
+    return MENAGERIE_ASSETS_DIR;
+}
+
+platform::LoadResult StartScenes(platform::SceneLoader& loader, const Options& options) {
+    if (!options.scene.empty())
+        return loader.LoadScene(options.scene);
+    const std::filesystem::path scenes = AssetsFolder() / "scenes";
+    loader.SetSceneList({scenes / "loading.json", scenes / "demo.json"});
+    return loader.LoadScene(scenes / "loading.json");
+}
+
+}  // namespace app

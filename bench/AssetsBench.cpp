@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/assets/BuiltinComponents.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+using namespace platform;
+
+namespace {
+
+// A settled island: 100 tiles of 19 objects each (2,000 with the roots), a spinner on every fifth object.
+std::string SceneText(int tiles) {
+    std::string objects;
+    for (int t = 0; t < tiles; ++t) {
+        std::string children;
+        for (int c = 0; c < 19; ++c) {
+            children +=
+                std::string(c ? "," : "") + R"({"name": "Part_)" + std::to_string(c) +
+                R"(", "transform": {"position": [1, 0, 2], "rotation": [0, 45, 0]})" +
+                (c % 5 == 0
+                     ? R"(, "components": [{"type": "Spinner", "settings": {"degreesPerSecond": 10, "axis": [0, 1, 0]}}])"
+                     : "") +
+                "}";
+        }
+        objects += std::string(t ? "," : "") + R"({"name": "Tile_)" + std::to_string(t) +
+                   R"(", "layer": 8, "children": [)" + children + "]}";
+    }
+    return "{\"objects\": [" + objects + "]}";
+}
+
+std::filesystem::path WriteTemp(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+void BM_LoadSceneFile2000Objects(benchmark::State& state) {
+    SetLogToStandardError(false);
+    RegisterBuiltinComponents();
+    const auto file = WriteTemp("menagerie-bench-scene.json", SceneText(100));
+    Engine engine;
+    SceneLoader& loader = SceneLoader::Of(engine);
+    for (auto _ : state) {
+        if (!loader.LoadScene(file))
+            state.SkipWithError("load failed");
+        engine.Step();  // the switch; also destroys the previous copy
+    }
+    state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_LoadSceneFile2000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateTemplate20Objects(benchmark::State& state) {
+    SetLogToStandardError(false);
+    RegisterBuiltinComponents();
+    std::string children;
+    for (int c = 0; c < 19; ++c) {
+        children +=
+            std::string(c ? "," : "") + R"({"name": "Part_)" + std::to_string(c) +
+            R"(", "transform": {"position": [0, 1, 0]}, "components": [{"type": "Spinner", "settings": {"degreesPerSecond": 5}}]})";
+    }
+    const auto file = WriteTemp("menagerie-bench-template.json",
+                                R"({"templates": {"Creature": {"children": [)" + children + "]}}}");
+    Engine engine;
+    SceneLoader& loader = SceneLoader::Of(engine);
+    if (!loader.LoadAssets(file))
+        state.SkipWithError("load failed");
+    const Template* creature = loader.Assets().FindTemplate("Creature");
+    Scene& scene = engine.GetScene();
+    int made = 0;
+    for (auto _ : state) {
+        SceneObject& copy = scene.Instantiate(*creature);
+        benchmark::DoNotOptimize(&copy);
+        if (++made % 256 == 0) {
+            state.PauseTiming();
+            scene.DestroyLoadedObjects();
+            scene.FlushDestroyed();
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_InstantiateTemplate20Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Saving and loading 1,000 saved entities with 5 keys each: the main-thread collection of a save, the
+// background serialisation, and the load with every listener restoring.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "persistence/SaveImplementation.h"
+#include "persistence/SaveText.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Storage.h"
+
+namespace {
+
+using namespace IdleFramework;
+using Save = SaveManager<IdleFramework::SaveData>;
+
+constexpr int kEntities = 1000;
+
+struct FiveKeysController : platform::Component, ISavedEntityListener {
+    int level = 3;
+    float amount = 1234.5f;
+    float xp = 0.1f;
+    bool unlocked = true;
+    int onDisplay = 2;
+
+    void Awake() override { Save::AddListener(this); }
+    void SaveState(SavedEntityData& record) override {
+        record.SetValue("level", level);
+        record.SetValue("main_amount", amount);
+        record.SetValue("xp", xp);
+        record.SetValue("unlocked", unlocked);
+        record.SetValue("onDisplay", onDisplay);
+    }
+    void LoadSavedState(SavedEntityData& record) override {
+        level = record.GetValue("level", level);
+        amount = record.GetValue("main_amount", amount);
+        xp = record.GetValue("xp", xp);
+        unlocked = record.GetValue("unlocked", unlocked);
+        onDisplay = record.GetValue("onDisplay", onDisplay);
+    }
+};
+
+// Opens the main-thread part of a save to measurement.
+struct BenchSave : SaveImplementation {
+    void Collect() {
+        OnFixData(SavedData());
+        OnSaveData(SavedData());
+    }
+};
+
+// A data folder, an engine and a scene with the entities, loaded once and saved once.
+struct SaveScene {
+    std::filesystem::path folder;
+    std::unique_ptr<platform::Storage> storage;
+    platform::Engine engine;
+    BenchSave* save = nullptr;
+    std::vector<SavedEntityImplementation*> entities;
+
+    SaveScene() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-bench-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        storage = std::make_unique<platform::Storage>(folder);
+        platform::SetLogToStandardError(false);
+        platform::Scene& scene = engine.GetScene();
+        {
+            platform::Scene::BuildScope build(scene);
+            save = &scene.CreateObject("Save").AddComponent<BenchSave>();
+            save->saveLocation = SaveLocation::DataFile;
+            for (int i = 0; i < kEntities; ++i) {
+                platform::SceneObject& object = scene.CreateObject("Entity");
+                auto& entity = object.AddComponent<SavedEntityImplementation>();
+                entity.id = SavedEntityImplementation::NewId();
+                entities.push_back(&entity);
+                scene.CreateObject("Listener", &object.GetTransform()).AddComponent<FiveKeysController>();
+            }
+        }
+        engine.Step();
+        save->LoadData();
+        MarkAll();
+        save->Collect();
+        platform::SetLogToStandardError(false);
+    }
+    ~SaveScene() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        platform::SetLogToStandardError(true);
+    }
+    void MarkAll() {
+        for (SavedEntityImplementation* entity : entities)
+            entity->SetDirty(true);
+    }
+};
+
+void BM_SaveCollect(benchmark::State& state) {
+    SaveScene scene;
+    for (auto _ : state) {
+        scene.MarkAll();
+        scene.save->Collect();
+    }
+}
+BENCHMARK(BM_SaveCollect)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSerialise(benchmark::State& state) {
+    SaveScene scene;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteSaveText(scene.save->SavedData()));
+    state.SetBytesProcessed(state.iterations() * WriteSaveText(scene.save->SavedData()).size());
+}
+BENCHMARK(BM_SaveSerialise)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLoadAndRestore(benchmark::State& state) {
+    SaveScene scene;
+    platform::WriteResult written =
+        scene.storage->WriteAtomic("save_data.json", WriteSaveText(scene.save->SavedData()));
+    if (!written)
+        state.SkipWithError(written.error.c_str());
+    for (auto _ : state)
+        scene.save->LoadData();
+    state.counters["records"] = static_cast<double>(scene.save->RecordsLoaded());
+}
+BENCHMARK(BM_SaveLoadAndRestore)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "platform/physics/Layers.h"
+#include "platform/scene/Component.h"
+
+namespace IdleFramework {
+
+// Runs the game at fast-forward speed for a moment after each tap on the world, and while the S key
+// is held. A press that moves before its release is a drag and gives nothing; touches on the user
+// interface never reach the world.
+class TapToFastForward : public platform::Component {
+public:
+    // Points closer than this count as the same spot.
+    static constexpr float kSameSpotTolerance = 0.00001f;
+
+    int guiLayers = platform::Layers::GetMask("UI");
+    float tapTimeout = 0.3f;  // 0 or less switches taps off
+    float tapTime = 0;
+    // Pointer position at the last press, shared by every instance.
+    static inline glm::vec3 downPosition{0.0f};
+
+    // Whether a screen point lies over user interface on the given layers. The UI hit test installs
+    // itself here; until it does, nothing counts as over the interface.
+    static inline std::function<bool(glm::vec2 position, int layerMask)> pointOverGui;
+
+    void Update() override;
+
+private:
+    static bool PointOverGui(glm::vec2 position, int layerMask);
+    void HandleTap();
+};
+
+}  // namespace IdleFramework

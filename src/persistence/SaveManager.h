@@ -1,0 +1,320 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/TaskController.h"
+#include "persistence/ISavedEntityListener.h"
+#include "persistence/SaveStore.h"
+#include "persistence/SaveText.h"
+#include "persistence/SavedEntity.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Routine.h"
+
+namespace IdleFramework {
+
+// Loads the save text once, hands every saved entity its record, and writes the text back after
+// something was marked: a check every 2 seconds of game time starts a save, the state is collected on
+// the main thread, turned into text on a background thread and stored on the main thread again.
+//
+// T is the save-data type; WriteSaveText(const T&) and ReadSaveText(std::string_view, T&) serialise it.
+template <typename T>
+class SaveManager : public platform::Component {
+public:
+    using SaveLocation = IdleFramework::SaveLocation;
+
+    static constexpr float kSaveCheckSeconds = 2.0f;
+
+    // Authored settings.
+    SaveLocation saveLocation = SaveLocation::KeyValueStore;
+    bool autoSave = true;  // stored only; the periodic save runs regardless
+
+    T& SavedData() { return *savedData; }
+    bool AutoSave() const { return autoSave; }
+    void ToggleAutoSave(bool enabled) { autoSave = enabled; }
+
+    // Loads the stored text and restores every entity. Saves wait for it: until it has run, nothing
+    // can store the unloaded state over the stored one.
+    void LoadData();
+    // Marks that a save is needed.
+    void SetDirty() { isDirty = true; }
+
+    bool IsDirty() const { return isDirty; }
+    bool IsSaving() const { return saving; }
+    bool IsLoaded() const { return loaded; }
+    // Texts stored since start, and entity records found in the text at load.
+    std::uint64_t SavesWritten() const { return savesWritten; }
+    std::size_t RecordsLoaded() const { return recordsLoaded; }
+
+    // Registers a listener component with the saved entity on its object or the nearest ancestor.
+    template <typename Listener>
+    static void AddListener(Listener* component);
+    // Marks the listener's saved entity and its manager; saveNow starts a save at once.
+    static void SetDirty(platform::Component* component, bool saveNow = false);
+    // Re-collects the entities of the listener's manager and restores all of them again.
+    static void Refresh(platform::Component* component);
+
+    // Cuts the list to length elements from its tail, or appends new elements up to length.
+    template <typename Element>
+    static void FixLength(std::vector<Element>& list, int length);
+
+    void Awake() override;
+    void Start() override;
+
+protected:
+    virtual std::string SaveKey() const { return "save_data"; }
+    // At creation and at every refresh.
+    virtual void OnInit() = 0;
+    // Copies the live state of dirty entities into data.
+    virtual void OnSaveData(T& data) = 0;
+    // Hands each entity its record from data.
+    virtual void OnLoadData(T& data) = 0;
+    // Adds a record for each entity that has none.
+    virtual void OnFixData(T& data) = 0;
+
+private:
+    static SavedEntity<T>* EntityOf(platform::Component& component);
+
+    void SaveData();
+    void Refresh();
+    platform::Routine AutoSaveRoutine();
+    std::shared_ptr<T> ReadStoredData(const std::string& text);
+    void Restore(std::shared_ptr<T> data, const std::string& text);
+    void KeepUnreadable(const std::string& text, const std::string& reason);
+    void FinishSave(const std::string& text, const std::string& error, bool& announced);
+    void LogFailureOnce(const std::string& message);
+
+    std::shared_ptr<T> savedData = std::make_shared<T>();
+    bool isDirty = false;
+    bool saving = false;
+    bool loaded = false;
+    // Set when the stored text could be neither read nor kept aside: it is never overwritten then.
+    bool storeLocked = false;
+    bool failureLogged = false;
+    std::uint64_t savesWritten = 0;
+    std::size_t recordsLoaded = 0;
+    platform::Ref<TaskController> taskController;
+};
+
+template <typename T>
+void SaveManager<T>::Awake() {
+    taskController = GetComponent<TaskController>();
+    if (!taskController)
+        taskController = &GetSceneObject().template AddComponent<TaskController>();
+    OnInit();
+}
+
+template <typename T>
+void SaveManager<T>::Start() {
+    StartRoutine(AutoSaveRoutine());
+}
+
+template <typename T>
+platform::Routine SaveManager<T>::AutoSaveRoutine() {
+    for (;;) {
+        if (!saving && isDirty)
+            SaveData();
+        co_await platform::WaitForSeconds(kSaveCheckSeconds);
+    }
+}
+
+template <typename T>
+void SaveManager<T>::LoadData() {
+    const std::string key = SaveKey();
+    std::string text;
+    try {
+        text = SaveStore::Read(saveLocation, key);
+    } catch (const SaveStoreError& error) {
+        storeLocked = true;
+        platform::Log("[SaveManager::LoadData] " + key + " cannot be read (" + error.what() +
+                      "); starting from fresh data and leaving the stored text alone");
+    }
+    platform::Log("[SaveManager::LoadData] " + key);
+    Restore(ReadStoredData(text), text);
+}
+
+template <typename T>
+std::shared_ptr<T> SaveManager<T>::ReadStoredData(const std::string& text) {
+    recordsLoaded = 0;
+    if (text.empty())
+        return nullptr;
+    auto data = std::make_shared<T>();
+    try {
+        ReadSaveText(text, *data);
+    } catch (const SaveTextError& error) {
+        KeepUnreadable(text, error.what());
+        return nullptr;
+    }
+    recordsLoaded = data->entities.size();
+    return data;
+}
+
+template <typename T>
+void SaveManager<T>::Restore(std::shared_ptr<T> data, const std::string& text) {
+    // Entities created after this manager, outside one build of the scene, are found here too.
+    OnInit();
+    if (!data)
+        data = std::make_shared<T>();
+    OnFixData(*data);
+    try {
+        OnLoadData(*data);
+    } catch (const SaveValueError& error) {
+        // A value no listener can take: the text is kept aside and everyone restores from fresh records.
+        KeepUnreadable(text, error.what());
+        recordsLoaded = 0;
+        data = std::make_shared<T>();
+        OnFixData(*data);
+        OnLoadData(*data);
+    }
+    savedData = std::move(data);
+    loaded = true;
+}
+
+template <typename T>
+void SaveManager<T>::KeepUnreadable(const std::string& text, const std::string& reason) {
+    const std::string key = SaveKey();
+    try {
+        std::string kept = SaveStore::KeepAside(key, text);
+        platform::Log("[SaveManager::LoadData] " + key + " is unreadable (" + reason + "); kept as " + kept +
+                      ", starting from fresh data");
+    } catch (const SaveStoreError& error) {
+        storeLocked = true;
+        platform::Log("[SaveManager::LoadData] " + key + " is unreadable (" + reason +
+                      ") and could not be kept aside (" + error.what() +
+                      "); starting from fresh data without saving, so the stored text stays");
+    }
+}
+
+template <typename T>
+void SaveManager<T>::SaveData() {
+    if (saving || !loaded || storeLocked)
+        return;
+    isDirty = false;
+    saving = true;
+    OnFixData(*savedData);
+    OnSaveData(*savedData);
+
+    // The background step owns a share of the data; everything else it needs travels by value, and the
+    // task controller joins its threads before it goes away.
+    std::shared_ptr<const T> data = savedData;
+    if (!taskController)
+        taskController = &GetSceneObject().template AddComponent<TaskController>();
+    TaskController* tasks = taskController.Get();
+    platform::Ref<SaveManager> self(this);
+    tasks->RunOnBackground([data, tasks, self] {
+        std::string text, error;
+        try {
+            text = WriteSaveText(*data);
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+        tasks->RunOnMainThread(
+            [self, text = std::move(text), error = std::move(error), announced = false]() mutable {
+                if (SaveManager* manager = self.Get())
+                    manager->FinishSave(text, error, announced);
+            });
+    });
+}
+
+template <typename T>
+void SaveManager<T>::FinishSave(const std::string& text, const std::string& error, bool& announced) {
+    const std::string key = SaveKey();
+    if (!error.empty()) {
+        // Nothing was stored; the collected values stay in the records and go out with the next try.
+        LogFailureOnce("[SaveManager::SaveData] " + key + " could not be written as text (" + error +
+                       "); the stored text is kept");
+        isDirty = true;
+        saving = false;
+        return;
+    }
+    if (!announced)
+        platform::Log("[SaveManager::SaveData] " + key);
+    announced = true;
+    try {
+        SaveStore::Write(saveLocation, key, text);
+    } catch (const SaveStoreError& failure) {
+        // The task runner runs this step again next frame; saving stays set until it succeeds.
+        LogFailureOnce("[SaveManager::SaveData] " + key + " could not be stored (" + failure.what() +
+                       "); trying again every frame");
+        throw;
+    }
+    failureLogged = false;
+    saving = false;
+    ++savesWritten;
+}
+
+template <typename T>
+void SaveManager<T>::LogFailureOnce(const std::string& message) {
+    if (failureLogged)
+        return;
+    failureLogged = true;
+    platform::Log(message);
+}
+
+template <typename T>
+void SaveManager<T>::Refresh() {
+    // Works on a copy that shares the records: a serialisation still running keeps reading the old one.
+    auto data = std::make_shared<T>(*savedData);
+    OnInit();
+    OnFixData(*data);
+    OnLoadData(*data);
+    savedData = std::move(data);
+}
+
+template <typename T>
+SavedEntity<T>* SaveManager<T>::EntityOf(platform::Component& component) {
+    return component.GetSceneObject().template GetComponentInParent<SavedEntity<T>>(true);
+}
+
+template <typename T>
+template <typename Listener>
+void SaveManager<T>::AddListener(Listener* component) {
+    static_assert(
+        std::is_base_of_v<platform::Component, Listener> && std::is_base_of_v<ISavedEntityListener, Listener>,
+        "saved-entity listeners are components implementing ISavedEntityListener");
+    if (!component)
+        return;
+    if (SavedEntity<T>* entity = EntityOf(*component))
+        entity->AddListener(*component);
+}
+
+template <typename T>
+void SaveManager<T>::SetDirty(platform::Component* component, bool saveNow) {
+    if (!component || !dynamic_cast<ISavedEntityListener*>(component))
+        return;
+    SavedEntity<T>* entity = EntityOf(*component);
+    if (!entity)
+        return;
+    entity->SetDirty(true);
+    SaveManager* manager = entity->SaveManager();
+    if (!manager)
+        return;
+    manager->SetDirty();
+    if (saveNow)
+        manager->SaveData();
+}
+
+template <typename T>
+void SaveManager<T>::Refresh(platform::Component* component) {
+    if (!component || !dynamic_cast<ISavedEntityListener*>(component))
+        return;
+    SavedEntity<T>* entity = EntityOf(*component);
+    if (!entity)
+        return;
+    if (SaveManager* manager = entity->SaveManager())
+        manager->Refresh();
+}
+
+template <typename T>
+template <typename Element>
+void SaveManager<T>::FixLength(std::vector<Element>& list, int length) {
+    if (length < 0)
+        length = 0;
+    list.resize(static_cast<std::size_t>(length));
+}
+
+}  // namespace IdleFramework

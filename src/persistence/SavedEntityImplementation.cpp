@@ -1,0 +1,43 @@
+#include "persistence/SavedEntityImplementation.h"
+
+#include <random>
+
+#include "foundation/TemplateExtensions.h"
+#include "persistence/SaveImplementation.h"
+#include "platform/scene/Scene.h"
+
+namespace IdleFramework {
+
+IdleFramework::SaveManager<IdleFramework::SaveData>* SavedEntityImplementation::SaveManager() {
+    if (!saveManager)
+        saveManager = GetScene().FindObjectOfType<SaveImplementation>(true);
+    return saveManager.Get();
+}
+
+void SavedEntityImplementation::Reset() {
+    if (!id.empty() || TemplateExtensions::IsTemplate(*this) || TemplateExtensions::IsEditingSelf(*this))
+        return;
+    id = NewId();
+}
+
+std::string SavedEntityImplementation::NewId() {
+    // Ids must differ across authoring sessions, so they come from the system's entropy, not from the
+    // engine's seeded generator.
+    static thread_local std::mt19937_64 random(std::random_device{}());
+    std::uniform_int_distribution<int> nibble(0, 15);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20)
+            text += '-';
+        int digit = nibble(random);
+        if (i == 12)
+            digit = 4;  // version 4: random
+        if (i == 16)
+            digit = 8 | (digit & 3);  // variant 1
+        text += kHex[digit];
+    }
+    return text;
+}
+
+}  // namespace IdleFramework

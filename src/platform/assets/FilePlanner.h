@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/assets/LoadPlan.h"
+
+namespace platform {
+
+class AssetDatabase;
+
+// Reads a scene or data-asset file with every file it includes, decodes and checks all of it, and
+// returns the plan, or a plan whose errors say what is wrong. Creates no scene objects, so it runs on a
+// loading thread; the database is only read.
+//
+// The file format (JSON, comments allowed):
+//   { "include": ["../data/currencies.json"],
+//     "assets":    { "coins": { "type": "CurrencyData", "settings": { … } } },
+//     "templates": { "Coin": { "components": […], "children": […] } },
+//     "objects":   [ { "name": "Island", "active": true, "layer": "Default", "tag": "Untagged",
+//                      "transform": { "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1] },
+//                      "components": [ { "type": "Spinner", "enabled": true, "settings": { … } } ],
+//                      "children": [ … ] } ] }
+// Only the scene file itself holds "objects". Paths inside a template start with the template's id, the
+// name of its root; other paths in a template name objects of the scene file that includes it.
+std::unique_ptr<LoadPlan> PlanLoad(const std::filesystem::path& file, bool expectScene,
+                                   const AssetDatabase& database);
+
+}  // namespace platform

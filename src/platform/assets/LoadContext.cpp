@@ -1,0 +1,102 @@
+#include "platform/assets/LoadContext.h"
+
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+void LoadErrors::Add(std::string message) {
+    if (lines_.size() >= kLimit) {
+        ++dropped_;
+        return;
+    }
+    lines_.push_back(std::move(message));
+}
+
+std::string LoadErrors::Text() const {
+    std::string text;
+    for (const std::string& line : lines_) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
+    if (dropped_ > 0)
+        text += "\n(" + std::to_string(dropped_) + " more problems not shown)";
+    return text;
+}
+
+void LoadErrors::Append(const LoadErrors& other) {
+    for (const std::string& line : other.lines_)
+        Add(line);
+    dropped_ += other.dropped_;
+}
+
+SceneObject* BuildContext::Resolve(NodeRef ref) const {
+    switch (ref.space) {
+        case NodeRef::Space::Own:
+            return ref.index >= 0 && static_cast<size_t>(ref.index) < own.size() ? own[ref.index] : nullptr;
+        case NodeRef::Space::Scene:
+            return scene && static_cast<size_t>(ref.index) < scene->size() ? (*scene)[ref.index].Get()
+                                                                           : nullptr;
+        case NodeRef::Space::None:
+            break;
+    }
+    return nullptr;
+}
+
+void BuildContext::Fail(const std::string& where, std::string_view what) const {
+    if (errors)
+        errors->Add(where + ": " + std::string(what));
+}
+
+std::string DecodeContext::Where() const {
+    return file_ + ": " + (pointer_.empty() ? "/" : pointer_);
+}
+
+void DecodeContext::Fail(std::string_view what) {
+    errors_.Add(Where() + ": " + std::string(what));
+}
+
+DecodeContext::Step::Step(DecodeContext& context, std::string_view key)
+    : context_(context), size_(context.pointer_.size()) {
+    context_.pointer_ += '/';
+    for (char c : key) {
+        // JSON pointer escapes: "~" is "~0" and "/" is "~1".
+        if (c == '~') {
+            context_.pointer_ += "~0";
+        } else if (c == '/') {
+            context_.pointer_ += "~1";
+        } else {
+            context_.pointer_ += c;
+        }
+    }
+}
+
+DecodeContext::Step::Step(DecodeContext& context, size_t index)
+    : context_(context), size_(context.pointer_.size()) {
+    context_.pointer_ += '/';
+    context_.pointer_ += std::to_string(index);
+}
+
+std::string DescribeJson(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "the string \"" + value.get_ref<const std::string&>() + "\"";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "the integer " + value.dump();
+        case Json::value_t::number_float:
+            return "the number " + value.dump();
+        case Json::value_t::array:
+            return "a list of " + std::to_string(value.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
+    }
+}
+
+}  // namespace platform

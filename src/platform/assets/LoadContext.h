@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Object.h"
+
+namespace platform {
+
+using Json = nlohmann::ordered_json;
+
+class DataAsset;
+class SceneObject;
+class Template;
+
+// An object named by a reference in a file: a node of the tree being built, or (for a template) a
+// node of the scene file that brought the template in.
+struct NodeRef {
+    enum class Space : uint8_t { None, Own, Scene };
+    Space space = Space::None;
+    int index = -1;
+};
+
+// The problems found in one load; each line names the file, the place and what was expected.
+class LoadErrors {
+public:
+    // Beyond this many, more lines would only repeat the same mistake.
+    static constexpr size_t kLimit = 20;
+
+    void Add(std::string message);
+    bool Empty() const { return lines_.empty(); }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    // All lines, one per line, with a note when some were left out.
+    std::string Text() const;
+    void Append(const LoadErrors& other);
+
+private:
+    std::vector<std::string> lines_;
+    size_t dropped_ = 0;
+};
+
+// What settings see while a tree is being built: the objects made so far.
+struct BuildContext {
+    std::span<SceneObject* const> own;
+    const std::vector<Ref<SceneObject>>* scene = nullptr;
+    // Null for run-time copies of templates, which were checked when their file was loaded.
+    LoadErrors* errors = nullptr;
+
+    SceneObject* Resolve(NodeRef ref) const;
+    void Fail(const std::string& where, std::string_view what) const;
+};
+
+// Applies one decoded setting to its owner (a component, a data asset or a nested struct).
+using Setter = std::function<void(void* owner, BuildContext&)>;
+template <typename T>
+using TypedSetter = std::function<void(T&, BuildContext&)>;
+
+// Where the decoder stands in a file (as a JSON pointer) and how it looks names up.
+class DecodeContext {
+public:
+    explicit DecodeContext(std::string file) : file_(std::move(file)) {}
+    virtual ~DecodeContext() = default;
+
+    const std::string& File() const { return file_; }
+    const std::string& Pointer() const { return pointer_; }
+    // "file: /objects/0/components/1/settings/speed", the prefix of every message about this place.
+    std::string Where() const;
+    void Fail(std::string_view what);
+    LoadErrors& Errors() { return errors_; }
+    // Starts again at a place remembered earlier, possibly in another file.
+    void MoveTo(std::string file, std::string pointer) {
+        file_ = std::move(file);
+        pointer_ = std::move(pointer);
+    }
+
+    // Moves into a member or an element for as long as the step lives.
+    class Step {
+    public:
+        Step(DecodeContext& context, std::string_view key);
+        Step(DecodeContext& context, size_t index);
+        ~Step() { context_.pointer_.resize(size_); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        DecodeContext& context_;
+        size_t size_;
+    };
+
+    // Look-ups; each answers nothing (and the caller reports) when the name is unknown.
+    virtual bool FindObject(std::string_view path, NodeRef& found) = 0;
+    virtual DataAsset* FindAsset(std::string_view id) = 0;
+    virtual const Template* FindTemplate(std::string_view id) = 0;
+    // Data assets are shared by every scene, so they may not point into one.
+    virtual bool SceneReferencesAllowed() const = 0;
+
+private:
+    std::string file_;
+    std::string pointer_;
+    LoadErrors errors_;
+};
+
+// Short name of a JSON value's kind for messages ("a string", "a number" …).
+std::string DescribeJson(const Json& value);
+
+}  // namespace platform

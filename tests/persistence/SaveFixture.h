@@ -1,0 +1,139 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "persistence/SaveImplementation.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Storage.h"
+#include "platform/storage/TempDataFolder.h"
+
+namespace savetest {
+
+using namespace IdleFramework;
+using Save = SaveManager<IdleFramework::SaveData>;
+
+// Stands for the game's saved components: an int, a float and a bool under its own prefix.
+struct CounterController : platform::Component, ISavedEntityListener {
+    std::string prefix = "c";
+    int level = 0;
+    float amount = 0.5f;
+    bool unlocked = false;
+    int saves = 0;
+    int restores = 0;
+    bool markInAwake = false;
+
+    void Awake() override {
+        Save::AddListener(this);
+        if (markInAwake)
+            Save::SetDirty(this);
+    }
+    void SaveState(SavedEntityData& record) override {
+        ++saves;
+        record.SetValue(prefix + "_level", level);
+        record.SetValue(prefix + "_amount", amount);
+        record.SetValue("unlocked", unlocked);
+    }
+    void LoadSavedState(SavedEntityData& record) override {
+        ++restores;
+        level = record.GetValue(prefix + "_level", level);
+        amount = record.GetValue(prefix + "_amount", amount);
+        unlocked = record.GetValue("unlocked", unlocked);
+    }
+    void Change(int newLevel) {
+        level = newLevel;
+        amount = newLevel * 0.5f;
+        Save::SetDirty(this);
+    }
+};
+
+// Stands for the idle manager, which loads the save at its first frame (or later, when delayed).
+struct LoaderController : platform::Component {
+    SaveImplementation* save = nullptr;
+    float delaySeconds = 0;
+    void Start() override { StartRoutine(Load()); }
+    platform::Routine Load() {
+        if (delaySeconds > 0)
+            co_await platform::WaitForSeconds(delaySeconds);
+        save->LoadData();
+    }
+};
+
+// A data folder with storage and preference store, an engine, and a scene holding a save manager,
+// a loader and saved entities with one counter each.
+class SaveFixture : public ::testing::Test {
+protected:
+    TempDataFolder folder;
+    platform::Storage storage{folder.Path()};
+    std::unique_ptr<platform::Engine> engine;
+    SaveImplementation* save = nullptr;
+    std::vector<CounterController*> counters;
+
+    void SetUp() override {
+        platform::SetLogFile(folder.Path() / "test-log.txt");
+        platform::SetLogToStandardError(false);
+    }
+    void TearDown() override {
+        engine.reset();
+        platform::SetLogFile({});
+        platform::SetLogToStandardError(true);
+    }
+
+    struct EntitySpec {
+        std::string id;
+        bool ignore = false;
+        bool markInAwake = false;
+    };
+
+    // Starts a run: a new engine and scene, as a new launch of the game would.
+    void Launch(SaveLocation location, const std::vector<EntitySpec>& entities, float loadDelay = 0) {
+        engine.reset();
+        engine = std::make_unique<platform::Engine>();
+        engine->AddService<platform::Preferences>(storage);
+        counters.clear();
+        platform::Scene& scene = engine->GetScene();
+        platform::Scene::BuildScope build(scene);
+        save = &scene.CreateObject("Save").AddComponent<SaveImplementation>();
+        save->saveLocation = location;
+        auto& loader = scene.CreateObject("Idle").AddComponent<LoaderController>();
+        loader.save = save;
+        loader.delaySeconds = loadDelay;
+        for (const EntitySpec& spec : entities) {
+            platform::SceneObject& object = scene.CreateObject("Entity " + spec.id);
+            auto& entity = object.AddComponent<SavedEntityImplementation>();
+            entity.id = spec.id;
+            entity.ignore = spec.ignore;
+            platform::SceneObject& child = scene.CreateObject("Counter", &object.GetTransform());
+            auto& counter = child.AddComponent<CounterController>();
+            counter.markInAwake = spec.markInAwake;
+            counters.push_back(&counter);
+        }
+    }
+
+    // Runs frames until the running save has been stored (its thread runs in real time).
+    void FinishSave() {
+        for (int frame = 0; frame < 1'000'000 && save->IsSaving(); ++frame) {
+            engine->Step();
+            std::this_thread::yield();
+        }
+        ASSERT_FALSE(save->IsSaving());
+    }
+    // Past the next periodic check, and the save it started stored.
+    void RunPastCheck() {
+        engine->RunFor(Save::kSaveCheckSeconds + 0.1);
+        FinishSave();
+    }
+
+    std::string Stored(SaveLocation location) {
+        if (location == SaveLocation::DataFile)
+            return folder.ReadRaw("save_data.json");
+        return platform::Preferences::Current().GetString("save_data");
+    }
+    std::string LogText() { return folder.ReadRaw("test-log.txt"); }
+};
+
+}  // namespace savetest

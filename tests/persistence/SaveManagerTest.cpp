@@ -1,0 +1,241 @@
+#include "SaveFixture.h"
+
+#include "persistence/SaveText.h"
+
+using namespace savetest;
+
+namespace {
+
+const std::string kA = "0f8fad5b-d9cb-469f-a165-70867728950e";
+const std::string kB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+const std::string kGone = "16fd2706-8baf-433b-82eb-8c7fada847da";
+
+class SaveLocations : public SaveFixture, public ::testing::WithParamInterface<SaveLocation> {};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothLocations, SaveLocations,
+                         ::testing::Values(SaveLocation::KeyValueStore, SaveLocation::DataFile),
+                         [](const auto& info) {
+                             return info.param == SaveLocation::DataFile ? "DataFile" : "KeyValueStore";
+                         });
+
+TEST_P(SaveLocations, FirstLaunchRestoresDefaultsAndTheNextLaunchContinues) {
+    Launch(GetParam(), {{kA}, {kB}});
+    engine->Step();
+    EXPECT_TRUE(save->IsLoaded());
+    EXPECT_EQ(counters[0]->restores, 1);
+    EXPECT_EQ(counters[0]->amount, 0.5f);
+    EXPECT_EQ(Stored(GetParam()), "");
+
+    counters[0]->Change(3);
+    RunPastCheck();
+    // A record for the marked entity, an empty one for the other.
+    EXPECT_EQ(Stored(GetParam()), R"({"entities":{")" + kA +
+                                      R"(":{"data":{"c_level":3,"c_amount":1.5,"unlocked":false}},")" + kB +
+                                      R"(":{"data":{}}}})");
+    EXPECT_EQ(save->SavesWritten(), 1u);
+    EXPECT_NE(LogText().find("[SaveManager::LoadData] save_data\n[SaveManager::SaveData] save_data\n"),
+              std::string::npos);
+    if (GetParam() == SaveLocation::DataFile) {
+        EXPECT_FALSE(platform::Preferences::Current().HasKey("save_data"));
+    } else {
+        EXPECT_FALSE(folder.ReadRaw("save_data.json").size());
+    }
+
+    Launch(GetParam(), {{kA}, {kB}});
+    engine->Step();
+    EXPECT_EQ(save->RecordsLoaded(), 2u);
+    EXPECT_EQ(counters[0]->level, 3);
+    EXPECT_EQ(counters[0]->amount, 1.5f);
+}
+
+TEST_F(SaveFixture, RecordsOfEntitiesNoLongerInTheSceneSurviveEverySave) {
+    const std::string orphan = R"(")" + kGone + R"(":{"data":{"amount":0.1,"odd":1E5,"Bat":2}})";
+    folder.WriteRaw("save_data.json", R"({"entities":{)" + orphan + R"(,")" + kA + R"(":{"data":{}}}})");
+    Launch(SaveLocation::DataFile, {{kA}});
+    for (int level = 1; level <= 3; ++level) {
+        counters[0]->Change(level);
+        RunPastCheck();
+        EXPECT_NE(folder.ReadRaw("save_data.json").find(R"({"entities":{)" + orphan + ","), std::string::npos)
+            << folder.ReadRaw("save_data.json");
+    }
+    EXPECT_EQ(save->SavesWritten(), 3u);
+}
+
+TEST_F(SaveFixture, AHandWrittenSaveLoadsAndSavesBackToTheSameText) {
+    const std::string text = R"({"entities":{")" + kA +
+                             R"(":{"data":{"c_level":4,"c_amount":12.5,"unlocked":true}},")" + kB +
+                             R"(":{"data":{"c_level":7.5,"c_amount":3,"unlocked":false}}}})";
+    folder.WriteRaw("save_data.json", text);
+    Launch(SaveLocation::DataFile, {{kA}, {kB}});
+    engine->Step();
+    EXPECT_EQ(counters[0]->level, 4);
+    EXPECT_EQ(counters[0]->amount, 12.5f);
+    EXPECT_TRUE(counters[0]->unlocked);
+    EXPECT_EQ(counters[1]->level, 8);
+    EXPECT_EQ(counters[1]->amount, 3.0f);
+
+    // Saving with nothing changed: records of entities that are not dirty stay exactly as loaded.
+    save->SetDirty();
+    RunPastCheck();
+    EXPECT_EQ(save->SavesWritten(), 1u);
+    EXPECT_EQ(folder.ReadRaw("save_data.json"), text);
+}
+
+TEST_F(SaveFixture, AMarkDuringASaveLeadsToOneMoreSaveAtTheNextCheck) {
+    Launch(SaveLocation::DataFile, {{kA}});
+    engine->Step();
+    counters[0]->Change(1);
+    // Up to the check that starts the save; its text is stored at a later task pass.
+    while (!save->IsSaving())
+        engine->Step();
+    counters[0]->Change(2);
+    EXPECT_TRUE(save->IsDirty());
+    FinishSave();
+    EXPECT_EQ(save->SavesWritten(), 1u);
+    EXPECT_EQ(counters[0]->saves, 1);
+    EXPECT_TRUE(save->IsDirty());
+    EXPECT_NE(folder.ReadRaw("save_data.json").find(R"("c_level":1,)"), std::string::npos);
+
+    RunPastCheck();
+    EXPECT_EQ(save->SavesWritten(), 2u);
+    EXPECT_FALSE(save->IsDirty());
+    EXPECT_NE(folder.ReadRaw("save_data.json").find(R"("c_level":2,)"), std::string::npos);
+}
+
+TEST_F(SaveFixture, NothingIsSavedBeforeTheLoadWhateverTheOrderOfFirstFrames) {
+    const std::string text = R"({"entities":{")" + kA + R"(":{"data":{"c_level":9}}}})";
+    folder.WriteRaw("save_data.json", text);
+    // The entity is marked at creation, and the load comes only after two periodic checks.
+    Launch(SaveLocation::DataFile, {{kA, false, true}}, 2 * Save::kSaveCheckSeconds + 0.5f);
+    engine->RunFor(2 * Save::kSaveCheckSeconds + 0.1);
+    EXPECT_FALSE(save->IsLoaded());
+    EXPECT_EQ(save->SavesWritten(), 0u);
+    EXPECT_EQ(folder.ReadRaw("save_data.json"), text);
+
+    engine->RunFor(0.5);
+    EXPECT_EQ(counters[0]->level, 9);
+    RunPastCheck();
+    EXPECT_EQ(save->SavesWritten(), 1u);
+    EXPECT_EQ(folder.ReadRaw("save_data.json"), text);
+}
+
+TEST_F(SaveFixture, IgnoredAndIdLessEntitiesNeitherLoadNorSave) {
+    Launch(SaveLocation::DataFile, {{kA}, {kB, true}, {""}});
+    engine->Step();
+    for (CounterController* counter : counters)
+        counter->Change(5);
+    RunPastCheck();
+    EXPECT_EQ(counters[0]->restores, 1);
+    EXPECT_EQ(counters[1]->restores + counters[2]->restores, 0);
+    EXPECT_EQ(counters[1]->saves + counters[2]->saves, 0);
+    SaveData stored;
+    ReadSaveText(folder.ReadRaw("save_data.json"), stored);
+    EXPECT_EQ(stored.entities.size(), 1u);
+    EXPECT_TRUE(stored.entities.Contains(kA));
+}
+
+TEST_F(SaveFixture, ListenersWithoutAnEntityOrDestroyedAreLeftOut) {
+    Launch(SaveLocation::DataFile, {{kA}, {kB}});
+    auto& loose = engine->GetScene().CreateObject("Loose").AddComponent<CounterController>();
+    engine->Step();
+    loose.Change(4);  // no saved entity above it: nothing happens
+    EXPECT_FALSE(save->IsDirty());
+
+    counters[0]->Change(2);
+    counters[1]->Change(2);
+    engine->GetScene().Destroy(counters[1]->GetSceneObject());
+    RunPastCheck();
+    EXPECT_EQ(loose.restores + loose.saves, 0);
+    EXPECT_EQ(folder.ReadRaw("save_data.json").find("c_level", folder.ReadRaw("save_data.json").find(kB)),
+              std::string::npos);
+}
+
+TEST_F(SaveFixture, RefreshGivesEntitiesCreatedLaterARecord) {
+    folder.WriteRaw("save_data.json", R"({"entities":{")" + kB + R"(":{"data":{"c_level":6}}}})");
+    Launch(SaveLocation::DataFile, {{kA}});
+    engine->Step();
+    platform::Scene& scene = engine->GetScene();
+    platform::SceneObject& late = scene.CreateObject("Late");
+    late.AddComponent<SavedEntityImplementation>().id = kB;
+    auto& counter = scene.CreateObject("Counter", &late.GetTransform()).AddComponent<CounterController>();
+    EXPECT_EQ(counter.restores, 0);
+    Save::Refresh(&counter);
+    EXPECT_EQ(counter.level, 6);
+    EXPECT_EQ(counters[0]->restores, 2);
+}
+
+TEST_F(SaveFixture, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"malformed", R"({"entities":{")" + kA + R"(":{"data":{"c_level":3},)"},
+        {"unconvertible", R"({"entities":{")" + kA + R"(":{"data":{"c_level":"three"}}}})"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder.Path() / "kept");
+        folder.WriteRaw("save_data.json", c.text);
+        Launch(SaveLocation::DataFile, {{kA}});
+        engine->Step();
+        EXPECT_EQ(counters[0]->level, 0) << c.name;
+
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            std::string name = entry.path().filename().string();
+            if (name.starts_with("save_data.unreadable-"))
+                kept.push_back(name);
+        }
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        EXPECT_TRUE(kept[0].ends_with("Z.json")) << kept[0];
+        EXPECT_EQ(folder.ReadRaw(kept[0]), c.text);
+        EXPECT_NE(LogText().find("kept as " + kept[0]), std::string::npos) << c.name;
+
+        counters[0]->Change(1);
+        RunPastCheck();
+        EXPECT_NE(folder.ReadRaw("save_data.json").find(R"("c_level":1)"), std::string::npos) << c.name;
+        std::filesystem::remove(folder.Path() / kept[0]);
+    }
+}
+
+TEST_F(SaveFixture, AFailedWriteIsRetriedEveryFrameAndLoggedOnce) {
+    Launch(SaveLocation::DataFile, {{kA}});
+    engine->Step();
+    counters[0]->Change(1);
+    // A folder in the way of the file makes every write fail, as a full disk would.
+    std::filesystem::create_directories(folder.Path() / "save_data.json" / "in-the-way");
+    engine->RunFor(Save::kSaveCheckSeconds + 0.1);
+    // The write step runs once the background thread has the text; let it fail a few frames running.
+    while (LogText().find("could not be stored") == std::string::npos)
+        engine->Step();
+    engine->StepFrames(5);
+    EXPECT_TRUE(save->IsSaving());
+    EXPECT_EQ(save->SavesWritten(), 0u);
+    std::filesystem::remove_all(folder.Path() / "save_data.json");
+    FinishSave();
+    EXPECT_EQ(save->SavesWritten(), 1u);
+    EXPECT_NE(folder.ReadRaw("save_data.json").find(R"("c_level":1)"), std::string::npos);
+    std::string log = LogText();
+    auto first = log.find("could not be stored");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("could not be stored", first + 1), std::string::npos);
+    EXPECT_EQ(
+        log.find("[SaveManager::SaveData] save_data\n", log.find("[SaveManager::SaveData] save_data\n") + 1),
+        std::string::npos);
+}
+
+TEST_F(SaveFixture, AuthoringGivesANewEntityARandomIdOnce) {
+    Launch(SaveLocation::DataFile, {});
+    auto& entity = engine->GetScene().CreateObject("New").AddComponent<SavedEntityImplementation>();
+    entity.Reset();
+    const std::string id = entity.Id();
+    ASSERT_EQ(id.size(), 36u);
+    for (size_t i = 0; i < id.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        EXPECT_TRUE(dash ? id[i] == '-' : std::isxdigit(id[i]) && !std::isupper(id[i])) << id;
+    }
+    entity.Reset();
+    EXPECT_EQ(entity.Id(), id);
+    EXPECT_NE(SavedEntityImplementation::NewId(), SavedEntityImplementation::NewId());
+}
