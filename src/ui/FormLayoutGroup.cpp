@@ -38,9 +38,12 @@ void FormLayoutGroup::SetLayout(int axis) {
         return;
     const std::vector<RectTransform*>& children = RectChildren();
     const float innerWidth = own->Size().x - static_cast<float>(Padding().Horizontal());
+    // Rows are as tall as the tallest preferred height; only the vertical pass needs it.
     float rowHeight = 0.0f;
-    for (const RectTransform* child : children)
-        rowHeight = std::max(rowHeight, layout::GetPreferredSize(*child, 1));
+    if (axis == 1) {
+        for (const RectTransform* child : children)
+            rowHeight = std::max(rowHeight, layout::GetPreferredSize(*child, 1));
+    }
     const float left = static_cast<float>(Padding().left);
     const float top = static_cast<float>(Padding().top);
     for (size_t index = 0; index < children.size(); ++index) {

@@ -11,46 +11,46 @@
 namespace platform {
 
 void DrivenRectTracker::Add(RectTransform& rect, DrivenProperties properties) {
-    for (Entry& entry : entries_) {
-        if (entry.rect.Get() == &rect) {
-            entry.properties = entry.properties | properties;
-            return;
-        }
-    }
+    // Appended without a search: a group records each child once per axis and clears every rebuild.
     entries_.push_back({Ref<RectTransform>(rect), properties});
 }
 
 DrivenProperties DrivenRectTracker::DrivenOn(const RectTransform& rect) const {
+    DrivenProperties driven = DrivenProperties::None;
     for (const Entry& entry : entries_) {
         if (entry.rect.Get() == &rect)
-            return entry.properties;
+            driven = driven | entry.properties;
     }
-    return DrivenProperties::None;
+    return driven;
 }
 
 namespace layout {
 namespace {
 
-bool IsLive(const Component* component) {
-    return component && component->IsActiveAndEnabled();
-}
+// The layout parts of one object, found in one pass over its live components.
+struct Parts {
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> controllers;
+    std::vector<const TextLabel*> labels;
+    bool group = false;
 
-template <typename Interface>
-void LiveComponents(const SceneObject& object, std::vector<Interface*>& out) {
-    std::vector<Interface*> all;
-    object.GetComponents(all);
-    for (Interface* candidate : all) {
-        if (const auto* component = dynamic_cast<const Component*>(candidate); IsLive(component))
-            out.push_back(candidate);
+    explicit Parts(const SceneObject& object) {
+        for (const auto& owned : object.Components()) {
+            Component* component = owned.get();
+            if (component->IsDestroyMarked() || !component->IsActiveAndEnabled())
+                continue;
+            if (auto* element = dynamic_cast<ILayoutElement*>(component))
+                elements.push_back(element);
+            if (auto* controller = dynamic_cast<ILayoutController*>(component)) {
+                controllers.push_back(controller);
+                group = group || dynamic_cast<ILayoutGroup*>(controller);
+            }
+            if (const auto* label = dynamic_cast<const TextLabel*>(component))
+                labels.push_back(label);
+        }
     }
-}
-
-template <typename Interface>
-bool HasLive(const SceneObject& object) {
-    std::vector<Interface*> found;
-    LiveComponents(object, found);
-    return !found.empty();
-}
+    bool Empty() const { return elements.empty() && labels.empty() && !group; }
+};
 
 struct AxisSizes {
     float min = -1.0f;
@@ -73,7 +73,7 @@ AxisSizes SizesOf(const TextLabel& label, int axis) {
 }
 
 template <typename Pick>
-float LayoutProperty(const RectTransform& rect, int axis, Pick pick) {
+float LayoutProperty(const Parts& parts, int axis, Pick pick) {
     float result = 0.0f;
     int bestPriority = INT_MIN;
     auto consider = [&](const AxisSizes& sizes) {
@@ -87,45 +87,40 @@ float LayoutProperty(const RectTransform& rect, int axis, Pick pick) {
             result = value;
         }
     };
-    const SceneObject& object = rect.GetSceneObject();
-    std::vector<ILayoutElement*> elements;
-    LiveComponents(object, elements);
-    for (const ILayoutElement* element : elements)
+    for (const ILayoutElement* element : parts.elements)
         consider(SizesOf(*element, axis));
-    std::vector<TextLabel*> labels;
-    object.GetComponents(labels);
-    for (const TextLabel* label : labels) {
-        if (label->IsActiveAndEnabled())
-            consider(SizesOf(*label, axis));
-    }
+    for (const TextLabel* label : parts.labels)
+        consider(SizesOf(*label, axis));
     return result;
+}
+
+float MinOf(const AxisSizes& sizes) {
+    return sizes.min;
+}
+float PreferredOf(const AxisSizes& sizes) {
+    return sizes.preferred;
+}
+float FlexibleOf(const AxisSizes& sizes) {
+    return sizes.flexible;
 }
 
 RectTransform* ChildRect(const Transform& child) {
     return child.Owner().GetComponent<RectTransform>();
 }
 
-bool HasLayoutElements(const SceneObject& object) {
-    if (HasLive<ILayoutElement>(object) || HasLive<ILayoutGroup>(object))
-        return true;
-    std::vector<TextLabel*> labels;
-    object.GetComponents(labels);
-    return std::any_of(labels.begin(), labels.end(),
-                       [](TextLabel* label) { return label->IsActiveAndEnabled(); });
-}
-
 // Children report before their parents, so a parent's sizes can sum up its children's.
 void CalculateInputs(const RectTransform& rect, int axis) {
     const SceneObject& object = rect.GetSceneObject();
-    if (!object.ActiveInHierarchy() || !HasLayoutElements(object))
+    if (!object.ActiveInHierarchy())
+        return;
+    const Parts parts(object);
+    if (parts.Empty())
         return;
     for (const Transform* child : rect.GetTransform().Children()) {
         if (const RectTransform* childRect = ChildRect(*child))
             CalculateInputs(*childRect, axis);
     }
-    std::vector<ILayoutElement*> elements;
-    LiveComponents(object, elements);
-    for (ILayoutElement* element : elements)
+    for (ILayoutElement* element : parts.elements)
         axis == 0 ? element->CalculateLayoutInputHorizontal() : element->CalculateLayoutInputVertical();
 }
 
@@ -134,8 +129,7 @@ void Control(const RectTransform& rect, int axis) {
     const SceneObject& object = rect.GetSceneObject();
     if (!object.ActiveInHierarchy())
         return;
-    std::vector<ILayoutController*> controllers;
-    LiveComponents(object, controllers);
+    const std::vector<ILayoutController*> controllers = Parts(object).controllers;
     if (controllers.empty())
         return;
     auto run = [axis](ILayoutController* controller) {
@@ -245,17 +239,16 @@ LayoutService* Service() {
 }  // namespace
 
 float GetMinSize(const RectTransform& rect, int axis) {
-    return LayoutProperty(rect, axis, [](const AxisSizes& sizes) { return sizes.min; });
+    return LayoutProperty(Parts(rect.GetSceneObject()), axis, MinOf);
 }
 
 float GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred =
-        LayoutProperty(rect, axis, [](const AxisSizes& sizes) { return sizes.preferred; });
-    return std::max(GetMinSize(rect, axis), preferred);
+    const Parts parts(rect.GetSceneObject());
+    return std::max(LayoutProperty(parts, axis, MinOf), LayoutProperty(parts, axis, PreferredOf));
 }
 
 float GetFlexibleSize(const RectTransform& rect, int axis) {
-    return LayoutProperty(rect, axis, [](const AxisSizes& sizes) { return sizes.flexible; });
+    return LayoutProperty(Parts(rect.GetSceneObject()), axis, FlexibleOf);
 }
 
 void SetSizeWithCurrentAnchors(RectTransform& rect, int axis, float size) {
@@ -268,11 +261,11 @@ void MarkLayoutForRebuild(RectTransform& rect) {
     RectTransform* root = &rect;
     for (const Transform* parent = rect.GetTransform().Parent(); parent; parent = parent->Parent()) {
         RectTransform* parentRect = parent->Owner().GetComponent<RectTransform>();
-        if (!parentRect || !HasLive<ILayoutGroup>(parent->Owner()))
+        if (!parentRect || !Parts(parent->Owner()).group)
             break;
         root = parentRect;
     }
-    if (root == &rect && !HasLive<ILayoutController>(rect.GetSceneObject()))
+    if (root == &rect && Parts(rect.GetSceneObject()).controllers.empty())
         return;
     if (LayoutService* service = Service())
         service->Queue(*root);
