@@ -4,6 +4,11 @@
 
 using namespace platform;
 
+void BaseCanvasState::Fields(FieldList<BaseCanvasState>& f) {
+    f.Add("canvas", &BaseCanvasState::canvas);
+    f.Add("transition", &BaseCanvasState::transition);
+}
+
 void BaseCanvasState::Awake() {
     if (SceneObject* screen = canvas.Get())
         canvasGroup = screen->GetComponent<CanvasGroup>();

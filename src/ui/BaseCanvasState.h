@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "foundation/State.h"
+#include "platform/assets/FieldList.h"
 #include "platform/scene/Object.h"
 #include "ui/BaseCanvasStateTransition.h"
 
@@ -16,9 +15,12 @@ class SceneObject;
 class BaseCanvasState : public State {
 public:
     platform::Ref<platform::SceneObject> canvas;
-    std::shared_ptr<BaseCanvasStateTransition> transition;
+    // An authored data asset, owned by the asset database; optional.
+    BaseCanvasStateTransition* transition = nullptr;
     // Taken from the canvas at creation.
     platform::Ref<platform::CanvasGroup> canvasGroup;
+
+    static void Fields(platform::FieldList<BaseCanvasState>& f);
 
     void EnterState() override;
     void ExitState() override;

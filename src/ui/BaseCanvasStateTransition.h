@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/assets/DataAsset.h"
+
 class BaseCanvasState;
 
 // How a canvas state shows and hides its screen: an authored data asset shared by the states naming it.
-class BaseCanvasStateTransition {
+class BaseCanvasStateTransition : public platform::DataAsset {
 public:
-    virtual ~BaseCanvasStateTransition() = default;
-
     // At the state's creation, then on every entry and exit.
     virtual void Init(BaseCanvasState& /*state*/) {}
     virtual void Enter(BaseCanvasState& /*state*/) {}

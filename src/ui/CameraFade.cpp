@@ -18,6 +18,11 @@ bool HeadMountedDisplayLoaded() {
 
 }  // namespace
 
+void CameraFade::Fields(FieldList<CameraFade>& f) {
+    f.Add("m_fadeColor", &CameraFade::m_fadeColor);
+    f.Add("m_fadeDuration", &CameraFade::m_fadeDuration);
+}
+
 void CameraFade::SetFadeColor(glm::vec4 color) {
     if (color == m_fadeColor)
         return;

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "foundation/Singleton.h"
+#include "platform/assets/FieldList.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
 
@@ -19,6 +20,8 @@ class Transform;
 class CameraFade : public Singleton<CameraFade> {
 public:
     static constexpr int kSortingOrder = 1000;
+
+    static void Fields(platform::FieldList<CameraFade>& f);
 
     glm::vec4 fadeColor() const { return m_fadeColor; }
     void SetFadeColor(glm::vec4 color);

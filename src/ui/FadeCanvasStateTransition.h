@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/assets/FieldList.h"
 #include "ui/BaseCanvasStateTransition.h"
 
 // Fades a canvas state's screen through the group opacity on its canvas; a screen without one is
@@ -7,6 +8,10 @@
 class FadeCanvasStateTransition : public BaseCanvasStateTransition {
 public:
     float duration = 0.2f;
+
+    static void Fields(platform::FieldList<FadeCanvasStateTransition>& f) {
+        f.Add("duration", &FadeCanvasStateTransition::duration);
+    }
 
     void Init(BaseCanvasState& state) override;
     void Enter(BaseCanvasState& state) override;

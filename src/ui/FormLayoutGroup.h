@@ -12,6 +12,13 @@ public:
     void SetLayoutVertical() override { SetLayout(1); }
     void SetLayout(int axis);
 
+    static void Fields(platform::FieldList<FormLayoutGroup>& f) {
+        f.Inherit<platform::LayoutGroup>();
+        f.Add("labelWidth", &FormLayoutGroup::labelWidth);
+        f.Add("horizontalGap", &FormLayoutGroup::horizontalGap);
+        f.Add("verticalGap", &FormLayoutGroup::verticalGap);
+    }
+
     void SetLabelWidth(float fraction);
     void SetHorizontalGap(float fraction);
     void SetVerticalGap(float units);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/assets/FieldList.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -10,6 +11,11 @@ class Camera;
 // whatever the screen's aspect ratio, so a portrait phone shows as much width of the world as any screen.
 class HorizontalCamera : public platform::Component {
 public:
+    static void Fields(platform::FieldList<HorizontalCamera>& f) {
+        f.Add("m_fieldOfView", &HorizontalCamera::m_fieldOfView);
+        f.Add("m_orthographicSize", &HorizontalCamera::m_orthographicSize);
+    }
+
     // Horizontal, in degrees.
     float FieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees);

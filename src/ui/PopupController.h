@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/EventField.h"
+#include "platform/assets/FieldList.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -19,6 +21,14 @@ public:
     platform::Event<> onHide;
 
     static T* Instance() { return instance_.Get(); }
+
+    // Concrete popups list these with f.Inherit<PopupController<T>>().
+    static void Fields(platform::FieldList<PopupController>& f) {
+        f.Add("overlay", &PopupController::overlay);
+        f.Add("closeButton", &PopupController::closeButton);
+        f.Add("onShow", &PopupController::onShow);
+        f.Add("onHide", &PopupController::onHide);
+    }
 
     void Show() { Toggle(true, false); }
     void Show(bool instant) { Toggle(true, instant); }

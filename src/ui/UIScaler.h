@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/FieldList.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -17,6 +18,11 @@ public:
 
     platform::Ref<platform::SceneObject> objectToScale;
     glm::vec3 objectScale{1.2f, 1.2f, 1.2f};
+
+    static void Fields(platform::FieldList<UIScaler>& f) {
+        f.Add("objectToScale", &UIScaler::objectToScale);
+        f.Add("objectScale", &UIScaler::objectScale);
+    }
 
     glm::vec3 OriginalScale() const { return originalScale; }
 

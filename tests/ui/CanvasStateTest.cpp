@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "foundation/StateMachine.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -34,15 +32,16 @@ protected:
         return screen;
     }
     template <typename S>
-    S& AddState(SceneObject* canvas, std::shared_ptr<BaseCanvasStateTransition> transition) {
+    S& AddState(SceneObject* canvas, BaseCanvasStateTransition* transition) {
         Scene::BuildScope build(engine.GetScene());
         S& state = machineObject->AddComponent<S>();
         state.canvas = canvas;
-        state.transition = std::move(transition);
+        state.transition = transition;
         return state;
     }
     float Alpha(SceneObject& screen) { return screen.GetComponent<CanvasGroup>()->Alpha(); }
 
+    FadeCanvasStateTransition fade;  // outlives the scene, as assets of the asset database do
     Engine engine;
     SceneObject* root = nullptr;
     SceneObject* menu = nullptr;
@@ -67,8 +66,7 @@ TEST_F(CanvasStateTest, WithoutTransitionTheScreenShowsExactlyWhileItsStateIsCur
 }
 
 TEST_F(CanvasStateTest, FadeShowsOnTopAndFadesInOverItsDuration) {
-    auto fade = std::make_shared<FadeCanvasStateTransition>();
-    MenuState& menuState = AddState<MenuState>(menu, fade);
+    MenuState& menuState = AddState<MenuState>(menu, &fade);
     EXPECT_FALSE(menu->ActiveSelf());
     EXPECT_FLOAT_EQ(Alpha(*menu), 0);
 
@@ -84,9 +82,8 @@ TEST_F(CanvasStateTest, FadeShowsOnTopAndFadesInOverItsDuration) {
 }
 
 TEST_F(CanvasStateTest, LeavingDuringTheEntryFadeFadesOutFromWhereItGotToThenHides) {
-    auto fade = std::make_shared<FadeCanvasStateTransition>();
-    MenuState& menuState = AddState<MenuState>(menu, fade);
-    AddState<GameState>(game, fade);
+    MenuState& menuState = AddState<MenuState>(menu, &fade);
+    AddState<GameState>(game, &fade);
     machine->SetCurrentState(&menuState);
     engine.RunFor(0.1);
     const float reached = Alpha(*menu);
@@ -106,9 +103,8 @@ TEST_F(CanvasStateTest, LeavingDuringTheEntryFadeFadesOutFromWhereItGotToThenHid
 
 TEST_F(CanvasStateTest, FadeOfAScreenWithoutGroupShowsAndHidesAtOnce) {
     SceneObject& plain = ui::CreateRect(root->GetTransform(), "Plain").GetSceneObject();
-    auto fade = std::make_shared<FadeCanvasStateTransition>();
-    MenuState& menuState = AddState<MenuState>(&plain, fade);
-    AddState<GameState>(nullptr, fade);
+    MenuState& menuState = AddState<MenuState>(&plain, &fade);
+    AddState<GameState>(nullptr, &fade);
     EXPECT_FALSE(plain.ActiveSelf());
     machine->SetCurrentState(&menuState);
     engine.Step();

@@ -4,6 +4,8 @@
 
 namespace platform {
 
+RectTransform* LayoutGroup::OwnRect() const { return GetComponent<RectTransform>(); }
+
 void LayoutGroup::SetPadding(RectOffset padding) {
     padding_ = padding;
     SetDirty();
@@ -60,6 +62,16 @@ void LayoutGroup::OnDisable() {
     m_Tracker.Clear();
     if (RectTransform* rect = OwnRect())
         layout::MarkLayoutForRebuild(*rect);
+}
+
+void LayoutElement::Fields(FieldList<LayoutElement>& f) {
+    f.Add("minWidth", &LayoutElement::minWidth);
+    f.Add("minHeight", &LayoutElement::minHeight);
+    f.Add("preferredWidth", &LayoutElement::preferredWidth);
+    f.Add("preferredHeight", &LayoutElement::preferredHeight);
+    f.Add("flexibleWidth", &LayoutElement::flexibleWidth);
+    f.Add("flexibleHeight", &LayoutElement::flexibleHeight);
+    f.Add("layoutPriority", &LayoutElement::layoutPriority);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/assets/FieldList.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Layout.h"
 
@@ -17,6 +18,13 @@ struct RectOffset {
     int bottom = 0;
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
+
+    static void Fields(FieldList<RectOffset>& f) {
+        f.Add("left", &RectOffset::left);
+        f.Add("right", &RectOffset::right);
+        f.Add("top", &RectOffset::top);
+        f.Add("bottom", &RectOffset::bottom);
+    }
 };
 
 // Base of the components that arrange their children: it collects the laid-out children (active ones
@@ -24,6 +32,8 @@ struct RectOffset {
 // the group's top-left corner (x to the right, y downwards). Needs a RectTransform on the same object.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup, public IRectChangeListener {
 public:
+    static void Fields(FieldList<LayoutGroup>& f) { f.Add("padding", &LayoutGroup::padding_); }
+
     const RectOffset& Padding() const { return padding_; }
     void SetPadding(RectOffset padding);
 
@@ -40,7 +50,7 @@ public:
 
     const std::vector<RectTransform*>& RectChildren() const { return rectChildren_; }
     // Null when the object has no rectangle.
-    RectTransform* OwnRect() const { return GetComponent<RectTransform>(); }
+    RectTransform* OwnRect() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -75,6 +85,8 @@ public:
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;
     int layoutPriority = 1;
+
+    static void Fields(FieldList<LayoutElement>& f);
 
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}
