@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -18,6 +19,19 @@
 namespace {
 
 constexpr int kBadInput = 2;
+
+// Set by SIGINT or SIGTERM; the frame loop notices it, and the app quits the usual way, so every
+// component gets its quit notice.
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void OnQuitSignal(int) {
+    quitSignalled = 1;
+}
+
+void InstallQuitSignals() {
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+}
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -59,10 +73,11 @@ int RunGame(const app::Options& options) {
     if (!app::StartScenes(loader, options))
         return kBadInput;
 
+    InstallQuitSignals();
     std::optional<std::string> failure;
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
         failure = loader.TakeFailure();
-        return !failure;
+        return !failure && !quitSignalled;
     });
     if (failure)
         return kBadInput;

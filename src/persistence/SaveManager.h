@@ -85,7 +85,7 @@ private:
     std::shared_ptr<T> ReadStoredData(const std::string& text);
     void Restore(std::shared_ptr<T> data, const std::string& text);
     void KeepUnreadable(const std::string& text, const std::string& reason);
-    void FinishSave(const std::string& text, const std::string& error, bool& announced);
+    void FinishSave(const std::string& text, const std::string& error, bool& stored, bool& announced);
     void LogFailureOnce(const std::string& message);
 
     std::shared_ptr<T> savedData = std::make_shared<T>();
@@ -205,23 +205,35 @@ void SaveManager<T>::SaveData() {
         taskController = &GetSceneObject().template AddComponent<TaskController>();
     TaskController* tasks = taskController.Get();
     platform::Ref<SaveManager> self(this);
-    tasks->RunOnBackground([data, tasks, self] {
+    // A file is also written on the background thread: replacing it durably waits for the disk, which
+    // would stall a frame. The preference store belongs to the main thread and is written there.
+    const SaveLocation location = saveLocation;
+    const std::string key = SaveKey();
+    tasks->RunOnBackground([data, tasks, self, location, key] {
         std::string text, error;
+        bool stored = false;
         try {
             text = WriteSaveText(*data);
+            if (location == SaveLocation::DataFile) {
+                SaveStore::Write(location, key, text);
+                stored = true;
+            }
+        } catch (const SaveStoreError&) {
+            // Tried again on the main thread, where a failure is logged and retried every frame.
         } catch (const std::exception& failure) {
             error = failure.what();
         }
         tasks->RunOnMainThread(
-            [self, text = std::move(text), error = std::move(error), announced = false]() mutable {
+            [self, text = std::move(text), error = std::move(error), stored, announced = false]() mutable {
                 if (SaveManager* manager = self.Get())
-                    manager->FinishSave(text, error, announced);
+                    manager->FinishSave(text, error, stored, announced);
             });
     });
 }
 
 template <typename T>
-void SaveManager<T>::FinishSave(const std::string& text, const std::string& error, bool& announced) {
+void SaveManager<T>::FinishSave(const std::string& text, const std::string& error, bool& stored,
+                                bool& announced) {
     const std::string key = SaveKey();
     if (!error.empty()) {
         // Nothing was stored; the collected values stay in the records and go out with the next try.
@@ -235,7 +247,9 @@ void SaveManager<T>::FinishSave(const std::string& text, const std::string& erro
         platform::Log("[SaveManager::SaveData] " + key);
     announced = true;
     try {
-        SaveStore::Write(saveLocation, key, text);
+        if (!stored)
+            SaveStore::Write(saveLocation, key, text);
+        stored = true;
     } catch (const SaveStoreError& failure) {
         // The task runner runs this step again next frame; saving stays set until it succeeds.
         LogFailureOnce("[SaveManager::SaveData] " + key + " could not be stored (" + failure.what() +

@@ -14,7 +14,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads and stores the save text under its key at either location. Main thread only.
+// Reads and stores the save text under its key at either location. Writing a file may run on any thread;
+// everything else, and the preference store, belongs to the main thread.
 struct SaveStore {
     // The stored text, or the empty text when nothing is stored. Throws SaveStoreError when a text is
     // there but cannot be read.

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
 
 #include <array>
 #include <cstdio>
@@ -64,7 +69,10 @@ TEST(CommandLine, HeadlessRunReportsFramesAndSpeed) {
 
 TEST(CommandLine, TheSameSeedGivesTheSameRun) {
     auto figures = [](const std::string& seed) {
-        nlohmann::json report = LastLineAsJson(RunMenagerie("--headless --seconds 5 --seed " + seed).output);
+        // A fresh data folder each time: a second run on the same folder continues the first one's save.
+        const TemporaryFolder data;
+        nlohmann::json report = LastLineAsJson(
+            RunMenagerie("--headless --seconds 5 --data-dir " + data.path + " --seed " + seed, false).output);
         report.erase("wall_seconds");
         report.erase("sim_speed");
         return report;
@@ -133,4 +141,30 @@ TEST(CommandLine, ABadSceneFileExitsWithTwoNamingTheFileAndThePlace) {
     const Outcome run = RunMenagerie("--headless --seconds 1 --scene " + file);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(file + ": /objects/0/components/0/type"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, TerminationStillGivesEveryComponentItsQuitNotice) {
+    const TemporaryFolder data;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execl(MENAGERIE_BINARY, MENAGERIE_BINARY, "--headless", "--seconds", "100000", "--data-dir",
+              data.path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until the run is under way: the session start is the first thing the analytics log holds.
+    const std::filesystem::path events = std::filesystem::path(data.path) / "analytics.jsonl";
+    for (int i = 0; i < 200 && !std::filesystem::exists(events); ++i)
+        usleep(50'000);
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream log(events);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Session:1:Played"), std::string::npos) << text;
 }

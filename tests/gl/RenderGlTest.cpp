@@ -171,3 +171,40 @@ TEST(WindowedRun, ScreenshotOfTheDemoSceneIsWritten) {
     if (const char* keep = std::getenv("MENAGERIE_KEEP_SCREENSHOT"))
         std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
 }
+
+namespace {
+
+// Asks to quit after some frames, like a player pressing Esc, and notes the quit callback.
+// The quit destroys the component, so it reports into the test's variables.
+struct QuitAfterFrames : Component {
+    QuitAfterFrames(double& realTimeSeen, bool& quitCalled)
+        : realTimeSeen(realTimeSeen), quitCalled(quitCalled) {}
+    int frames = 5;
+    double& realTimeSeen;
+    bool& quitCalled;
+    void Update() override {
+        realTimeSeen = Engine::Current().GetClock().RealtimeSinceStartup();
+        if (--frames == 0)
+            Engine::Current().RequestQuit();
+    }
+    void OnApplicationQuit() override { quitCalled = true; }
+};
+
+}  // namespace
+
+TEST(WindowedRun, RunsOnTheWallClockUntilAQuitIsRequested) {
+    Engine engine(Engine::Settings{.headless = false});
+    BuildDemoScene(engine.GetScene());
+    double realTimeSeen = 0;
+    bool quitCalled = false;
+    engine.GetScene().CreateObject("Quitter").AddComponent<QuitAfterFrames>(realTimeSeen, quitCalled);
+    WindowOptions options;
+    options.hidden = true;
+    options.width = 360;  // portrait
+    options.height = 640;
+    const WindowRunResult result = RunWindowed(engine, options);
+    EXPECT_EQ(result.status, WindowRunStatus::Finished) << result.message;
+    EXPECT_TRUE(quitCalled);
+    EXPECT_TRUE(engine.HasQuit());
+    EXPECT_GT(realTimeSeen, 0.0);
+}

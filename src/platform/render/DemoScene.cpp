@@ -94,7 +94,7 @@ DemoScene BuildDemoScene(Scene& scene) {
 
     Canvas& barCanvas = ui::CreateWorldCanvas(scene, "Bar", {120, 18}, 0.01f);
     barCanvas.GetTransform().SetPosition({3.5f, 1.9f, -1});
-    barCanvas.GetTransform().SetRotation(cameraObject.GetTransform().Rotation());
+    barCanvas.SetBillboard(true);
     ui::CreateSlider(barCanvas.GetTransform(), "Progress", {0.1f, 0.1f, 0.1f, 0.8f}, {0.3f, 0.9f, 0.4f, 1},
                      {0.5f, 0.5f}, {0, 0}, {120, 18})
         .SetValue(0.65f);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kBakeSize = 48.0f;
 constexpr int kAtlasSize = 1024;
+constexpr int kSolidRows = 4;
 struct CodepointRange {
     int first;
     int count;
@@ -101,8 +102,12 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
 
     auto atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize, 1);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, atlas->EditPixels().data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+    // Glyphs go above the last rows, which stay solid: flat UI quads sample them, so panels and text
+    // share one texture and draw together.
+    std::vector<uint8_t>& pixels = atlas->EditPixels();
+    if (!stbtt_PackBegin(&pack, pixels.data(), kAtlasSize, kAtlasSize - kSolidRows, kAtlasSize, 1, nullptr))
         return nullptr;
+    std::fill(pixels.end() - kAtlasSize * kSolidRows, pixels.end(), uint8_t{255});
     stbtt_PackSetOversampling(&pack, 1, 1);
     for (const CodepointRange& range : kRanges) {
         std::vector<stbtt_packedchar> packed(static_cast<size_t>(range.count));
@@ -172,6 +177,10 @@ Font::GlyphBitmap Font::RasterizeGlyph(char32_t codepoint, float pixelHeight) co
     bitmap.coverage.assign(pixels, pixels + static_cast<size_t>(bitmap.width) * bitmap.height);
     stbtt_FreeBitmap(pixels, nullptr);
     return bitmap;
+}
+
+glm::vec2 Font::SolidUv() const {
+    return {2.0f / kAtlasSize, (kAtlasSize - kSolidRows / 2.0f) / kAtlasSize};
 }
 
 float Font::LineHeight(float fontSize) const {

@@ -58,6 +58,8 @@ public:
     }
 
     const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
+    // A spot of the atlas that is fully covered, for drawing flat quads with the atlas bound.
+    glm::vec2 SolidUv() const;
 
     // One glyph's coverage at a pixel height, rows top first, tightly cropped (for drawing icons).
     struct GlyphBitmap {

@@ -679,7 +679,14 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
             continue;
         quads.clear();
         CollectCanvasQuads(*canvas, quads);
-        DrawQuads(quads, viewProjection * canvas->RootCanvas().GetTransform().LocalToWorldMatrix());
+        const Transform& placement = canvas->RootCanvas().GetTransform();
+        glm::mat4 model = placement.LocalToWorldMatrix();
+        if (canvas->RootCanvas().Billboard()) {
+            model = glm::translate(glm::mat4(1.0f), placement.Position()) *
+                    glm::mat4_cast(camera.GetTransform().Rotation()) *
+                    glm::scale(glm::mat4(1.0f), placement.LossyScale());
+        }
+        DrawQuads(quads, viewProjection * model);
     }
 }
 
@@ -711,14 +718,21 @@ void Renderer::DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matr
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    // One draw per run of quads sharing a texture, in order, so overlaps stay right.
+    // One draw per run of quads sharing a texture, in order, so overlaps stay right. Flat quads use the
+    // font atlas's solid spot, so they join the text around them.
+    const auto font = Font::Default();
+    const Texture* atlas = font ? font->Atlas().get() : nullptr;
+    const glm::vec2 solid = font ? font->SolidUv() : glm::vec2(0.5f);
+    auto textureOf = [&](const UiQuad& quad) { return quad.texture ? quad.texture : atlas; };
     for (size_t start = 0; start < quads.size();) {
-        const Texture* texture = quads[start].texture;
+        const Texture* texture = textureOf(quads[start]);
         uiVertices_.clear();
         size_t end = start;
-        for (; end < quads.size() && quads[end].texture == texture; ++end) {
+        for (; end < quads.size() && textureOf(quads[end]) == texture; ++end) {
             const UiQuad& q = quads[end];
-            const glm::vec2 uv[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
+            glm::vec2 uv[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
+            if (!q.texture)
+                std::fill(std::begin(uv), std::end(uv), solid);
             for (int corner : {0, 1, 2, 0, 2, 3}) {
                 uiVertices_.push_back({glm::vec3(q.corners[corner], 0.0f), uv[corner], q.color});
             }
@@ -749,15 +763,17 @@ void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 f
     const float top = static_cast<float>(framebufferSize.y) - margin;
     const float height = lineHeight * static_cast<float>(lines.size());
     UiQuad panel;
-    panel.corners[0] = {margin, top - height - margin};
-    panel.corners[1] = {margin, top};
-    panel.corners[2] = {margin * 3 + width, top};
-    panel.corners[3] = {margin * 3 + width, top - height - margin};
+    // Top-right, where game overlays usually leave room.
+    const float left = static_cast<float>(framebufferSize.x) - margin * 3 - width;
+    panel.corners[0] = {left - margin, top - height - margin};
+    panel.corners[1] = {left - margin, top};
+    panel.corners[2] = {left + margin + width, top};
+    panel.corners[3] = {left + margin + width, top - height - margin};
     panel.color = {0, 0, 0, 0.6f};
     quads.push_back(panel);
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextLayout layout = font->Layout(lines[i], fontSize, 0, false);
-        const glm::vec2 origin(margin * 2, top - margin * 0.5f - lineHeight * static_cast<float>(i));
+        const glm::vec2 origin(left, top - margin * 0.5f - lineHeight * static_cast<float>(i));
         for (const GlyphQuad& glyph : layout.glyphs) {
             UiQuad quad;
             quad.corners[0] = origin + glyph.min;

@@ -29,7 +29,7 @@ public:
 
     // Draws into the bound framebuffer of this size in pixels.
     void RenderScene(const Scene& scene, glm::ivec2 framebufferSize);
-    // Lines of text on a dark panel at the top-left corner (the frame statistics overlay).
+    // Lines of text on a dark panel at the top-right corner (the frame statistics overlay).
     void RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize, float pixelDensity);
 
     struct Statistics {

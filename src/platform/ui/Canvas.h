@@ -27,6 +27,9 @@ public:
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match) { match_ = match; }
     void SetConstantScaleFactor(float factor) { constantScale_ = factor; }
+    // A world canvas that always faces the camera (bars and labels above characters).
+    bool Billboard() const { return billboard_; }
+    void SetBillboard(bool billboard) { billboard_ = billboard; }
 
     float ScaleFactor() const;
     // The canvas size in canvas units (the screen divided by the scale factor, or the authored size of a
@@ -42,6 +45,7 @@ private:
     glm::vec2 referenceResolution_{0.0f};
     float match_ = 0.5f;
     float constantScale_ = 1.0f;
+    bool billboard_ = false;
 };
 
 // Fades and locks a subtree of UI: alpha multiplies the opacity of everything below, a group that does
