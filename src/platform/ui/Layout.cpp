@@ -227,13 +227,15 @@ private:
     std::vector<Watched> watched_;
 };
 
+LayoutService* ExistingService() {
+    return Engine::HasCurrent() ? Engine::Current().GetService<LayoutService>() : nullptr;
+}
+
+// Made on first use, so engines without screen UI carry no layout pass.
 LayoutService* Service() {
-    if (!Engine::HasCurrent())
-        return nullptr;
-    Engine& engine = Engine::Current();
-    if (LayoutService* service = engine.GetService<LayoutService>())
+    if (LayoutService* service = ExistingService())
         return service;
-    return &engine.AddService<LayoutService>();
+    return Engine::HasCurrent() ? &Engine::Current().AddService<LayoutService>() : nullptr;
 }
 
 }  // namespace
@@ -272,7 +274,7 @@ void MarkLayoutForRebuild(RectTransform& rect) {
 }
 
 void RebuildPending() {
-    if (LayoutService* service = Service())
+    if (LayoutService* service = ExistingService())
         service->Rebuild();
 }
 
@@ -289,7 +291,7 @@ void Watch(Component& component, IRectChangeListener& listener) {
 }
 
 void Unwatch(Component& component) {
-    if (LayoutService* service = Service())
+    if (LayoutService* service = ExistingService())
         service->Unwatch(component);
 }
 
