@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 TaskController::~TaskController() {
@@ -36,6 +37,10 @@ void TaskController::RunOnBackground(Action action) {
 }
 
 void TaskController::Update() {
+    // A headless run must replay exactly from its seed, so background work is over by the next pass
+    // instead of whenever its thread happens to finish; a windowed game never waits for it.
+    if (platform::Engine::Current().GetSettings().headless)
+        JoinAllWorkers();
     RunDueTasks();
     ReapFinishedWorkers();
 }

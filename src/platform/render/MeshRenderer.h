@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
 

@@ -10,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Light.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Texture.h"

@@ -1,10 +1,18 @@
 #include "platform/scene/Component.h"
 
+#include <stdexcept>
+
 #include "platform/scene/Scene.h"
 
 namespace platform {
 
 Component::~Component() = default;
+
+Component& Component::AddComponentOfSameType(SceneObject& target) const {
+    if (!addSameType_)
+        throw std::logic_error("this component type needs arguments to be made");
+    return addSameType_(target);
+}
 
 Transform& Component::GetTransform() const {
     return object_->GetTransform();

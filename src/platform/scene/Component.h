@@ -44,8 +44,9 @@ public:
     template <typename T>
     T* GetComponent() const;
 
-    // Adds a fresh component of this component's own concrete type, with default settings.
-    Component& AddComponentOfSameType(SceneObject& target) const { return addSameType_(target); }
+    // Adds a fresh component of this component's own concrete type, with default settings. Only types
+    // that can be made without arguments can be copied this way.
+    Component& AddComponentOfSameType(SceneObject& target) const;
 
     // Timed routines owned by this component; they stop when its object is deactivated or destroyed.
     RoutineId StartRoutine(Routine routine);

@@ -91,7 +91,8 @@ template <typename T, typename... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    component->addSameType_ = [](SceneObject& target) -> Component& { return target.AddComponent<T>(); };
+    if constexpr (std::is_default_constructible_v<T>)
+        component->addSameType_ = [](SceneObject& target) -> Component& { return target.AddComponent<T>(); };
     return static_cast<T&>(Attach(std::move(component)));
 }
 

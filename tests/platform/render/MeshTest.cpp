@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Icon.h"
-#include "platform/render/Mesh.h"
+#include "platform/mesh/Mesh.h"
 
 using namespace platform;
 
