@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "demo/DemoVisuals.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -88,6 +89,8 @@ void RegisterDemoComponents() {
     registry.Register<Wanderer>("Wanderer");
     registry.Register<Bobber>("Bobber");
     registry.Register<Beacon>("Beacon");
+    registry.Register<KeyboardWalker>("KeyboardWalker");
+    registry.Register<DemoHud>("DemoHud");
 }
 
 }  // namespace app

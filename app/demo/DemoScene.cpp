@@ -5,6 +5,7 @@
 
 #include "demo/DemoComponents.h"
 #include "demo/DemoEconomy.h"
+#include "demo/DemoVisuals.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshSource.h"
@@ -25,6 +26,7 @@ void DemoScene::OnSceneLoaded(const std::filesystem::path& file) {
     if (file.filename() != kFileName)
         return;
     BuildGround();
+    DressDemoIsland(engine_.GetScene());
     if (economy_ == Economy::On)
         BuildDemoEconomy(engine_.GetScene());
 }

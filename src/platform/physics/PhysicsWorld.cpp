@@ -317,6 +317,8 @@ btTransform PhysicsWorld::Impl::ObjectTransform(const ColliderRecord& record) co
 void PhysicsWorld::Impl::PlaceFromTransform(ColliderRecord& record, bool teleport) {
     const btTransform placement = ObjectTransform(record);
     record.object->setWorldTransform(placement);
+    // Marks the collider as moved for the coming step, so its pairs get a fresh narrow phase.
+    record.placedStep = dispatcher.step;
     if (btRigidBody* rigid = record.RigidBody()) {
         // Bullet gives a kinematic body the velocity from its last placement to this one, so it pushes
         // what it moves into; only a fresh body starts from where it is.

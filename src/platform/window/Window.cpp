@@ -79,6 +79,13 @@ void Window::Close() {
     videoStarted_ = false;
 }
 
+glm::ivec2 Window::Size() const {
+    int width = 0, height = 0;
+    if (window_)
+        SDL_GetWindowSize(window_, &width, &height);
+    return {width, height};
+}
+
 glm::ivec2 Window::FramebufferSize() const {
     int width = 0, height = 0;
     if (window_)

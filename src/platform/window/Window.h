@@ -34,6 +34,8 @@ public:
     bool IsOpen() const { return window_ != nullptr; }
     const std::string& Error() const { return error_; }
 
+    // Window points, SDL's coordinates for mouse and touch events.
+    glm::ivec2 Size() const;
     // Drawable pixels, which differ from window points on high-density displays.
     glm::ivec2 FramebufferSize() const;
     float PixelDensity() const;

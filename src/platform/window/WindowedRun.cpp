@@ -8,6 +8,8 @@
 #include <ctime>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
@@ -70,6 +72,7 @@ struct WindowedLoop {
     const WindowOptions& options;
     Window window;
     RenderService* service = nullptr;
+    SdlInputSource* input = nullptr;  // owned by the engine's input system
     bool showStatistics = false;
     bool screenshotRequested = false;
     FrameStatistics statistics;
@@ -80,6 +83,7 @@ struct WindowedLoop {
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                               event.window.event == SDL_WINDOWEVENT_RESIZED)) {
             service->SetFramebufferSize(window.FramebufferSize(), window.PixelDensity());
+            input->SetWindowSize(window.Size(), window.FramebufferSize());
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             switch (event.key.keysym.sym) {
@@ -99,7 +103,16 @@ struct WindowedLoop {
                     break;
             }
         }
+        input->Handle(event);
         WindowEvents::Dispatch(event);
+    }
+
+    // The player's mouse, touches and keys become the engine's input while the window is open.
+    void ConnectInput() {
+        auto source = std::make_unique<SdlInputSource>();
+        input = source.get();
+        input->SetWindowSize(window.Size(), window.FramebufferSize());
+        InputSystem::Get(engine).SetSource(std::move(source));
     }
 
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error) {
@@ -155,6 +168,7 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
     if (!loop.service)
         loop.service = &engine.AddService<RenderService>(engine.GetScene());
     loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
+    loop.ConnectInput();
 
     WindowRunResult result{WindowRunStatus::Finished, ""};
     if (screenshotRun) {

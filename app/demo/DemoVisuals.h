@@ -1,0 +1,40 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+class Scene;
+class TextLabel;
+}  // namespace platform
+
+namespace app {
+
+// Walks the player's character with the arrow keys or WASD ("Horizontal" and "Vertical"), turning it
+// to face where it goes; the camera rig follows.
+class KeyboardWalker : public platform::Component {
+public:
+    float speed = 5.0f;
+    float turnDegreesPerSecond = 720.0f;
+    platform::Ref<platform::SceneObject> cameraRig;
+    glm::vec3 cameraOffset{0.0f, 11.0f, -9.5f};
+
+    void Update() override;
+};
+
+// The on-screen counters: money and level of the economy, the frame's hint line.
+class DemoHud : public platform::Component {
+public:
+    platform::Ref<platform::TextLabel> money;
+    platform::Ref<platform::TextLabel> level;
+
+    void Update() override;
+};
+
+// Gives the loaded demo island its look: ground, shapes for every moving thing, a light, a camera rig
+// that follows the player's character, and the counters on screen.
+void DressDemoIsland(platform::Scene& scene);
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+class AnimationParameters;
+
+// Opens while a collider of one of the masked layers is inside its volume.
+class DoorController : public platform::Component {
+public:
+    platform::Ref<AnimationParameters> animator;
+    int mask = 0;
+
+    void Start() override;
+    void OnTriggerEnter(platform::Collider& other) override { Open(other, true); }
+    void OnTriggerStay(platform::Collider& other) override { Open(other, true); }
+    void OnTriggerExit(platform::Collider& other) override { Open(other, false); }
+
+private:
+    void Open(platform::Collider& other, bool open);
+};

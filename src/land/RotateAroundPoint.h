@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+class SceneObject;
+}
+
+// Spins an object around a pivot; thrown tokens tumble with it on a random axis.
+class RotateAroundPoint : public platform::Component {
+public:
+    float rotationSpeed = 50;  // degrees per second
+    platform::Ref<platform::SceneObject> pivot;
+    glm::vec3 axis{0, 1, 0};
+    bool randomAxis = true;
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "idle/CurrencyData.h"
+#include "interaction/StepInteractionController.h"
+#include "persistence/ISavedEntityListener.h"
+#include "platform/scene/Template.h"
+
+class UnlockableController;
+class WorldLabel;
+
+// The pay spot of an unlockable on the same object: while the player stands in its volume it spends
+// money in growing steps, throws a token from the player at each step, and unlocks when the price is
+// paid. The remaining price is saved under "amount".
+class UnlockController : public StepInteractionController, public IdleFramework::ISavedEntityListener {
+public:
+    float minSpend = 1;
+    float maxSpend = 100;
+    IdleFramework::Amount cost;
+    platform::Ref<WorldLabel> costLabel;
+    platform::Template resourceTemplate;
+    float resourceScale = 2;
+    platform::Ref<UnlockableController> unlockable;
+
+    void Awake() override;
+    void SaveState(IdleFramework::SavedEntityData& saveData) override;
+    void LoadSavedState(IdleFramework::SavedEntityData& saveData) override;
+
+protected:
+    bool CanStepInteraction() override;
+    void OnStepInteraction() override;
+
+private:
+    float CurrentStepAmount() const;
+    void UpdateState(bool instant);
+    void PlaySpendAnimation();
+};

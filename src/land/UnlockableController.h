@@ -1,0 +1,33 @@
+#pragma once
+
+#include "persistence/ISavedEntityListener.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+class SceneObject;
+}
+
+using UnlockEvent = platform::Event<>;
+
+// Something bought once: locked until paid for, then unlocked for good. Shows one of two visuals and
+// keeps its state in the save under "unlocked".
+class UnlockableController : public platform::Component, public IdleFramework::ISavedEntityListener {
+public:
+    bool unlocked = false;
+    platform::Ref<platform::SceneObject> lockedState;
+    platform::Ref<platform::SceneObject> unlockedState;
+    UnlockEvent onUnlock;
+
+    bool Unlocked() const { return unlocked; }
+
+    void Awake() override;
+    virtual void Unlock();
+    void LoadSavedState(IdleFramework::SavedEntityData& saveData) override;
+    void SaveState(IdleFramework::SavedEntityData& saveData) override;
+
+protected:
+    // Shows exactly the visual of the current state; instant is for subclasses that animate.
+    virtual void UpdateState(bool instant);
+};

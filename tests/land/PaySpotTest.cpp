@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "LandWorld.h"
+#include "land/RotateAroundPoint.h"
+#include "land/UnlockController.h"
+#include "land/UnlockableController.h"
+#include "ui/WorldLabel.h"
+
+namespace land_test {
+
+struct Shop {
+    UnlockController* pay = nullptr;
+    UnlockableController* station = nullptr;
+    platform::SceneObject* player = nullptr;
+    int unlocks = 0;
+};
+
+void BuildShop(app::LandBuilder& land, float price, Shop& shop) {
+    shop.pay = &land.PaidUnlock("shop", {0, 0, 0}, price);
+    shop.station = shop.pay->GetComponent<UnlockableController>();
+    shop.station->onUnlock.AddListener([&unlocks = shop.unlocks] { ++unlocks; });
+    shop.player = &land.Player({8, 0, 0});
+}
+
+const std::string& Label(const UnlockController& pay) {
+    return pay.costLabel->Text();
+}
+
+TEST(PaySpot, APriceWithinThePurseIsPaidInCappedStepsAndUnlocksOnTheLastOne) {
+    LandWorld world;
+    Shop shop;
+    world.Launch(1000, 1, [&](app::LandBuilder& land) { BuildShop(land, 250, shop); });
+    EXPECT_EQ(Label(*shop.pay), "250");
+    Teleport(*shop.player, {0, 0, 0});
+    world.Seconds(0.8);
+    std::vector<RotateAroundPoint*> tokens;
+    world.engine->GetScene().FindObjectsOfType(tokens);
+    EXPECT_FALSE(tokens.empty());  // a token flies at every step
+
+    world.Seconds(3);
+    EXPECT_TRUE(shop.station->Unlocked());
+    EXPECT_EQ(shop.unlocks, 1);
+    EXPECT_EQ(world.Money(), 750);
+    EXPECT_EQ(shop.pay->cost.amount, 0);
+    EXPECT_EQ(Label(*shop.pay), "0");
+    EXPECT_FALSE(shop.pay->IsInteracting());
+    EXPECT_TRUE(shop.station->unlockedState->ActiveSelf());
+    EXPECT_FALSE(shop.station->lockedState->ActiveSelf());
+    tokens.clear();
+    world.engine->GetScene().FindObjectsOfType(tokens);
+    EXPECT_TRUE(tokens.empty());  // each token goes when its flight ends
+
+    shop.station->Unlock();  // already unlocked: nothing is raised
+    EXPECT_EQ(shop.unlocks, 1);
+}
+
+TEST(PaySpot, AnEmptyPurseStopsThePaymentAndTheRemainderSurvivesARestart) {
+    LandWorld world;
+    Shop shop;
+    world.Launch(0, 1, [&](app::LandBuilder& land) {
+        shop = Shop{};
+        BuildShop(land, 250, shop);
+    });
+    // A visit with nothing to pay with ends before any step and leaves the pace at its usual start.
+    Teleport(*shop.player, {0, 0, 0});
+    world.Seconds(0.2);
+    EXPECT_FALSE(shop.pay->IsInteracting());
+    Teleport(*shop.player, {8, 0, 0});
+    world.Seconds(0.1);
+    world.land->Money().SetAmount(60);
+
+    std::vector<float> purse;
+    world.land->Money().onInvalidate.AddListener([&] { purse.push_back(world.Money()); });
+    Teleport(*shop.player, {0, 0, 0});
+    world.Seconds(3);
+    EXPECT_EQ(purse, (std::vector<float>{18, 0}));  // 42, then the 18 left
+    EXPECT_EQ(shop.pay->cost.amount, 190);
+    EXPECT_EQ(Label(*shop.pay), "190");
+    EXPECT_FALSE(shop.pay->IsInteracting());
+    EXPECT_FALSE(shop.station->Unlocked());
+
+    world.land->Money().AddAmount(500);  // money arriving does not resume a stopped payment
+    world.Seconds(1);
+    EXPECT_EQ(world.Money(), 500);
+
+    world.land->Money().SetAmount(0);
+    world.Save();
+    world.Launch(60, 1, [&](app::LandBuilder& land) {
+        shop = Shop{};
+        BuildShop(land, 250, shop);
+    });
+    EXPECT_EQ(shop.pay->cost.amount, 190);
+    EXPECT_EQ(Label(*shop.pay), "190");
+    EXPECT_EQ(world.Money(), 0);
+    EXPECT_FALSE(shop.station->Unlocked());
+}
+
+TEST(PaySpot, AStationLoadedAsUnlockedRefusesToStep) {
+    LandWorld world;
+    Shop shop;
+    world.Launch(1000, 1, [&](app::LandBuilder& land) {
+        shop = Shop{};
+        BuildShop(land, 250, shop);
+    });
+    Teleport(*shop.player, {0, 0, 0});
+    world.Seconds(4);
+    ASSERT_TRUE(shop.station->Unlocked());
+    world.Save();
+
+    world.Launch(1000, 1, [&](app::LandBuilder& land) {
+        shop = Shop{};
+        BuildShop(land, 250, shop);
+    });
+    EXPECT_TRUE(shop.station->Unlocked());
+    EXPECT_TRUE(shop.station->unlockedState->ActiveSelf());
+    EXPECT_EQ(shop.pay->cost.amount, 0);
+    Teleport(*shop.player, {0, 0, 0});
+    world.Seconds(2);
+    EXPECT_EQ(world.Money(), 750);
+    EXPECT_EQ(shop.unlocks, 0);
+}
+
+}  // namespace land_test

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "LandWorld.h"
+#include "land/AnimationParameters.h"
+#include "land/DoorController.h"
+#include "land/TileController.h"
+#include "land/TileFeatureController.h"
+#include "land/TileUnlockInteractionTrigger.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+#include "ui/WorldLabel.h"
+
+namespace land_test {
+
+bool WallUp(const TileController& tile, const char* name) {
+    return tile.GetTransform().Find(name)->Owner().ActiveSelf();
+}
+
+TEST(Tiles, RequirementLabelTurnsIntoThePriceWhenEnoughTilesAreOwned) {
+    LandWorld world;
+    TileUnlockInteractionTrigger* pay = nullptr;
+    platform::SceneObject* player = nullptr;
+    world.Launch(1000, 2, [&](app::LandBuilder& land) {
+        pay = &land.TilePaySpot(land.Tile("far", 2, 0, false), {-4, 0, 0}, 1500, 3);
+        player = &land.Player({0, 0, 0});
+    });
+    EXPECT_EQ(pay->costLabel->Text(), "2/3");
+    EXPECT_TRUE(pay->tileIcon->ActiveSelf());
+    EXPECT_FALSE(pay->coinIcon->ActiveSelf());
+    Teleport(*player, pay->GetTransform().Position());
+    world.Seconds(2);
+    EXPECT_EQ(world.Money(), 1000);  // refuses to step
+    EXPECT_FALSE(pay->IsInteracting());
+
+    world.land->OwnedTiles().AddAmount(1);
+    EXPECT_EQ(pay->costLabel->Text(), "1500");
+    EXPECT_FALSE(pay->tileIcon->ActiveSelf());
+    EXPECT_TRUE(pay->coinIcon->ActiveSelf());
+}
+
+TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
+    LandWorld world;
+    TileController* home = nullptr;
+    TileController* east = nullptr;
+    TileUnlockInteractionTrigger* pay = nullptr;
+    platform::SceneObject* player = nullptr;
+    world.Launch(1000, 1, [&](app::LandBuilder& land) {
+        home = &land.Tile("home", 0, 0, true);
+        east = &land.Tile("east", 1, 0, false);
+        pay = &land.TilePaySpot(*east, {-4, 0, 0}, 250, 1);
+        player = &land.Player({0, 0, 0});
+    });
+    world.Seconds(0.1);
+    EXPECT_EQ(home->Neighbors()[1].Get(), east);
+    EXPECT_EQ(east->Neighbors()[3].Get(), home);
+    EXPECT_EQ(home->Neighbors()[3].Get(), nullptr);
+    // Up towards locked land and on the rim; open from locked land towards unlocked land.
+    EXPECT_TRUE(WallUp(*home, "Wall_E"));
+    EXPECT_TRUE(WallUp(*home, "Wall_W"));
+    EXPECT_TRUE(WallUp(*home, "Wall_N"));
+    EXPECT_FALSE(WallUp(*east, "Wall_W"));
+    EXPECT_TRUE(WallUp(*east, "Wall_E"));
+    EXPECT_EQ(pay->costLabel->Text(), "250");
+
+    int unlocks = 0;
+    pay->onUnlock.AddListener([&] { ++unlocks; });
+    // The walk stops at the wall, still inside the pay spot's volume.
+    auto* mover = player->GetComponent<platform::CharacterController>();
+    for (int frame = 0; frame < 60; ++frame) {
+        mover->Move({0.1f, 0, 0});
+        world.engine->Step();
+    }
+    EXPECT_LT(player->GetTransform().Position().x, 5.0f);
+    world.Seconds(3);
+    EXPECT_TRUE(east->Unlocked());
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(world.Money(), 750);
+    EXPECT_EQ(world.land->OwnedTiles().Amount(), 2);
+    EXPECT_FALSE(WallUp(*home, "Wall_E"));
+    EXPECT_TRUE(WallUp(*home, "Wall_W"));
+    EXPECT_TRUE(WallUp(*east, "Wall_E"));
+    platform::Transform& land = east->unlockedState->GetTransform();
+    EXPECT_TRUE(east->unlockedState->ActiveSelf());
+    EXPECT_NEAR(land.LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(land.LocalPosition().y, 0.0f, 1e-4f);
+    EXPECT_FALSE(pay->costContainer->ActiveSelf());
+
+    // Loaded as unlocked, the tile and its open walls come back without counting the tile again.
+    world.Save();
+    world.Launch(1000, 1, [&](app::LandBuilder& builder) {
+        home = &builder.Tile("home", 0, 0, true);
+        east = &builder.Tile("east", 1, 0, false);
+        pay = &builder.TilePaySpot(*east, {-4, 0, 0}, 250, 1);
+    });
+    world.Seconds(0.1);
+    EXPECT_TRUE(east->Unlocked());
+    EXPECT_FALSE(WallUp(*home, "Wall_E"));
+    EXPECT_FALSE(WallUp(*east, "Wall_W"));
+    EXPECT_EQ(world.land->OwnedTiles().Amount(), 2);
+    EXPECT_EQ(world.Money(), 750);
+}
+
+TEST(Tiles, AFeatureOverTwoTilesAppearsOnlyWhenBothAreUnlockedAndActive) {
+    LandWorld world;
+    TileController* a = nullptr;
+    TileController* b = nullptr;
+    TileFeatureController* feature = nullptr;
+    world.Launch(0, 1, [&](app::LandBuilder& land) {
+        a = &land.Tile("a", 0, 0, false);
+        b = &land.Tile("b", 1, 0, false);
+        platform::Scene& scene = a->GetScene();
+        platform::Scene::BuildScope build(scene);
+        platform::SceneObject& bridge = scene.CreateObject("Bridge");
+        feature = &bridge.AddComponent<TileFeatureController>();
+        feature->tile = a;
+        feature->tiles = {b};
+        feature->content = &scene.CreateObject("Deck", &bridge.GetTransform());
+        feature->hint = &scene.CreateObject("Sign", &bridge.GetTransform());
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"both locked", [] {}, false},
+        {"a unlocked", [&] { a->Unlock(); }, false},
+        {"b unlocked but inactive",
+         [&] {
+             b->GetSceneObject().SetActive(false);
+             b->Unlock();
+         },
+         false},
+        {"both unlocked and active", [&] { b->GetSceneObject().SetActive(true); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        world.engine->Step();
+        EXPECT_EQ(feature->Unlocked(), step.shown) << step.what;
+        EXPECT_EQ(feature->content->ActiveSelf(), step.shown) << step.what;
+        EXPECT_EQ(feature->hint->ActiveSelf(), !step.shown) << step.what;
+    }
+}
+
+TEST(Tiles, ADoorOpensForTheLayersInItsMaskOnly) {
+    LandWorld world;
+    AnimationParameters* animator = nullptr;
+    platform::SceneObject* player = nullptr;
+    platform::SceneObject* crate = nullptr;
+    world.Launch(0, 1, [&](app::LandBuilder& land) {
+        player = &land.Player({10, 0, 0});
+        platform::Scene& scene = player->GetScene();
+        platform::Scene::BuildScope build(scene);
+        platform::SceneObject& frame = scene.CreateObject("Door");
+        animator = &frame.AddComponent<AnimationParameters>();
+        platform::SceneObject& sensor = scene.CreateObject("Sensor", &frame.GetTransform());
+        auto& volume = sensor.AddComponent<platform::BoxCollider>();
+        volume.SetSize({2, 3, 2});
+        volume.SetIsTrigger(true);
+        sensor.AddComponent<DoorController>().mask = 1 << app::LandBuilder::kPlayerLayer;
+        crate = &scene.CreateObject("Crate");
+        crate->GetTransform().SetPosition({-10, 0, 0});
+        crate->AddComponent<platform::SphereCollider>().SetRadius(0.4f);
+    });
+    struct Visit {
+        platform::SceneObject* who;
+        glm::vec3 to;
+        bool open;
+    };
+    const Visit visits[] = {
+        {crate, {0, 0.5f, 0}, false},  // not in the mask
+        {crate, {-10, 0, 0}, false},
+        {player, {0, 0, 0}, true},
+        {player, {10, 0, 0}, false},
+    };
+    for (const Visit& visit : visits) {
+        Teleport(*visit.who, visit.to);
+        world.Seconds(0.1);
+        EXPECT_EQ(animator->GetBool("Open"), visit.open) << visit.who->Name() << " at x " << visit.to.x;
+    }
+}
+
+}  // namespace land_test
