@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
+#include "player/PlayerController.h"
 
 using namespace platform;
 

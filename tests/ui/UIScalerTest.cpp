@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "player/PlayerController.h"
 #include "ui/UIScaler.h"
 
 using namespace platform;
@@ -25,7 +26,7 @@ protected:
         zone.SetIsTrigger(true);
         spot.AddComponent<UIScaler>().objectToScale = sign;
         player = &scene.CreateObject("Player");
-        player->SetTag("Player");
+        player->AddComponent<PlayerController>();
         player->GetTransform().SetPosition({10, 0, 0});
         player->AddComponent<SphereCollider>().SetRadius(0.5f);
         engine.Step();
@@ -64,8 +65,8 @@ TEST_F(UIScalerTest, LeavingWhileGrowingTurnsBackFromTheCurrentScale) {
 }
 
 TEST_F(UIScalerTest, OtherCollidersLeaveTheObjectAlone) {
-    player->SetTag("Untagged");
-    player->GetTransform().SetPosition({0, 0, 0});
+    SceneObject& customer = engine.GetScene().CreateObject("Customer");
+    customer.AddComponent<SphereCollider>().SetRadius(0.5f);
     engine.RunFor(0.6);
     EXPECT_EQ(sign->GetTransform().LocalScale(), kStart);
 }
