@@ -11,9 +11,8 @@ void UIScaler::Start() {
         originalScale = target->GetTransform().LocalScale();
 }
 
-// The player character's object carries the "Player" tag.
 bool UIScaler::IsPlayer(const Collider& other) {
-    return other.GetSceneObject().CompareTag("Player");
+    return other.GetSceneObject().GetComponent<PlayerController>() != nullptr;
 }
 
 void UIScaler::OnTriggerEnter(Collider& other) {
