@@ -3,12 +3,14 @@
 #include "analytics/LevelLoader.h"
 #include "demo/DemoComponents.h"
 #include "platform/assets/BuiltinComponents.h"
+#include "ui/UiComponents.h"
 
 namespace app {
 
 void RegisterComponents() {
     platform::RegisterBuiltinComponents();
     RegisterAnalyticsComponents();
+    RegisterUiComponents();
     RegisterDemoComponents();
 }
 

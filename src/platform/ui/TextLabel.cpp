@@ -1,6 +1,7 @@
 #include "platform/ui/TextLabel.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -23,6 +24,25 @@ const std::shared_ptr<Font>& TextLabel::GetFont() const {
 
 bool TextLabel::InCanvas() const {
     return GetComponent<RectTransform>() && GetSceneObject().GetComponentInParent<Canvas>(true);
+}
+
+void TextLabel::SetText(std::string text) {
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    MarkLayoutDirty();
+}
+
+void TextLabel::SetFontSize(float size) {
+    fontSize_ = size;
+    MarkLayoutDirty();
+}
+
+void TextLabel::MarkLayoutDirty() {
+    if (!IsActiveAndEnabled())
+        return;
+    if (RectTransform* rect = GetComponent<RectTransform>())
+        layout::MarkLayoutForRebuild(*rect);
 }
 
 float TextLabel::PreferredWidth() const {

@@ -21,9 +21,10 @@ public:
         : text_(std::move(text)), fontSize_(fontSize) {}
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Changes to the text's size ask the layout around the label to rebuild.
+    void SetText(std::string text);
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size);
     TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
     bool WordWrapping() const { return wrap_; }
@@ -44,6 +45,8 @@ public:
     bool InCanvas() const;
 
 private:
+    void MarkLayoutDirty();
+
     std::string text_;
     float fontSize_ = 36.0f;
     TextAlignment alignment_ = TextAlignment::Center;
