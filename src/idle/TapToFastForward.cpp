@@ -3,6 +3,7 @@
 #include "idle/IdleManager.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
+#include "ui/GuiRaycast.h"
 
 namespace IdleFramework {
 
@@ -16,15 +17,11 @@ bool SameSpot(glm::vec3 a, glm::vec3 b) {
 
 }  // namespace
 
-bool TapToFastForward::PointOverGui(glm::vec2 position, int layerMask) {
-    return pointOverGui && pointOverGui(position, layerMask);
-}
-
 void TapToFastForward::Update() {
     const bool keyHeld = platform::Input::GetKey(platform::Key::S);
     bool fastForward = keyHeld;
     // Over the interface a running fast-forward pauses: tapTime keeps what is left for later.
-    if (!PointOverGui(platform::Input::MousePosition(), guiLayers) && tapTimeout > 0) {
+    if (!GuiRaycast::PointOverGui(platform::Input::MousePosition(), guiLayers) && tapTimeout > 0) {
         fastForward = keyHeld || tapTime > 0;
         HandleTap();
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 
 #include "platform/physics/Layers.h"
@@ -22,14 +21,9 @@ public:
     // Pointer position at the last press, shared by every instance.
     static inline glm::vec3 downPosition{0.0f};
 
-    // Whether a screen point lies over user interface on the given layers. The UI hit test installs
-    // itself here; until it does, nothing counts as over the interface.
-    static inline std::function<bool(glm::vec2 position, int layerMask)> pointOverGui;
-
     void Update() override;
 
 private:
-    static bool PointOverGui(glm::vec2 position, int layerMask);
     void HandleTap();
 };
 

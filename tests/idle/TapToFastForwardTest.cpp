@@ -11,6 +11,11 @@
 #include "idle/IdleManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/Layers.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiFactory.h"
 
 using namespace IdleFramework;
 using platform::Key;
@@ -18,9 +23,13 @@ using platform::ScriptedInputSource;
 
 namespace {
 
-// Left of x = 100 the screen is covered by interface on the UI layer.
-bool OverLeftPanel(glm::vec2 position, int layerMask) {
-    return position.x < 100 && (layerMask & platform::Layers::GetMask("UI")) != 0;
+// A panel on the UI layer covers the screen left of x = 100.
+void BuildLeftPanel(platform::Scene& scene) {
+    scene.CreateObject("EventSystem").AddComponent<platform::UiEventSystem>();
+    platform::Canvas& canvas = platform::ui::CreateCanvas(scene, "Interface", {0, 0});
+    platform::Image& panel =
+        platform::ui::CreateImage(canvas.GetTransform(), "Panel", glm::vec4(1), {0, 0}, {0, 0}, {100, 720});
+    panel.GetSceneObject().SetLayer(platform::Layers::NameToLayer("UI"));
 }
 
 constexpr glm::vec2 kWorld{300, 200};
@@ -56,7 +65,6 @@ TEST(TapToFastForward, TapsKeysDragsAndTheInterface) {
          },
          "...F....FFF."},
     };
-    TapToFastForward::pointOverGui = OverLeftPanel;
     for (const Case& c : cases) {
         // Frames of 1/8 s, so the 0.3 s of a tap end cleanly after three frames.
         platform::Engine engine(platform::Engine::Settings{.fixedFrameTime = 0.125f});
@@ -64,6 +72,7 @@ TEST(TapToFastForward, TapsKeysDragsAndTheInterface) {
         c.script(*script);
         platform::InputSystem::Get().SetSource(std::move(script));
         TapToFastForward::downPosition = glm::vec3(0.0f);
+        BuildLeftPanel(engine.GetScene());
         IdleManager& manager = idletest::Build<IdleManager>(engine.GetScene(), "Idle");
         idletest::Build<TapToFastForward>(engine.GetScene(), "Tap",
                                           [&](TapToFastForward& tap) { tap.tapTimeout = c.tapTimeout; });
@@ -75,18 +84,4 @@ TEST(TapToFastForward, TapsKeysDragsAndTheInterface) {
         }
         EXPECT_EQ(seen, c.expected) << c.name;
     }
-    TapToFastForward::pointOverGui = nullptr;
-}
-
-TEST(TapToFastForward, WithoutAUiHitTestNothingIsOverTheInterface) {
-    platform::Engine engine(platform::Engine::Settings{.fixedFrameTime = 0.125f});
-    auto script = std::make_unique<ScriptedInputSource>();
-    script->Press(2, kPanel).Release(3, kPanel);
-    platform::InputSystem::Get().SetSource(std::move(script));
-    TapToFastForward::downPosition = glm::vec3(0.0f);
-    IdleManager& manager = idletest::Build<IdleManager>(engine.GetScene(), "Idle");
-    idletest::Build<TapToFastForward>(engine.GetScene(), "Tap");
-    engine.StepFrames(4);
-    EXPECT_TRUE(manager.FastForward());
-    EXPECT_EQ(manager.CurrentSpeed(), 10);
 }
