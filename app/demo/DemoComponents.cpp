@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "demo/DemoEconomy.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -70,11 +71,11 @@ void Bobber::Start() {
 }
 
 void Beacon::Fields(platform::FieldList<Beacon>& fields) {
+    fields.Inherit<StateMachine>();
     fields.Add("phaseSeconds", &Beacon::phaseSeconds);
 }
 
 void Beacon::Start() {
-    StateTransition().enterDelay = 0.5f;
     ChangeState<ShiningPhase>();
 }
 
@@ -88,6 +89,7 @@ void RegisterDemoComponents() {
     registry.Register<Wanderer>("Wanderer");
     registry.Register<Bobber>("Bobber");
     registry.Register<Beacon>("Beacon");
+    registry.Register<DemoEarner>("DemoEarner");
 }
 
 }  // namespace app
