@@ -2,13 +2,30 @@
 
 #include "analytics/LevelLoader.h"
 #include "demo/DemoComponents.h"
+#include "foundation/FoundationComponents.h"
+#include "idle/IdleComponents.h"
+#include "persistence/PersistenceComponents.h"
 #include "platform/assets/BuiltinComponents.h"
+#include "platform/nav/NavigationComponents.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "ui/UiComponents.h"
 
 namespace app {
 
+void RegisterGameLayers() {
+    platform::Layers::SetLayerName(kTileLayer, "Tile");
+    platform::Layers::SetLayerName(kCapturedLayer, "Captured");
+}
+
 void RegisterComponents() {
+    RegisterGameLayers();
     platform::RegisterBuiltinComponents();
+    platform::RegisterPhysicsComponents();
+    platform::RegisterNavigationComponents();
+    RegisterFoundationComponents();
+    IdleFramework::RegisterPersistenceComponents();
+    IdleFramework::RegisterIdleComponents();
     RegisterAnalyticsComponents();
     RegisterUiComponents();
     RegisterDemoComponents();

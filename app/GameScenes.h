@@ -7,7 +7,13 @@
 
 namespace app {
 
-// Makes every component type that scene files may name known to the loader.
+// The game's own physics layers beside the engine's; scene files name them ("layer": "Tile").
+constexpr int kTileLayer = 8;
+constexpr int kCapturedLayer = 9;
+void RegisterGameLayers();
+
+// Makes every component and data-asset type that scene files may name known to the loader, and the
+// game's layer names with them.
 void RegisterComponents();
 
 // The folder of scene files and data assets: beside the executable when installed that way, else the

@@ -74,7 +74,6 @@ int RunNavMeshTool(const app::Options& options) {
     platform::Engine engine(HeadlessSettings(options));
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoScene demo(engine, loader, app::DemoScene::Economy::Off);
     app::Options sceneOptions = options;
     if (sceneOptions.scene.empty())
         sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).string();
@@ -94,7 +93,7 @@ int RunGame(const app::Options& options, bool windowed) {
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoScene demo(engine, loader, app::DemoScene::Economy::On);
+    app::DemoScene demo(engine, loader);
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;

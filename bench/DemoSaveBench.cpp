@@ -28,7 +28,7 @@ std::vector<FrameSample> PlayDemo(const std::filesystem::path& dataFolder, int f
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoScene demo(engine, loader, app::DemoScene::Economy::On);
+    app::DemoScene demo(engine, loader);
     app::StartScenes(loader, app::Options{});
 
     std::vector<FrameSample> samples;

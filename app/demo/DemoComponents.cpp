@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "demo/DemoEconomy.h"
 #include "demo/DemoVisuals.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -71,11 +72,11 @@ void Bobber::Start() {
 }
 
 void Beacon::Fields(platform::FieldList<Beacon>& fields) {
+    fields.Inherit<StateMachine>();
     fields.Add("phaseSeconds", &Beacon::phaseSeconds);
 }
 
 void Beacon::Start() {
-    StateTransition().enterDelay = 0.5f;
     ChangeState<ShiningPhase>();
 }
 
@@ -91,6 +92,7 @@ void RegisterDemoComponents() {
     registry.Register<Beacon>("Beacon");
     registry.Register<KeyboardWalker>("KeyboardWalker");
     registry.Register<DemoHud>("DemoHud");
+    registry.Register<DemoEarner>("DemoEarner");
 }
 
 }  // namespace app

@@ -2,15 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "idle/CurrencyData.h"
-#include "idle/UpgradeData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
 
 namespace platform {
-class Scene;
-}
+template <typename T>
+class FieldList;
+}  // namespace platform
 
 namespace IdleFramework {
 class ProductController;
@@ -18,14 +17,6 @@ class UpgradeModifierController;
 }  // namespace IdleFramework
 
 namespace app {
-
-// The demo's data assets, owned by the scene so they live exactly as long as the components using them.
-class DemoEconomyAssets : public platform::Component {
-public:
-    IdleFramework::CurrencyData moneyData;
-    IdleFramework::CurrencyData gemsData;
-    IdleFramework::UpgradeData walkingSpeedData;
-};
 
 // Plays the economy the way an idle player would: income every second, a sale that brings experience,
 // a gem now and then, level-ups confirmed with their reward, and every affordable upgrade bought.
@@ -38,17 +29,13 @@ public:
 
     int upgradesBought = 0;
 
+    static void Fields(platform::FieldList<DemoEarner>& f);
     void Start() override;
 
 private:
     platform::Routine Earn();
     void BuyWhatIsAffordable();
 };
-
-// Builds the demo economy into the scene: a save manager keeping save_data.json in the data folder, one
-// saved entity with the idle manager, money and gems, upgrades (one hanging under a base), modifiers, a
-// product, the level-up reward and the scripted earner.
-void BuildDemoEconomy(platform::Scene& scene);
 
 // Adds money, level, xp, saves_written and records_loaded of the scene's economy to a run report.
 void AddEconomyToReport(nlohmann::ordered_json& report);

@@ -12,15 +12,14 @@ class SceneLoader;
 
 namespace app {
 
-// The demo island. Its objects come from assets/scenes/demo.json; what scene files cannot describe yet
-// (the walkable ground, the economy with its save) is added in code once that file has been loaded.
+// The demo island, loaded from assets/scenes/demo.json with its ground, economy and save. Its look (shapes,
+// camera, light, the player's character and the counters) is added in code once the file has loaded,
+// until renderers can be authored in scene files; this also reads the island's figures for the report.
 class DemoScene {
 public:
     static constexpr const char* kFileName = "demo.json";
 
-    enum class Economy { Off, On };
-
-    DemoScene(platform::Engine& engine, platform::SceneLoader& loader, Economy economy);
+    DemoScene(platform::Engine& engine, platform::SceneLoader& loader);
     ~DemoScene();
     DemoScene(const DemoScene&) = delete;
     DemoScene& operator=(const DemoScene&) = delete;
@@ -30,11 +29,9 @@ public:
 
 private:
     void OnSceneLoaded(const std::filesystem::path& file);
-    void BuildGround();
 
     platform::Engine& engine_;
     platform::SceneLoader& loader_;
-    Economy economy_;
     platform::ListenerId listener_ = 0;
 };
 

@@ -7,6 +7,11 @@
 #include "foundation/TypeName.h"
 #include "platform/engine/Engine.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // Base of the scene-wide managers. Instance() finds the one T of the loaded scene, inactive ones
 // included, or creates it on an object named "(singleton) <full type name>", and caches it.
 //
@@ -18,6 +23,9 @@ class Singleton : public platform::Component {
 public:
     // Keeps the manager's object across scene loads.
     bool persistent = true;
+
+    // Needs platform/assets/FieldList.h where it is used.
+    static void Fields(platform::FieldList<Singleton>& f) { f.Add("persistent", &Singleton::persistent); }
 
     // Null once any T has been destroyed during this run, also while the app shuts down.
     static T* Instance();

@@ -2,7 +2,7 @@
 
 ::StateTransition& StateMachine::StateTransition() {
     if (!m_StateTransition)
-        m_StateTransition = std::make_shared<::StateTransition>();
+        SetStateTransition(std::make_shared<::StateTransition>());
     return *m_StateTransition;
 }
 

@@ -6,15 +6,24 @@
 #include "foundation/StateTransition.h"
 #include "platform/scene/SceneObject.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // A state machine whose states are components on its own object, made on first use and reused
 // after. Only the current state ticks, and only while no transition runs; a change goes through the
 // StateTransition, which may hold the next state back by a delay.
 class StateMachine : public platform::Component {
 public:
+    static void Fields(platform::FieldList<StateMachine>& f);
+
     // The authored transition, or a new one without delay made and kept on first use.
     ::StateTransition& StateTransition();
+    // A transition of the machine's own, in place of the authored one.
     void SetStateTransition(std::shared_ptr<::StateTransition> transition) {
-        m_StateTransition = std::move(transition);
+        ownTransition_ = std::move(transition);
+        m_StateTransition = ownTransition_.get();
     }
 
     virtual State* CurrentState() const { return _currentState.Get(); }
@@ -41,7 +50,9 @@ protected:
     bool _inTransition = false;
 
 private:
-    std::shared_ptr<::StateTransition> m_StateTransition;
+    // A data asset, owned by the asset database and shared by the machines that name it.
+    ::StateTransition* m_StateTransition = nullptr;
+    std::shared_ptr<::StateTransition> ownTransition_;
 };
 
 template <typename S>

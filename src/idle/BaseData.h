@@ -3,20 +3,27 @@
 #include <string>
 
 #include "idle/IdleEvents.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/assets/FieldList.h"
 
 namespace IdleFramework {
 
 // Base of the economy's data assets: identity and presentation, plus an invalidation that only
 // fires when a mirrored value really changed.
 template <typename T>
-class BaseData {
+class BaseData : public platform::DataAsset {
 public:
-    virtual ~BaseData() = default;
-
     std::string id;
     std::string title;
     std::string icon;  // the name of a generated icon; the renderer draws one per name
+    // Made with the asset and never stored with it: assets cannot name scene objects to call.
     InvalidateEvent onInvalidate;
+
+    static void Fields(platform::FieldList<BaseData>& f) {
+        f.Add("id", &BaseData::id);
+        f.Add("title", &BaseData::title);
+        f.Add("icon", &BaseData::icon);
+    }
 
     const std::string& Id() const { return id; }
     const std::string& Title() const { return title; }

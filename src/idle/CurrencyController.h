@@ -13,6 +13,8 @@ public:
     CurrencyData* currencyData = nullptr;
     float amount = -1;  // an authored -1 means 0
 
+    static void Fields(platform::FieldList<CurrencyController>& f);
+
     std::string EntityType() const override { return "Currency"; }
     CurrencyData* GetCurrencyData() const { return currencyData; }
     std::string Title() const;

@@ -11,6 +11,8 @@ class CurrencyController;
 // know the asset.
 class CurrencyData : public BaseData<CurrencyController> {
 public:
+    static void Fields(platform::FieldList<CurrencyData>& f) { f.Inherit<BaseData>(); }
+
     float amount = 0;
     platform::Ref<CurrencyController> controller;  // cached; found through the idle manager
 

@@ -5,6 +5,11 @@
 #include "idle/IdleEvents.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 namespace IdleFramework {
 
 // Base of the economy's components: an id, a save-key prefix, and a validation that recomputes
@@ -14,6 +19,8 @@ public:
     std::string id = "default";
     std::string prefix;
     InvalidateEvent onInvalidate;
+
+    static void Fields(platform::FieldList<IdleEntityController>& f);
 
     const std::string& Id() const { return id; }
     virtual std::string EntityType() const { return "Entity"; }

@@ -8,6 +8,11 @@
 #include "persistence/ISavedEntityListener.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 namespace IdleFramework {
 
 class SaveImplementation;
@@ -40,6 +45,8 @@ public:
     SaleEvent onSale;
     LevelUpEvent onLevelUp;
 
+    static void Fields(platform::FieldList<IdleManager>& f);
+
     static std::string TypeName() { return "IdleFramework.IdleManager"; }
 
     int CurrentLevel() const { return level; }
@@ -59,6 +66,8 @@ public:
     bool HasEnoughMoney(float value) const;
     bool TryRemoveMoney(float value);
     bool MakeSale(ProductController& product);
+    // For controls bound in the scene; no product sells nothing.
+    bool MakeSale(ProductController* product) { return product && MakeSale(*product); }
 
     const std::vector<platform::Ref<CurrencyController>>& Currencies() const { return currencies; }
     CurrencyController* GetCurrency(const std::string& currencyId) const;

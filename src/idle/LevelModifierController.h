@@ -13,6 +13,8 @@ public:
     float modifierIncrease = 0.1f;
     float maxModifier = -1;  // negative: no bound
 
+    static void Fields(platform::FieldList<LevelModifierController>& f);
+
     std::string EntityType() const override { return "LevelModifier"; }
     ModifierType Type() const { return type; }
     float BaseModifier() const { return baseModifier; }

@@ -23,6 +23,8 @@ public:
     float modifier = 1;
     ModifierType type = ModifierType::Multiply;
 
+    static void Fields(platform::FieldList<StaticModifierController>& f);
+
     std::string EntityType() const override { return "StaticModifier"; }
     float CurrentModifier() const override { return modifier; }
     float Apply(float value) const override { return Combine(type, modifier, value); }

@@ -23,6 +23,8 @@ public:
     std::vector<platform::Ref<ModifierController>> priceModifiers;
     float xp = 0;
 
+    static void Fields(platform::FieldList<ProductController>& f);
+
     std::string EntityType() const override { return "Product"; }
     // The main currency when none is set.
     CurrencyController* Currency() const;

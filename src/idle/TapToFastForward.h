@@ -5,6 +5,11 @@
 #include "platform/physics/Layers.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 namespace IdleFramework {
 
 // Runs the game at fast-forward speed for a moment after each tap on the world, and while the S key
@@ -18,6 +23,8 @@ public:
     int guiLayers = platform::Layers::GetMask("UI");
     float tapTimeout = 0.3f;  // 0 or less switches taps off
     float tapTime = 0;
+
+    static void Fields(platform::FieldList<TapToFastForward>& f);
     // Pointer position at the last press, shared by every instance.
     static inline glm::vec3 downPosition{0.0f};
 

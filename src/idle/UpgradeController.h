@@ -38,6 +38,8 @@ public:
     std::vector<platform::Ref<UpgradeModifierController>> modifiers;
     UpgradeEvent onUpgrade;
 
+    static void Fields(platform::FieldList<UpgradeController>& f);
+
     std::string EntityType() const override { return "Upgrade"; }
     UpgradeData* GetUpgradeData() const { return upgradeData; }
     UpgradeController* BaseUpgrade() const { return baseUpgrade.Get(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idle/BaseData.h"
+#include "platform/assets/DataAsset.h"
 
 namespace IdleFramework {
 
@@ -9,6 +10,9 @@ class UpgradeController;
 // The data asset of an upgrade: title and icon, and a mirror of its computed values.
 class UpgradeData : public BaseData<UpgradeController> {
 public:
+    // The mirrored values are computed, never authored.
+    static void Fields(platform::FieldList<UpgradeData>& f) { f.Inherit<BaseData>(); }
+
     int currentLevel = 0;
     int currentRelativeLevel = 0;
     float currentBasePrice = 0;
@@ -23,9 +27,8 @@ public:
 };
 
 // Replaces an upgrade's price formula. The game ships none; scenes may add their own.
-class AbstractUpgradeModel {
+class AbstractUpgradeModel : public platform::DataAsset {
 public:
-    virtual ~AbstractUpgradeModel() = default;
     virtual float GetPriceAtLevel(const UpgradeController& upgrade, int level) const = 0;
 };
 

@@ -22,6 +22,8 @@ public:
     float minModifier = -std::numeric_limits<float>::infinity();
     bool unlocksWithUpgrade = false;
 
+    static void Fields(platform::FieldList<UpgradeModifierController>& f);
+
     std::string EntityType() const override { return "UpgradeModifier"; }
     ModifierType Type() const { return type; }
     float BaseModifier() const { return baseModifier; }

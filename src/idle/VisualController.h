@@ -8,7 +8,9 @@
 
 namespace platform {
 class SceneObject;
-}
+template <typename T>
+class FieldList;
+}  // namespace platform
 
 namespace IdleFramework {
 
@@ -22,6 +24,8 @@ public:
     int maxLevel = -1;  // -1: no upper bound
     std::vector<platform::Ref<platform::SceneObject>> sceneObjects;
 
+    static void Fields(platform::FieldList<VisualController>& f);
+
     virtual int CurrentLevel() const { return 0; }
     virtual void UpdateState();
     // Authoring step: keeps the range well formed (minLevel >= 0, maxLevel >= minLevel unless -1).
@@ -34,6 +38,8 @@ public:
 // Follows the player level, updating when a level-up is reached.
 class VisualLevelController : public VisualController {
 public:
+    static void Fields(platform::FieldList<VisualLevelController>& f);
+
     int CurrentLevel() const override;
     void OnEnable() override;
     void OnDisable() override;
@@ -47,6 +53,8 @@ private:
 class VisualUpgradeController : public VisualController {
 public:
     platform::Ref<UpgradeController> upgrade;
+
+    static void Fields(platform::FieldList<VisualUpgradeController>& f);
 
     UpgradeController* Upgrade() const { return upgrade.Get(); }
     void SetUpgrade(UpgradeController* value);

@@ -7,12 +7,19 @@
 #include "persistence/SavedEntityImplementation.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 namespace IdleFramework {
 
 // The game's save manager: knows every saved entity of the loaded scenes, inactive ones included.
 // Records whose id matches no entity stay in the data and are written back unchanged.
 class SaveImplementation : public SaveManager<IdleFramework::SaveData> {
 public:
+    static void Fields(platform::FieldList<SaveImplementation>& f);
+
     const std::vector<platform::Ref<SavedEntityImplementation>>& Entities() const { return entities; }
 
 protected:

@@ -6,11 +6,18 @@
 #include "persistence/SavedEntity.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 namespace IdleFramework {
 
 // The game's saved entity.
 class SavedEntityImplementation : public SavedEntity<IdleFramework::SaveData> {
 public:
+    static void Fields(platform::FieldList<SavedEntityImplementation>& f);
+
     // The scene's save implementation, looked up once and cached.
     IdleFramework::SaveManager<IdleFramework::SaveData>* SaveManager() override;
 

@@ -121,7 +121,7 @@ private:
                 const auto [owner, component] = attach(build);
                 if (!component)
                     return;
-                std::function<void()> call = binder(owner, Ref<Component>(component));
+                std::function<void()> call = binder(owner, Ref<Component>(component), build);
                 event.AddListener([call](Args...) { call(); });
             };
             return true;

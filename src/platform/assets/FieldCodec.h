@@ -102,16 +102,29 @@ requires(!std::same_as<T, bool>) struct FieldCodec<T> {
     static Json Write(T value) { return value; }
 };
 
+// JSON has no infinity, so unbounded limits are written "Infinity" and "-Infinity".
 template <std::floating_point T>
 struct FieldCodec<T> {
-    static std::string Expected() { return "a number"; }
+    static std::string Expected() { return "a number (or \"Infinity\", \"-Infinity\")"; }
     static bool Read(const Json& json, T& value, DecodeContext& context) {
+        if (json.is_string()) {
+            const std::string& text = json.get_ref<const std::string&>();
+            if (text == "Infinity" || text == "-Infinity") {
+                value =
+                    text[0] == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+                return true;
+            }
+        }
         if (!detail::Expect(json.is_number(), json, context, Expected()))
             return false;
         value = json.get<T>();
         return true;
     }
-    static Json Write(T value) { return value; }
+    static Json Write(T value) {
+        if (std::isinf(value))
+            return value > 0 ? "Infinity" : "-Infinity";
+        return value;
+    }
 };
 
 template <>

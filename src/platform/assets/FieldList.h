@@ -23,8 +23,10 @@ struct FieldEntry {
 
 // A method that files may bind events to.
 struct MethodEntry {
-    // Makes the call for one target; the call does nothing once the target is destroyed.
-    using FixedBinder = std::function<std::function<void()>(void* owner, Ref<Component> alive)>;
+    // Makes the call for one target; the call does nothing once the target is destroyed. The build
+    // resolves an argument that names an object.
+    using FixedBinder =
+        std::function<std::function<void()>(void* owner, Ref<Component> alive, BuildContext& build)>;
 
     std::string name;
     int parameterCount = 0;
@@ -47,6 +49,9 @@ template <typename P, typename... Rest>
 struct FirstOf<P, Rest...> {
     using type = std::decay_t<P>;
 };
+
+template <typename P>
+concept ComponentPointer = std::is_pointer_v<P> && std::derived_from<std::remove_pointer_t<P>, Component>;
 
 template <typename T>
 concept HasFields = requires(FieldList<T>& fields) {
@@ -82,6 +87,34 @@ public:
             [member](const void* owner) {
                 return FieldCodec<V>::Write(static_cast<const T*>(owner)->*member);
             },
+        });
+        return *this;
+    }
+
+    // A setting kept behind a getter and a setter, for types whose setters do more than store the value
+    // (marking a shape or a mesh for rebuilding). Loading calls the setter.
+    template <typename Class, typename Stored, typename Param>
+    requires std::derived_from<T, Class> FieldList& Property(std::string name, Stored (Class::*get)() const,
+                                                             void (Class::*set)(Param)) {
+        using V = std::decay_t<Stored>;
+        static_assert(std::is_same_v<std::decay_t<Param>, V>,
+                      "the getter and the setter of a property take the same type");
+        static_assert(SupportedField<V>, "this type of setting cannot be read from files");
+        fields_.push_back(FieldEntry{
+            std::move(name),
+            [] { return FieldCodec<V>::Expected(); },
+            [set](const Json& json, DecodeContext& context, Setter& out) {
+                TypedSetter<V> setter;
+                if (!DecodeValue<V>(json, context, setter))
+                    return false;
+                out = [set, setter = std::move(setter)](void* owner, BuildContext& build) {
+                    V value{};
+                    setter(value, build);
+                    (static_cast<T*>(owner)->*set)(std::move(value));
+                };
+                return true;
+            },
+            [get](const void* owner) { return FieldCodec<V>::Write((static_cast<const T*>(owner)->*get)()); },
         });
         return *this;
     }
@@ -165,8 +198,8 @@ private:
             MethodEntry::FixedBinder binder = prepare(argument, context);
             if (!binder)
                 return {};
-            return [binder](void* owner, Ref<Component> alive) {
-                return binder(static_cast<Base*>(static_cast<T*>(owner)), alive);
+            return [binder](void* owner, Ref<Component> alive, BuildContext& build) {
+                return binder(static_cast<Base*>(static_cast<T*>(owner)), alive, build);
             };
         };
         entry.bindForwarding = [forwarding](void* owner, Ref<Component> alive) {
@@ -187,7 +220,7 @@ private:
                     context.Fail("the method takes no argument");
                     return {};
                 }
-                return [method](void* owner, Ref<Component> alive) -> std::function<void()> {
+                return [method](void* owner, Ref<Component> alive, BuildContext&) -> std::function<void()> {
                     T* self = static_cast<T*>(owner);
                     return [self, alive, method] {
                         if (alive)
@@ -203,11 +236,33 @@ private:
                 }
                 if (!FieldCodec<Param>::Read(*argument, value, context))
                     return {};
-                return [method, value](void* owner, Ref<Component> alive) -> std::function<void()> {
+                return [method, value](void* owner, Ref<Component> alive,
+                                       BuildContext&) -> std::function<void()> {
                     T* self = static_cast<T*>(owner);
                     return [self, alive, method, value] {
                         if (alive)
                             (self->*method)(value);
+                    };
+                };
+            } else if constexpr (sizeof...(Params) == 1 &&
+                                 ComponentPointer<typename FirstOf<Params...>::type>) {
+                // The argument names an object with the component; the call is skipped once it is gone.
+                using Target = std::remove_pointer_t<typename FirstOf<Params...>::type>;
+                if (!argument) {
+                    context.Fail("the method needs an \"argument\": " + FieldCodec<Ref<Target>>::Expected());
+                    return {};
+                }
+                TypedSetter<Ref<Target>> resolve;
+                if (!FieldCodec<Ref<Target>>::Decode(*argument, context, resolve))
+                    return {};
+                return [method, resolve](void* owner, Ref<Component> alive,
+                                         BuildContext& build) -> std::function<void()> {
+                    T* self = static_cast<T*>(owner);
+                    Ref<Target> target;
+                    resolve(target, build);
+                    return [self, alive, method, target] {
+                        if (alive && target)
+                            (self->*method)(target.Get());
                     };
                 };
             } else {

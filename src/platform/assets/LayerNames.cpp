@@ -1,36 +1,19 @@
 #include "platform/assets/LayerNames.h"
 
-#include <map>
-#include <mutex>
+#include "platform/physics/Layers.h"
 
 namespace platform {
 
-namespace {
-
-struct LayerTable {
-    std::mutex mutex;
-    std::map<std::string, int, std::less<>> layers{
-        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
-};
-
-LayerTable& Table() {
-    static LayerTable table;
-    return table;
-}
-
-}  // namespace
-
+// Files name the same layers physics queries and collision filters use, so there is one table.
 void RegisterLayerName(std::string name, int layer) {
-    std::lock_guard lock(Table().mutex);
-    Table().layers[std::move(name)] = layer;
+    Layers::SetLayerName(layer, std::move(name));
 }
 
 std::optional<int> FindLayer(std::string_view name) {
-    std::lock_guard lock(Table().mutex);
-    const auto found = Table().layers.find(name);
-    if (found == Table().layers.end())
+    const int layer = Layers::NameToLayer(name);
+    if (layer < 0)
         return std::nullopt;
-    return found->second;
+    return layer;
 }
 
 }  // namespace platform

@@ -9,6 +9,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 class NavigationWorld;
 
 // Geometry the navigation mesh is built from: ground agents walk on, or an obstacle that cuts the ground
@@ -17,6 +20,8 @@ class NavigationWorld;
 class NavMeshSource : public Component {
 public:
     enum class Role { Walkable, Obstacle };
+
+    static void Fields(FieldList<NavMeshSource>& f);
 
     Role GetRole() const { return role_; }
     void SetRole(Role role);
@@ -28,6 +33,10 @@ public:
 
     // A box given by its centre and size in local space (the default: a unit cube).
     void SetBox(glm::vec3 centre, glm::vec3 size);
+    glm::vec3 BoxCentre() const { return boxCentre_; }
+    void SetBoxCentre(glm::vec3 centre) { SetBox(centre, boxSize_); }
+    glm::vec3 BoxSize() const { return boxSize_; }
+    void SetBoxSize(glm::vec3 size) { SetBox(boxCentre_, size); }
     // A run-time triangle mesh in local space; triangles wind counter-clockwise seen from their walkable
     // side.
     void SetMesh(std::vector<glm::vec3> vertices, std::vector<int32_t> indices);

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 // The character mover: an upright capsule that moves only when told to, sliding along what it hits,
 // stepping up low edges and refusing slopes steeper than its limit. It blocks and pushes rigid bodies,
 // sets off triggers, and is hit by queries like any collider. Touches during a Move are sent as
@@ -14,6 +17,8 @@ namespace platform {
 class CharacterController : public Collider {
 public:
     CharacterController();
+
+    static void Fields(FieldList<CharacterController>& f);
 
     float Radius() const { return Shape().radius; }
     void SetRadius(float radius);

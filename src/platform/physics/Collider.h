@@ -8,6 +8,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 class PhysicsWorld;
 class Rigidbody;
 
@@ -31,6 +34,8 @@ struct ColliderShape {
 class Collider : public Component {
 public:
     ~Collider() override;
+
+    static void Fields(FieldList<Collider>& f);
 
     const ColliderShape& Shape() const { return shape_; }
     bool IsTrigger() const { return isTrigger_; }
@@ -68,6 +73,7 @@ private:
 class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(ColliderShape::Kind::Box) {}
+    static void Fields(FieldList<BoxCollider>& f);
     glm::vec3 Size() const { return Shape().size; }
     void SetSize(glm::vec3 size);
 };
@@ -75,6 +81,7 @@ public:
 class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(ColliderShape::Kind::Sphere) {}
+    static void Fields(FieldList<SphereCollider>& f);
     float Radius() const { return Shape().radius; }
     void SetRadius(float radius);
 };
@@ -82,6 +89,7 @@ public:
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() : Collider(ColliderShape::Kind::Capsule) {}
+    static void Fields(FieldList<CapsuleCollider>& f);
     float Radius() const { return Shape().radius; }
     void SetRadius(float radius);
     float Height() const { return Shape().height; }

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 class PhysicsWorld;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -17,6 +20,8 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 class Rigidbody : public Component {
 public:
     ~Rigidbody() override;
+
+    static void Fields(FieldList<Rigidbody>& f);
 
     float Mass() const { return mass_; }
     void SetMass(float mass);

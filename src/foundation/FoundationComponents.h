@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the task runner and the state transitions known to scene files.
+void RegisterFoundationComponents();

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameScenes.h"
+#include "idle/CurrencyController.h"
+#include "idle/CurrencyData.h"
+#include "idle/IdleManager.h"
+#include "idle/ProductController.h"
+#include "idle/UpgradeController.h"
+#include "idle/UpgradeData.h"
+#include "idle/UpgradeModifierController.h"
+#include "platform/assets/AssetRegistry.h"
+#include "platform/assets/AssetTestTypes.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+using namespace IdleFramework;
+using platform::Json;
+
+namespace {
+
+// Settings that differ from every default, so a value that lands in the wrong member (or nowhere) shows.
+// Numbers are exact in single precision.
+struct Authored {
+    const char* type;
+    const char* settings;
+};
+
+const std::vector<Authored> kComponents = {
+    {"IdleManager",
+     R"({"persistent": false, "saveImplementation": "Targets/Save", "maxLevel": 50, "levelModifier": "Targets/LevelXp",
+         "levelReward": "Targets/Product", "currencies": ["Targets/Currency"], "upgrades": ["Targets/Upgrade"],
+         "baseSpeedMultiplier": 2, "maxAnimationSpeedMultiplier": 4, "speedMultipliers": ["Targets/Modifier"],
+         "fastForwardSpeedMultiplier": 6})"},
+    {"CurrencyController", R"({"id": "gems", "prefix": "gems", "currencyData": "gem_data", "amount": 5})"},
+    {"UpgradeController",
+     R"({"id": "speed", "prefix": "speed", "title": "Speed", "icon": "boots", "upgradeData": "speed_data",
+         "baseUpgrade": "Targets/Upgrade", "baseUpgradeIncreaseMethod": "Percent", "baseUpgradeIncrease": 2,
+         "basePrice": 10, "inheritLevel": true, "inheritPriceMethod": "BasePrice", "increaseMethod": "Percent",
+         "priceIncrease": 0.5, "level": 3, "maxLevel": 9, "unlocked": false,
+         "unlocksAtBaseUpgradeLevelMethod": "MaxLevel", "unlocksAtBaseUpgradeLevel": 2,
+         "modifiers": ["Targets/Modifier"]})"},
+    {"UpgradeModifierController",
+     R"({"id": "speed", "upgrade": "Targets/Upgrade", "type": "Add", "useRelativeLevel": true, "baseModifier": 2,
+         "increaseMethod": "Percent", "modifierIncrease": 1.5, "maxModifier": 8, "minModifier": 0.5,
+         "unlocksWithUpgrade": true})"},
+    {"StaticModifierController", R"({"modifier": 3, "type": "Add"})"},
+    {"LevelModifierController",
+     R"({"type": "Add", "baseModifier": 30, "increaseMethod": "Percent", "modifierIncrease": 20, "maxModifier": 500})"},
+    {"ProductController",
+     R"({"currency": "Targets/Currency", "baseProduct": "Targets/Product", "baseProductPriceMethod": "CurrentPrice",
+         "baseProductIncreaseMethod": "Percent", "baseProductIncrease": 4, "basePrice": 5,
+         "priceModifiers": ["Targets/Modifier", "Targets/LevelXp"], "xp": 10})"},
+    {"VisualLevelController",
+     R"({"minLevel": 2, "maxLevel": 4, "sceneObjects": ["Targets/Upgrade", "Targets"]})"},
+    {"VisualUpgradeController", R"({"minLevel": 1, "upgrade": "Targets/Upgrade"})"},
+    {"TapToFastForward", R"({"guiLayers": 48, "tapTimeout": 0.5, "tapTime": 0.25})"},
+    {"SaveImplementation", R"({"saveLocation": "DataFile", "autoSave": false})"},
+    {"SavedEntityImplementation", R"({"id": "9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953", "ignore": true})"},
+    {"NavMeshSource", R"({"role": "Obstacle", "area": 3, "centre": [1, 2, 3], "size": [4, 5, 6]})"},
+    {"BoxCollider", R"({"isTrigger": true, "center": [1, 0, 0], "size": [2, 3, 4]})"},
+    {"SphereCollider", R"({"isTrigger": true, "center": [0, 1, 0], "radius": 2})"},
+    {"CapsuleCollider", R"({"center": [0, 0, 1], "radius": 0.25, "height": 3, "direction": 2})"},
+    {"Rigidbody",
+     R"({"mass": 2, "useGravity": false, "isKinematic": true, "freezeRotation": true, "drag": 0.5,
+         "angularDrag": 1})"},
+    {"CharacterController",
+     R"({"center": [0, 1, 0], "radius": 0.375, "height": 1.75, "slopeLimit": 30, "stepOffset": 0.25,
+         "skinWidth": 0.0625, "minMoveDistance": 0.125})"},
+    {"DemoEarner",
+     R"({"moneyPerSecond": 5, "secondsPerGem": 2, "incomeModifier": "Targets/Modifier", "sale": "Targets/Product"})"},
+    {"Beacon", R"({"m_StateTransition": "slow", "phaseSeconds": 3})"},
+};
+
+const std::vector<Authored> kAssets = {
+    {"CurrencyData", R"({"id": "gems", "title": "Gems", "icon": "gem"})"},
+    {"UpgradeData", R"({"id": "speed", "title": "Speed", "icon": "boots"})"},
+    {"StateTransition", R"({"enterDelay": 0.5})"},
+};
+
+// What the targets of the references above carry; the whole tree stays asleep.
+const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", "children": [
+    {"name": "Save", "components": [{"type": "SaveImplementation"}]},
+    {"name": "LevelXp", "components": [{"type": "LevelModifierController"}]},
+    {"name": "Product", "components": [{"type": "ProductController"}]},
+    {"name": "Currency", "components": [{"type": "CurrencyController"}]},
+    {"name": "Upgrade", "components": [{"type": "UpgradeController"}]},
+    {"name": "Modifier", "components": [{"type": "UpgradeModifierController"}]}]})";
+
+const char* kTargetAssets = R"({
+    "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
+    "slow": {"type": "StateTransition", "settings": {"enterDelay": 2}}})";
+
+// Events are listeners, not values: they are bound and checked by the economy test below.
+Json WithoutEvents(const Json& values) {
+    Json kept = Json::object();
+    for (const auto& [key, value] : values.items()) {
+        if (!(value.is_object() && value.contains("listeners")))
+            kept[key] = value;
+    }
+    return kept;
+}
+
+class SceneRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::RegisterComponents();
+        platform::SetLogToStandardError(false);
+    }
+    void TearDown() override { platform::SetLogToStandardError(true); }
+
+    // Loads one sleeping object per registered component type, each with the given settings.
+    void LoadEveryType(const std::string& file, const std::vector<std::string>& names,
+                       const std::vector<Json>& settings) {
+        Json objects = Json::array({Json::parse(kTargets)});
+        for (size_t i = 0; i < names.size(); ++i) {
+            objects.push_back(
+                {{"name", names[i]},
+                 {"active", false},
+                 {"components", Json::array({{{"type", names[i]}, {"settings", settings[i]}}})}});
+        }
+        // Assets stay loaded from the first file on.
+        Json scene = {{"objects", objects}};
+        if (!loader.Assets().FindAsset("slow"))
+            scene["assets"] = Json::parse(kTargetAssets);
+        const platform::LoadResult loaded = loader.LoadScene(folder.Write(file, scene.dump()));
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        engine.Step();
+    }
+
+    Json Written(const std::string& name) {
+        const platform::ComponentType* type = platform::ComponentRegistry::Global().Find(name);
+        const platform::SceneObject* object = engine.GetScene().Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return WithoutEvents(type->Write(*type->find(*object)));
+    }
+
+    template <typename T>
+    T& At(std::string_view path) {
+        platform::SceneObject* object = engine.GetScene().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<T>();
+    }
+
+    platform::Engine engine;
+    platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
+    assets_test::FileFolder folder;
+};
+
+TEST_F(SceneRegistryTest, EveryRegisteredTypeReadsBackTheSettingsItWrites) {
+    const std::vector<std::string> names = platform::ComponentRegistry::Global().Names();
+    const std::vector<Json> none(names.size(), Json::object());
+    LoadEveryType("defaults.json", names, none);
+    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), app::kTileLayer)
+        << "layer names are the physics ones";
+
+    // Every type's defaults as written, with the table's settings on top.
+    std::vector<Json> settings;
+    for (const std::string& name : names)
+        settings.push_back(Written(name));
+    for (const Authored& authored : kComponents) {
+        SCOPED_TRACE(authored.type);
+        const auto index = std::find(names.begin(), names.end(), authored.type) - names.begin();
+        ASSERT_LT(index, static_cast<long>(names.size())) << "not registered";
+        const Json given = Json::parse(authored.settings);
+        for (const auto& [key, value] : given.items()) {
+            ASSERT_TRUE(settings[index].contains(key)) << key << " is not a setting";
+            EXPECT_NE(settings[index][key], value) << key << " is its default: the case shows nothing";
+            settings[index][key] = value;
+        }
+    }
+
+    LoadEveryType("authored.json", names, settings);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(Written(names[i]), settings[i]);
+    }
+
+    for (const Authored& authored : kAssets) {
+        SCOPED_TRACE(authored.type);
+        const platform::AssetType* type = platform::AssetRegistry::Global().Find(authored.type);
+        ASSERT_NE(type, nullptr);
+        Json expected = type->Write(*platform::AssetRegistry::Create(*type, "fresh"));
+        const Json given = Json::parse(authored.settings);
+        for (const auto& [key, value] : given.items()) {
+            ASSERT_TRUE(expected.contains(key)) << key << " is not a setting";
+            EXPECT_NE(expected[key], value) << key << " is its default";
+            expected[key] = value;
+        }
+        const std::string id = std::string("authored_") + authored.type;
+        const Json file = {{"assets", {{id, {{"type", authored.type}, {"settings", expected}}}}}};
+        ASSERT_TRUE(loader.LoadAssets(folder.Write(id + ".json", file.dump())));
+        EXPECT_EQ(type->Write(*loader.Assets().FindAsset(id)), expected);
+    }
+}
+
+const char* kEconomy = R"({
+  "assets": {
+    "coins": {"type": "CurrencyData", "settings": {"id": "coins", "title": "Coins"}},
+    "speed_data": {"type": "UpgradeData", "settings": {"id": "speed"}}
+  },
+  "objects": [{"name": "Economy", "children": [
+    {"name": "Money", "components": [{"type": "CurrencyController",
+        "settings": {"id": "money", "currencyData": "coins", "amount": 1000}}]},
+    {"name": "Gems", "components": [{"type": "CurrencyController", "settings": {"id": "gems", "amount": 0}}]},
+    {"name": "Base", "components": [{"type": "UpgradeController", "settings": {
+        "id": "base", "upgradeData": "speed_data", "basePrice": 100, "priceIncrease": 50,
+        "modifiers": ["Economy/Base/Effect"],
+        "onUpgrade": [{"target": "Economy/Gems", "component": "CurrencyController", "method": "AddAmount", "argument": 3},
+                      {"target": "Economy/Manager", "component": "IdleManager", "method": "MakeSale",
+                       "argument": "Economy/Sale"}]}}],
+     "children": [{"name": "Effect", "components": [{"type": "UpgradeModifierController",
+        "settings": {"upgrade": "Economy/Base", "baseModifier": 1, "modifierIncrease": 0.5}}]}]},
+    {"name": "Child", "components": [{"type": "UpgradeController", "settings": {
+        "id": "child", "baseUpgrade": "Economy/Base", "inheritPriceMethod": "CurrentPrice",
+        "baseUpgradeIncreaseMethod": "Percent", "baseUpgradeIncrease": 2, "unlocksAtBaseUpgradeLevel": 1}}]},
+    {"name": "Sale", "components": [{"type": "ProductController",
+        "settings": {"basePrice": 10, "priceModifiers": ["Economy/Base/Effect"], "xp": 5}}]},
+    {"name": "LevelXp", "components": [{"type": "LevelModifierController",
+        "settings": {"baseModifier": 100, "modifierIncrease": 0}}]},
+    {"name": "Manager", "components": [{"type": "IdleManager", "settings": {
+        "persistent": false, "levelModifier": "Economy/LevelXp", "currencies": ["Economy/Money", "Economy/Gems"],
+        "upgrades": ["Economy/Base", "Economy/Child"]}}]}
+  ]}]
+})";
+
+TEST_F(SceneRegistryTest, AnEconomyFromAFileKeepsItsLinks) {
+    const platform::LoadResult loaded = loader.LoadScene(folder.Write("economy.json", kEconomy));
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    engine.Step();
+    auto& manager = At<IdleManager>("Economy/Manager");
+    auto& money = At<CurrencyController>("Economy/Money");
+    auto& gems = At<CurrencyController>("Economy/Gems");
+    auto& base = At<UpgradeController>("Economy/Base");
+    auto& child = At<UpgradeController>("Economy/Child");
+    auto& effect = At<UpgradeModifierController>("Economy/Base/Effect");
+    auto& sale = At<ProductController>("Economy/Sale");
+    auto* coins = loader.Assets().Get<CurrencyData>("coins");
+    auto* speed = loader.Assets().Get<UpgradeData>("speed_data");
+    ASSERT_TRUE(coins && speed);
+
+    // The data asset and its controller find each other, and the asset mirrors the balance.
+    EXPECT_EQ(manager.GetCurrency(*coins), &money);
+    EXPECT_EQ(coins->Currency(), &money);
+    EXPECT_EQ(coins->Amount(), 1000);
+    EXPECT_EQ(speed->CurrentPrice(), 100);
+    // The child starts at twice its base's price and waits for the base's first level.
+    EXPECT_EQ(child.CurrentBasePrice(), 200);
+    EXPECT_FALSE(child.Unlocked());
+    EXPECT_EQ(effect.CurrentModifier(), 1);
+    EXPECT_EQ(sale.CurrentPrice(), 10);
+
+    const float xp = manager.CurrentXp();
+    ASSERT_TRUE(base.CanUpgrade());
+    base.Upgrade();
+    // Modifier, product, child and data asset follow the base; the bound listeners ran after the
+    // purchase: three gems, and a sale at the raised price.
+    EXPECT_EQ(effect.CurrentModifier(), 1.5f);
+    EXPECT_EQ(sale.CurrentPrice(), 15);
+    EXPECT_TRUE(child.Unlocked());
+    EXPECT_EQ(child.CurrentBasePrice(), 300);
+    EXPECT_EQ(speed->CurrentLevel(), 1);
+    EXPECT_EQ(gems.Amount(), 3);
+    EXPECT_EQ(money.Amount(), 1000 - 100 + 15);
+    EXPECT_EQ(coins->Amount(), money.Amount());
+    EXPECT_EQ(manager.CurrentXp(), xp + 5);
+
+    // A destroyed product is skipped by the binding rather than sold.
+    engine.GetScene().Destroy(sale.GetSceneObject());
+    engine.Step();
+    money.SetAmount(1000);
+    base.Upgrade();
+    EXPECT_EQ(money.Amount(), 1000 - 150);
+}
+
+TEST_F(SceneRegistryTest, ABindingToASaleNeedsAProduct) {
+    struct Bad {
+        const char* argument;
+        const char* expected;
+    };
+    const std::vector<Bad> cases = {
+        {nullptr, "no \"argument\" is given"},
+        {R"("Gems")", "\"Gems\" has no ProductController"},
+        {"7", "a path to an object"},
+    };
+    for (const Bad& bad : cases) {
+        SCOPED_TRACE(bad.expected);
+        const std::string argument = bad.argument ? std::string(R"(, "argument": )") + bad.argument : "";
+        const std::string scene = R"({"objects": [
+          {"name": "Gems", "components": [{"type": "CurrencyController", "settings": {"onInvalidate": [
+              {"target": "Manager", "component": "IdleManager", "method": "MakeSale")" +
+                                  argument + R"(}]}}]},
+          {"name": "Manager", "components": [{"type": "IdleManager"}]}]})";
+        const platform::LoadResult loaded = loader.LoadScene(folder.Write("bad.json", scene));
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_NE(loaded.error.find(bad.expected), std::string::npos) << loaded.error;
+    }
+}
+
+}  // namespace
