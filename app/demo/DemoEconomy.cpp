@@ -17,6 +17,7 @@ using namespace IdleFramework;
 void DemoEarner::Fields(platform::FieldList<DemoEarner>& f) {
     f.Add("moneyPerSecond", &DemoEarner::moneyPerSecond);
     f.Add("secondsPerGem", &DemoEarner::secondsPerGem);
+    f.Add("reserve", &DemoEarner::reserve);
     f.Add("incomeModifier", &DemoEarner::incomeModifier);
     f.Add("sale", &DemoEarner::sale);
 }
@@ -54,7 +55,8 @@ platform::Routine DemoEarner::Earn() {
 void DemoEarner::BuyWhatIsAffordable() {
     IdleManager* manager = IdleManager::Instance();
     for (const auto& upgrade : manager->upgrades) {
-        if (upgrade && upgrade->CanUpgrade()) {
+        if (upgrade && upgrade->CanUpgrade() &&
+            manager->CurrentMoney() - upgrade->CurrentPrice() >= reserve) {
             upgrade->Upgrade();
             ++upgradesBought;
         }

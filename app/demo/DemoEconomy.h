@@ -24,6 +24,7 @@ class DemoEarner : public platform::Component {
 public:
     float moneyPerSecond = 3;
     float secondsPerGem = 10;
+    float reserve = 0;  // money kept back from upgrades, for the player's own spending on land
     platform::Ref<IdleFramework::UpgradeModifierController> incomeModifier;
     platform::Ref<IdleFramework::ProductController> sale;
 

@@ -92,11 +92,14 @@ void AddPaths(platform::Scene& scene, TileController& tile) {
 
 }  // namespace
 
-DemoLand::DemoLand(platform::Engine& engine) : engine_(engine) {
+DemoLand::DemoLand(platform::Engine& engine, IdleFramework::IdleManager* economy) : engine_(engine) {
     platform::Scene& scene = engine.GetScene();
     LandBuilder::NameLayers();
     LandBuilder land(scene);
-    land.Economy(1000, 1);
+    if (economy)
+        land.JoinEconomy(*economy, 1);
+    else
+        land.Economy(1000, 1);
     TileController& home = land.Tile(CellId(0, 0), 0, 0, true);
     AddPaths(scene, home);
     TileController* east = nullptr;
@@ -110,6 +113,7 @@ DemoLand::DemoLand(platform::Engine& engine) : engine_(engine) {
     AddDoor(scene, {-1.5f, 0, 0});
 
     platform::SceneObject& player = land.Player({-3, 0, 0});
+    player_ = &player;
     auto& walk = player.AddComponent<ScriptedWalk>();
     // Through the door, then east until the wall stops the walk on the pay spot of the east tile.
     walk.waypoints = {{0, 0, 0}, {LandBuilder::kTileSize * 0.5f - 0.2f, 0, 0}};

@@ -6,9 +6,13 @@
 
 #include "platform/scene/Component.h"
 
+namespace IdleFramework {
+class IdleManager;
+}
 namespace platform {
 class Engine;
-}
+class SceneObject;
+}  // namespace platform
 
 namespace app {
 
@@ -26,13 +30,17 @@ struct ScriptedWalk : platform::Component {
 // walked onto the east pay spot with money from the economy. Progress is saved and restored.
 class DemoLand {
 public:
-    explicit DemoLand(platform::Engine& engine);
+    // With an economy, the land is paid from its money; without one it brings its own.
+    explicit DemoLand(platform::Engine& engine, IdleFramework::IdleManager* economy = nullptr);
+
+    platform::SceneObject& Player() const { return *player_; }
 
     // Adds "tiles_unlocked" (and the open walls) to a run report.
     void AddLandToReport(nlohmann::ordered_json& report) const;
 
 private:
     platform::Engine& engine_;
+    platform::SceneObject* player_ = nullptr;
 };
 
 }  // namespace app

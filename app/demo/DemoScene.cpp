@@ -4,7 +4,9 @@
 
 #include "demo/DemoComponents.h"
 #include "demo/DemoEconomy.h"
+#include "demo/DemoLand.h"
 #include "demo/DemoVisuals.h"
+#include "idle/IdleManager.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 
@@ -21,8 +23,12 @@ DemoScene::~DemoScene() {
 }
 
 void DemoScene::OnSceneLoaded(const std::filesystem::path& file) {
-    if (file.filename() == kFileName)
-        DressDemoIsland(engine_.GetScene());
+    if (file.filename() != kFileName)
+        return;
+    platform::Scene& scene = engine_.GetScene();
+    DressDemoIsland(scene);
+    land_ = std::make_unique<DemoLand>(engine_, scene.FindObjectOfType<IdleFramework::IdleManager>(true));
+    DressLand(scene, land_->Player());
 }
 
 void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
@@ -34,6 +40,8 @@ void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
         legs += wanderer->legsWalked;
     report["wanderer_legs"] = legs;
     AddEconomyToReport(report);
+    if (land_)
+        land_->AddLandToReport(report);
     report["tweens_running"] = engine_.Tweens().ActiveCount();
     if (const Beacon* beacon = scene.FindObjectOfType<Beacon>(true))
         report["beacon_phases"] = beacon->phasesEntered;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/events/Event.h"
@@ -15,6 +16,8 @@ namespace app {
 // The demo island, loaded from assets/scenes/demo.json with its ground, economy and save. Its look (shapes,
 // camera, light, the player's character and the counters) is added in code once the file has loaded,
 // until renderers can be authored in scene files; this also reads the island's figures for the report.
+class DemoLand;
+
 class DemoScene {
 public:
     static constexpr const char* kFileName = "demo.json";
@@ -33,6 +36,7 @@ private:
     platform::Engine& engine_;
     platform::SceneLoader& loader_;
     platform::ListenerId listener_ = 0;
+    std::unique_ptr<DemoLand> land_;
 };
 
 }  // namespace app

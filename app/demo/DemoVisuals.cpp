@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "demo/DemoLand.h"
+#include "demo/LandBuilder.h"
 #include "foundation/Extensions.h"
 #include "idle/IdleManager.h"
+#include "land/TileController.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
@@ -48,36 +51,68 @@ void DressAll(platform::Scene& scene, platform::Transform& island, const std::st
     }
 }
 
-void BuildGround(platform::Scene& scene, platform::Transform& island) {
-    AddShape(scene, nullptr, "Sea", PrimitiveType::Plane, {0, -0.6f, 0}, {12, 1, 12}, kSea);
-    AddShape(scene, &island, "Beach", PrimitiveType::Box, {0, -0.52f, 0}, {25.5f, 1, 25.5f}, kSand);
-    platform::SceneObject& grass =
-        AddShape(scene, &island, "Grass", PrimitiveType::Box, {0, -0.5f, 0}, {24, 1, 24}, kGrass);
-    grass.AddComponent<platform::BoxCollider>().SetSize({1, 1, 1});
+void BuildSurroundings(platform::Scene& scene) {
+    AddShape(scene, nullptr, "Sea", PrimitiveType::Plane, {0, -0.6f, 0}, {14, 1, 14}, kSea);
+    AddShape(scene, nullptr, "Beach", PrimitiveType::Box, {0, -0.56f, 0}, {33, 1, 33}, kSand);
 }
 
-void BuildPlayer(platform::Scene& scene) {
+void DressPlayer(platform::Scene& scene, platform::SceneObject& player) {
     platform::SceneObject& rig = scene.CreateObject("Camera Rig");
     platform::SceneObject& cameraObject = scene.CreateObject("Main Camera", &rig.GetTransform());
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetLocalEulerAngles({50, 0, 0});
     cameraObject.AddComponent<platform::Camera>().SetFieldOfView(45);
 
-    platform::SceneObject& player = scene.CreateObject("Player");
-    player.GetTransform().SetPosition({0, 0.1f, -4});
-    auto& mover = player.AddComponent<platform::CharacterController>();
-    mover.SetRadius(0.4f);
-    mover.SetHeight(1.5f);
-    mover.SetCenter({0, 0.75f, 0});
-    platform::SceneObject& body = AddShape(scene, &player.GetTransform(), "Body", PrimitiveType::Capsule,
-                                           {0, 0.75f, 0}, {0.7f, 0.75f, 0.7f}, {1, 0.55f, 0.25f, 1});
-    body.GetComponent<platform::MeshRenderer>()->SetBlobShadowRadius(0.6f);
-    AddShape(scene, &body.GetTransform(), "Nose", PrimitiveType::Sphere, {0, 0.45f, 0.5f},
-             {0.35f, 0.25f, 0.35f}, {0.2f, 0.2f, 0.25f, 1});
-    player.AddComponent<platform::Animator>().SetBody(&body.GetTransform());
-    player.AddComponent<KeyboardWalker>().cameraRig = rig;
-    rig.GetTransform().SetPosition(player.GetTransform().Position() +
-                                   player.GetComponent<KeyboardWalker>()->cameraOffset);
+    platform::Transform* body = player.GetTransform().Find("Body");
+    if (!body)
+        body = &scene.CreateObject("Body", &player.GetTransform()).GetTransform();
+    AddShape(scene, body, "Figure", PrimitiveType::Capsule, {0, 0.9f, 0}, {0.7f, 0.9f, 0.7f},
+             {1, 0.55f, 0.25f, 1})
+        .GetComponent<platform::MeshRenderer>()
+        ->SetBlobShadowRadius(0.6f);
+    AddShape(scene, body, "Nose", PrimitiveType::Sphere, {0, 1.3f, 0.35f}, {0.3f, 0.22f, 0.3f},
+             {0.2f, 0.2f, 0.25f, 1});
+    player.AddComponent<platform::Animator>().SetBody(body);
+    auto& walker = player.AddComponent<KeyboardWalker>();
+    walker.cameraRig = rig;
+    rig.GetTransform().SetPosition(player.GetTransform().Position() + walker.cameraOffset);
+}
+
+// Every tile: its ground while unlocked, fog while locked, a fence where its wall blocks, a pad under
+// each pay spot with its price floating above.
+void DressTiles(platform::Scene& scene) {
+    std::vector<TileController*> tiles;
+    scene.FindObjectsOfType(tiles, true);
+    const float size = LandBuilder::kTileSize;
+    for (TileController* tile : tiles) {
+        platform::Transform& root = tile->GetTransform();
+        if (platform::Transform* land = root.Find("Land"))
+            AddShape(scene, land, "Ground", PrimitiveType::Box, {0, -0.5f, 0}, {size - 0.1f, 1, size - 0.1f},
+                     kGrass);
+        if (platform::Transform* fog = root.Find("Fog"))
+            AddShape(scene, fog, "Cloud", PrimitiveType::Box, {0, -0.45f, 0},
+                     {size - 0.1f, 0.9f, size - 0.1f}, {0.62f, 0.66f, 0.72f, 1});
+        for (const char* name : {"Wall_N", "Wall_E", "Wall_S", "Wall_W"}) {
+            platform::Transform* wall = root.Find(name);
+            if (!wall)
+                continue;
+            const bool northSouth = name[5] == 'N' || name[5] == 'S';
+            AddShape(scene, wall, "Fence", PrimitiveType::Box, {0, -0.2f, 0},
+                     northSouth ? glm::vec3(size, 0.6f, 0.15f) : glm::vec3(0.15f, 0.6f, size),
+                     {0.98f, 0.95f, 0.9f, 1});
+        }
+        if (platform::Transform* spot = root.Find("PaySpot")) {
+            AddShape(scene, spot, "Pad", PrimitiveType::Cylinder, {0, 0.03f, 0}, {2.4f, 0.03f, 2.4f},
+                     {1, 1, 1, 0.55f});
+            if (platform::Transform* label = spot->Find("Cost/Label")) {
+                label->SetLocalPosition({0, 1.6f, 0});
+                if (auto* text = label->Owner().GetComponent<platform::TextLabel>()) {
+                    text->SetFontSize(6);
+                    text->SetBillboard(true);
+                }
+            }
+        }
+    }
 }
 
 void BuildHud(platform::Scene& scene) {
@@ -98,6 +133,13 @@ void KeyboardWalker::Update() {
     const float amount = glm::length(input);
     platform::Transform& transform = GetTransform();
     glm::vec3 velocity(0.0f);
+    // A scripted walk (the demo's opening) keeps the character until the player takes over.
+    const auto* script = GetComponent<ScriptedWalk>();
+    if (amount <= 0.01f && script && script->next < script->waypoints.size()) {
+        if (platform::SceneObject* rig = cameraRig.Get())
+            rig->GetTransform().SetPosition(transform.Position() + cameraOffset);
+        return;
+    }
     if (amount > 0.01f) {
         velocity = input / amount * speed;
         const glm::quat facing = platform::LookRotation(velocity);
@@ -134,9 +176,7 @@ void DressDemoIsland(platform::Scene& scene) {
     platform::SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetEulerAngles({55, -35, 0});
     sun.AddComponent<platform::Light>();
-    BuildGround(scene, land);
-    DressAll(scene, land, "Tile_", PrimitiveType::Box, {0, 0.05f, 0}, {3.6f, 0.1f, 3.6f},
-             {0.47f, 0.7f, 0.3f, 1});
+    BuildSurroundings(scene);
     DressAll(scene, land, "Orbiter_", PrimitiveType::Sphere, {0, 0.5f, 0}, glm::vec3(0.7f),
              {0.9f, 0.4f, 0.7f, 1});
     DressAll(scene, land, "Wanderer_", PrimitiveType::Capsule, {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f},
@@ -154,8 +194,20 @@ void DressDemoIsland(platform::Scene& scene) {
         AddShape(scene, &sails->GetTransform(), "Blade", PrimitiveType::Box, {0, 0, -0.7f}, {4, 0.3f, 0.1f},
                  {0.97f, 0.97f, 0.97f, 1});
     }
-    BuildPlayer(scene);
     BuildHud(scene);
+}
+
+void DressLand(platform::Scene& scene, platform::SceneObject& player) {
+    DressTiles(scene);
+    if (platform::SceneObject* door = scene.Find("Door")) {
+        AddShape(scene, &door->GetTransform(), "Post", PrimitiveType::Box, {0, 1.2f, -1.4f},
+                 {0.3f, 2.4f, 0.3f}, {0.55f, 0.36f, 0.2f, 1});
+        AddShape(scene, &door->GetTransform(), "Post", PrimitiveType::Box, {0, 1.2f, 1.4f},
+                 {0.3f, 2.4f, 0.3f}, {0.55f, 0.36f, 0.2f, 1});
+        AddShape(scene, &door->GetTransform(), "Lintel", PrimitiveType::Box, {0, 2.4f, 0}, {0.3f, 0.3f, 3.1f},
+                 {0.55f, 0.36f, 0.2f, 1});
+    }
+    DressPlayer(scene, player);
 }
 
 }  // namespace app

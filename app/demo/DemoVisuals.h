@@ -33,8 +33,12 @@ public:
     void Update() override;
 };
 
-// Gives the loaded demo island its look: ground, shapes for every moving thing, a light, a camera rig
-// that follows the player's character, and the counters on screen.
+// Gives the loaded demo island its look: sea and beach, shapes for every moving thing, a light and the
+// counters on screen.
 void DressDemoIsland(platform::Scene& scene);
+
+// Gives the land its look (tiles, fog over locked ones, fences where walls block, pay spots, the door and
+// the bridge) and makes the player's character walkable with the keyboard, followed by the camera.
+void DressLand(platform::Scene& scene, platform::SceneObject& player);
 
 }  // namespace app

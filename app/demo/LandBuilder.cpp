@@ -59,11 +59,31 @@ LandAssets& LandBuilder::Economy(float startingMoney, float ownedTiles) {
         return &controller;
     };
     money_ = currency("money", assets_->money, startingMoney);
+    moneyData_ = &assets_->money;
     tiles_ = currency("tiles", assets_->tiles, ownedTiles);
 
     auto& idle = Saved("idle", "Idle", &root.GetTransform()).AddComponent<IdleFramework::IdleManager>();
     idle.saveImplementation = root.GetComponent<IdleFramework::SaveImplementation>();
     idle.currencies = {money_, tiles_};
+    return *assets_;
+}
+
+LandAssets& LandBuilder::JoinEconomy(IdleFramework::IdleManager& economy, float ownedTiles) {
+    platform::Scene::BuildScope build(scene_);
+    platform::SceneObject& root = scene_.CreateObject("Land Economy");
+    assets_ = &root.AddComponent<LandAssets>();
+    assets_->tiles.id = "tiles";
+    assets_->tiles.title = "Tiles";
+    money_ = economy.MainCurrency();
+    moneyData_ = money_ ? money_->currencyData : nullptr;
+    auto& tiles = scene_.CreateObject("tiles", &Saved("land", "Deeds", &root.GetTransform()).GetTransform())
+                      .AddComponent<CurrencyController>();
+    tiles.id = "tiles";
+    tiles.prefix = "tiles";
+    tiles.currencyData = &assets_->tiles;
+    tiles.amount = ownedTiles;
+    tiles_ = &tiles;
+    economy.currencies.emplace_back(tiles);
     return *assets_;
 }
 
@@ -116,7 +136,7 @@ TileUnlockInteractionTrigger& LandBuilder::TilePaySpot(TileController& tile, glm
     auto& pay = spot.AddComponent<TileUnlockInteractionTrigger>();
     pay.tileCurrency = &assets_->tiles;
     pay.tilesRequiredToUnlock = tilesRequired;
-    pay.unlockCost.currencyData = &assets_->money;
+    pay.unlockCost.currencyData = moneyData_;
     pay.unlockCost.amount = price;
     pay.tileContainer = tile.unlockedState;
     platform::SceneObject& display = scene_.CreateObject("Cost", &spot.GetTransform());
@@ -144,7 +164,7 @@ UnlockController& LandBuilder::PaidUnlock(const std::string& id, glm::vec3 posit
     unlockable.unlockedState->SetActive(false);
 
     auto& pay = spot.AddComponent<UnlockController>();
-    pay.cost.currencyData = &assets_->money;
+    pay.cost.currencyData = moneyData_;
     pay.cost.amount = price;
     pay.costLabel = &scene_.CreateObject("Label", &spot.GetTransform()).AddComponent<platform::TextLabel>();
     pay.resourceTemplate = platform::Template("Coin", [](platform::SceneObject& coin) {

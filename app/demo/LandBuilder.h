@@ -38,8 +38,8 @@ struct LandAssets : platform::Component {
 // character. Each call adds its objects inside one build, so components wake fully wired.
 class LandBuilder {
 public:
-    static constexpr int kTileLayer = 8;
-    static constexpr int kPlayerLayer = 9;
+    static constexpr int kTileLayer = 8;     // the game's "Tile" layer
+    static constexpr int kPlayerLayer = 10;  // "Player"; 9 is the game's "Captured"
     static constexpr float kTileSize = 10.0f;
 
     // Names the "Tile" and "Player" layers.
@@ -50,6 +50,9 @@ public:
     // Save manager, money with its authored starting amount, the tile currency (starting at the tiles
     // authored as owned) and the idle manager with both.
     LandAssets& Economy(float startingMoney, float ownedTiles);
+    // Joins an economy the scene already has: its main currency pays, and a saved tile currency (starting
+    // at the tiles authored as owned) is added to the idle manager's currencies.
+    LandAssets& JoinEconomy(IdleFramework::IdleManager& economy, float ownedTiles);
     LandAssets& Assets() const { return *assets_; }
     IdleFramework::CurrencyController& Money() const { return *money_; }
     IdleFramework::CurrencyController& OwnedTiles() const { return *tiles_; }
@@ -70,6 +73,7 @@ private:
 
     platform::Scene& scene_;
     LandAssets* assets_ = nullptr;
+    IdleFramework::CurrencyData* moneyData_ = nullptr;
     IdleFramework::CurrencyController* money_ = nullptr;
     IdleFramework::CurrencyController* tiles_ = nullptr;
 };
