@@ -27,10 +27,15 @@ TEST(GameWindow, ScreenshotShowsTheDemoIsland) {
     ASSERT_TRUE(platform::ReadPng(picture, image, error)) << error;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
-    // Grass fills the middle of the view.
-    const glm::u8vec4 centre = image.At(image.width / 2, image.height / 2 + 100);
-    EXPECT_GT(centre.g, centre.r);
-    EXPECT_GT(centre.g, centre.b);
+    // The owned tile's grass covers a good part of the view around the character.
+    int grass = 0;
+    for (int y = 0; y < image.height; y += 4) {
+        for (int x = 0; x < image.width; x += 4) {
+            const glm::u8vec4 pixel = image.At(x, y);
+            grass += pixel.g > pixel.r + 40 && pixel.g > pixel.b + 40;
+        }
+    }
+    EXPECT_GT(grass, (image.width / 4) * (image.height / 4) / 10);
     std::filesystem::remove_all(folder);
 }
 
