@@ -164,3 +164,22 @@ TEST_F(PhysicsTest, MeshTriggerFollowsAMeshRebuiltEveryFrame) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, AMoverLeavesAVolumeThatSomethingStillRestsIn) {
+    BoxCollider& zone = Box("Zone", {0, 0, 0}, {4, 2, 4}, true);
+    Box("Crate", {-1, 0, 0}, {0.5f, 0.5f, 0.5f}, false);
+    SphereCollider& ball = Sphere("Ball", {5, 0, 0}, 0.5f);
+    Listen(zone);
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), Log{"Zone enter Crate"});
+
+    ball.GetTransform().SetPosition({1, 0, 0});
+    StepPhysics();
+    ball.GetTransform().SetPosition({5, 0, 0});
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), (Log{"Zone stay Crate", "Zone enter Ball", "Zone stay Crate", "Zone exit Ball"}));
+}
+
+}  // namespace physics_test
