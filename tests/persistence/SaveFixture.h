@@ -83,14 +83,14 @@ protected:
         platform::SetLogToStandardError(true);
     }
 
-    struct EntitySpec {
+    struct EntityPlan {
         std::string id;
         bool ignore = false;
         bool markInAwake = false;
     };
 
     // Starts a run: a new engine and scene, as a new launch of the game would.
-    void Launch(SaveLocation location, const std::vector<EntitySpec>& entities, float loadDelay = 0) {
+    void Launch(SaveLocation location, const std::vector<EntityPlan>& entities, float loadDelay = 0) {
         engine.reset();
         engine = std::make_unique<platform::Engine>();
         engine->AddService<platform::Preferences>(storage);
@@ -102,14 +102,14 @@ protected:
         auto& loader = scene.CreateObject("Idle").AddComponent<LoaderController>();
         loader.save = save;
         loader.delaySeconds = loadDelay;
-        for (const EntitySpec& spec : entities) {
-            platform::SceneObject& object = scene.CreateObject("Entity " + spec.id);
+        for (const EntityPlan& plan : entities) {
+            platform::SceneObject& object = scene.CreateObject("Entity " + plan.id);
             auto& entity = object.AddComponent<SavedEntityImplementation>();
-            entity.id = spec.id;
-            entity.ignore = spec.ignore;
+            entity.id = plan.id;
+            entity.ignore = plan.ignore;
             platform::SceneObject& child = scene.CreateObject("Counter", &object.GetTransform());
             auto& counter = child.AddComponent<CounterController>();
-            counter.markInAwake = spec.markInAwake;
+            counter.markInAwake = plan.markInAwake;
             counters.push_back(&counter);
         }
     }

@@ -41,10 +41,10 @@ protected:
     // periodic check allows, until it is killed.
     [[noreturn]] void SaveForever() {
         try {
-            std::vector<EntitySpec> specs;
+            std::vector<EntityPlan> plans;
             for (int i = 0; i < kEntities; ++i)
-                specs.push_back({EntityId(i)});
-            Launch(SaveLocation::DataFile, specs);
+                plans.push_back({EntityId(i)});
+            Launch(SaveLocation::DataFile, plans);
             engine->Step();
             for (int level = counters[0]->level + 1;; ++level) {
                 for (CounterController* counter : counters)

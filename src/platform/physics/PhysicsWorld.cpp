@@ -137,26 +137,26 @@ void PhysicsWorld::Impl::Release(ColliderRecord& record) {
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderRecord& record) {
-    const ColliderShape& spec = record.collider->Shape();
+    const ColliderShape& shape = record.collider->Shape();
     const Transform& transform = record.Owner().GetTransform();
     const glm::vec3 scale = glm::abs(transform.LossyScale());
     record.scale = scale;
     record.shape.reset();
-    record.offset = btTransform(btQuaternion::getIdentity(), ToBullet(spec.center * scale));
+    record.offset = btTransform(btQuaternion::getIdentity(), ToBullet(shape.center * scale));
 
-    switch (spec.kind) {
+    switch (shape.kind) {
         case ColliderShape::Kind::Box:
-            record.shape = MakeBox(glm::abs(spec.size) * scale * 0.5f);
+            record.shape = MakeBox(glm::abs(shape.size) * scale * 0.5f);
             break;
         case ColliderShape::Kind::Sphere:
-            record.shape = std::make_unique<btSphereShape>(std::abs(spec.radius) *
+            record.shape = std::make_unique<btSphereShape>(std::abs(shape.radius) *
                                                            glm::max(scale.x, glm::max(scale.y, scale.z)));
             break;
         case ColliderShape::Kind::Capsule: {
-            const int axis = std::clamp(spec.direction, 0, 2);
+            const int axis = std::clamp(shape.direction, 0, 2);
             const float radial = glm::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-            const float radius = std::abs(spec.radius) * radial;
-            const float cylinder = std::max(0.0f, std::abs(spec.height) * scale[axis] - 2.0f * radius);
+            const float radius = std::abs(shape.radius) * radial;
+            const float cylinder = std::max(0.0f, std::abs(shape.height) * scale[axis] - 2.0f * radius);
             if (axis == 0)
                 record.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
             if (axis == 1)
@@ -166,12 +166,12 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& record) {
             break;
         }
         case ColliderShape::Kind::Mesh: {
-            const Mesh* mesh = spec.mesh.get();
+            const Mesh* mesh = shape.mesh.get();
             record.meshVersion = mesh ? mesh->Version() : 0;
             record.meshArrays.reset();
             if (!mesh || mesh->TriangleCount() == 0)
                 break;
-            const bool hull = spec.convex || record.dynamic;
+            const bool hull = shape.convex || record.dynamic;
             if (hull) {
                 auto shape = std::make_unique<btConvexHullShape>();
                 for (glm::vec3 vertex : mesh->Vertices())
@@ -336,9 +336,9 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& record) {
     SceneObject& owner = record.Owner();
     const Transform& transform = owner.GetTransform();
     const bool moved = transform.Version() != record.transformVersion;
-    const ColliderShape& spec = record.collider->Shape();
+    const ColliderShape& shape = record.collider->Shape();
     bool reshape =
-        spec.kind == ColliderShape::Kind::Mesh && spec.mesh && spec.mesh->Version() != record.meshVersion;
+        shape.kind == ColliderShape::Kind::Mesh && shape.mesh && shape.mesh->Version() != record.meshVersion;
     if (moved && glm::abs(transform.LossyScale()) != record.scale)
         reshape = true;
 
