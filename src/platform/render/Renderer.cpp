@@ -7,10 +7,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/mesh/Mesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Light.h"
-#include "platform/mesh/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Texture.h"
@@ -167,6 +167,12 @@ GLint Uniform(GLuint program, const char* name) {
 
 constexpr uint64_t kEvictAfterFrames = 300;
 
+// Points vertex attribute index at components floats of each stride-byte record, from offset on.
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
 }  // namespace
 
 struct Renderer::Instance {
@@ -212,15 +218,9 @@ Renderer::Renderer() {
     glGenBuffers(1, &uiBuffer_);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    FloatAttribute(0, 3, sizeof(UiVertex), offsetof(UiVertex, position));
+    FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     glBindVertexArray(0);
 
     glGenVertexArrays(1, &batchVao_);
@@ -229,18 +229,10 @@ Renderer::Renderer() {
     glBindVertexArray(batchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                          reinterpret_cast<void*>(offsetof(BatchVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                          reinterpret_cast<void*>(offsetof(BatchVertex, normal)));
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                          reinterpret_cast<void*>(offsetof(BatchVertex, lit)));
+    FloatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, position));
+    FloatAttribute(1, 3, sizeof(BatchVertex), offsetof(BatchVertex, normal));
+    FloatAttribute(6, 4, sizeof(BatchVertex), offsetof(BatchVertex, color));
+    FloatAttribute(7, 1, sizeof(BatchVertex), offsetof(BatchVertex, lit));
     glBindVertexArray(0);
 
     const uint32_t white = 0xFFFFFFFFu;
@@ -622,19 +614,12 @@ void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& inst
                  instances.data(), GL_STREAM_DRAW);
     for (int column = 0; column < 4; ++column) {
         const GLuint location = 2 + column;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(
-            location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-            reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * column));
+        FloatAttribute(location, 4, sizeof(Instance), offsetof(Instance, model) + sizeof(glm::vec4) * column);
         glVertexAttribDivisor(location, 1);
     }
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(offsetof(Instance, color)));
+    FloatAttribute(6, 4, sizeof(Instance), offsetof(Instance, color));
     glVertexAttribDivisor(6, 1);
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(offsetof(Instance, lit)));
+    FloatAttribute(7, 1, sizeof(Instance), offsetof(Instance, lit));
     glVertexAttribDivisor(7, 1);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
