@@ -98,9 +98,10 @@ int RunGame(const app::Options& options, bool windowed) {
     if (!app::StartScenes(loader, options))
         return kBadInput;
 
-    InstallQuitSignals();
+    // In a window SDL turns SIGINT and SIGTERM into a quit event, which ends the run the same way.
     if (windowed)
         return PlayInWindow(engine, storage, options);
+    InstallQuitSignals();
 
     std::optional<std::string> failure;
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
