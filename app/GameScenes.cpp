@@ -4,11 +4,17 @@
 #include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "idle/IdleComponents.h"
+#include "interaction/InteractionComponents.h"
+#include "land/LandComponents.h"
 #include "persistence/PersistenceComponents.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/nav/NavigationComponents.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiElementComponents.h"
+#include "player/PlayerComponents.h"
 #include "ui/UiComponents.h"
 
 namespace app {
@@ -16,6 +22,7 @@ namespace app {
 void RegisterGameLayers() {
     platform::Layers::SetLayerName(kTileLayer, "Tile");
     platform::Layers::SetLayerName(kCapturedLayer, "Captured");
+    platform::Layers::SetLayerName(kPlayerLayer, "Player");
 }
 
 void RegisterComponents() {
@@ -23,11 +30,17 @@ void RegisterComponents() {
     platform::RegisterBuiltinComponents();
     platform::RegisterPhysicsComponents();
     platform::RegisterNavigationComponents();
+    platform::RegisterRenderComponents();
+    platform::RegisterUiElementComponents();
+    platform::RegisterAnimationComponents();
     RegisterFoundationComponents();
     IdleFramework::RegisterPersistenceComponents();
     IdleFramework::RegisterIdleComponents();
     RegisterAnalyticsComponents();
     RegisterUiComponents();
+    RegisterInteractionComponents();
+    RegisterLandComponents();
+    RegisterPlayerComponents();
     RegisterDemoComponents();
 }
 

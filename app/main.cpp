@@ -93,7 +93,7 @@ int RunGame(const app::Options& options, bool windowed) {
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoScene demo(engine, loader);
+    app::DemoScene demo(engine);
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "GameScenes.h"
-#include "demo/DemoScene.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -28,7 +27,6 @@ std::vector<FrameSample> PlayDemo(const std::filesystem::path& dataFolder, int f
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoScene demo(engine, loader);
     app::StartScenes(loader, app::Options{});
 
     std::vector<FrameSample> samples;

@@ -5,9 +5,11 @@
 
 #include "demo/DemoEconomy.h"
 #include "demo/DemoVisuals.h"
+#include "demo/ScriptedWalk.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/TextLabel.h"
 
 namespace app {
 
@@ -84,6 +86,17 @@ void Beacon::Start() {
 
 namespace app {
 
+void KeyboardWalker::Fields(platform::FieldList<KeyboardWalker>& fields) {
+    fields.Add("speed", &KeyboardWalker::speed)
+        .Add("turnDegreesPerSecond", &KeyboardWalker::turnDegreesPerSecond)
+        .Add("cameraRig", &KeyboardWalker::cameraRig)
+        .Add("cameraOffset", &KeyboardWalker::cameraOffset);
+}
+
+void DemoHud::Fields(platform::FieldList<DemoHud>& fields) {
+    fields.Add("money", &DemoHud::money).Add("level", &DemoHud::level);
+}
+
 void RegisterDemoComponents() {
     auto& registry = platform::ComponentRegistry::Global();
     registry.Register<Orbiter>("Orbiter");
@@ -92,6 +105,7 @@ void RegisterDemoComponents() {
     registry.Register<Beacon>("Beacon");
     registry.Register<KeyboardWalker>("KeyboardWalker");
     registry.Register<DemoHud>("DemoHud");
+    registry.Register<ScriptedWalk>("ScriptedWalk");
     registry.Register<DemoEarner>("DemoEarner");
 }
 

@@ -1,34 +1,30 @@
 #include "demo/DemoScene.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "demo/DemoComponents.h"
 #include "demo/DemoEconomy.h"
-#include "demo/DemoLand.h"
-#include "demo/DemoVisuals.h"
-#include "idle/IdleManager.h"
-#include "platform/assets/SceneLoader.h"
+#include "land/TileController.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace app {
 
-DemoScene::DemoScene(platform::Engine& engine, platform::SceneLoader& loader)
-    : engine_(engine), loader_(loader) {
-    listener_ =
-        loader_.onSceneLoaded.AddListener([this](const std::filesystem::path& file) { OnSceneLoaded(file); });
-}
-
-DemoScene::~DemoScene() {
-    loader_.onSceneLoaded.RemoveListener(listener_);
-}
-
-void DemoScene::OnSceneLoaded(const std::filesystem::path& file) {
-    if (file.filename() != kFileName)
-        return;
-    platform::Scene& scene = engine_.GetScene();
-    DressDemoIsland(scene);
-    land_ = std::make_unique<DemoLand>(engine_, scene.FindObjectOfType<IdleFramework::IdleManager>(true));
-    DressLand(scene, land_->Player());
+void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
+    std::vector<TileController*> tiles;
+    scene.FindObjectsOfType(tiles, true);
+    const auto unlocked = std::count_if(tiles.begin(), tiles.end(),
+                                        [](const TileController* tile) { return tile->Unlocked(); });
+    report["tiles_unlocked"] = unlocked;
+    int wallsOpen = 0;
+    for (const TileController* tile : tiles) {
+        for (const char* name : {"Wall_N", "Wall_E", "Wall_S", "Wall_W"}) {
+            const platform::Transform* wall = tile->GetTransform().Find(name);
+            wallsOpen += wall && !wall->Owner().ActiveSelf() ? 1 : 0;
+        }
+    }
+    report["walls_open"] = wallsOpen;
 }
 
 void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
@@ -40,8 +36,7 @@ void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
         legs += wanderer->legsWalked;
     report["wanderer_legs"] = legs;
     AddEconomyToReport(report);
-    if (land_)
-        land_->AddLandToReport(report);
+    AddLandToReport(scene, report);
     report["tweens_running"] = engine_.Tweens().ActiveCount();
     if (const Beacon* beacon = scene.FindObjectOfType<Beacon>(true))
         report["beacon_phases"] = beacon->phasesEntered;

@@ -6,7 +6,8 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
-class Scene;
+template <typename T>
+class FieldList;
 class TextLabel;
 }  // namespace platform
 
@@ -16,6 +17,8 @@ namespace app {
 // to face where it goes; the camera rig follows.
 class KeyboardWalker : public platform::Component {
 public:
+    static void Fields(platform::FieldList<KeyboardWalker>& fields);
+
     float speed = 5.0f;
     float turnDegreesPerSecond = 720.0f;
     platform::Ref<platform::SceneObject> cameraRig;
@@ -27,18 +30,12 @@ public:
 // The on-screen counters: money and level of the economy, the frame's hint line.
 class DemoHud : public platform::Component {
 public:
+    static void Fields(platform::FieldList<DemoHud>& fields);
+
     platform::Ref<platform::TextLabel> money;
     platform::Ref<platform::TextLabel> level;
 
     void Update() override;
 };
-
-// Gives the loaded demo island its look: sea and beach, shapes for every moving thing, a light and the
-// counters on screen.
-void DressDemoIsland(platform::Scene& scene);
-
-// Gives the land its look (tiles, fog over locked ones, fences where walls block, pay spots, the door and
-// the bridge) and makes the player's character walkable with the keyboard, followed by the camera.
-void DressLand(platform::Scene& scene, platform::SceneObject& player);
 
 }  // namespace app

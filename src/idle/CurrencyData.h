@@ -26,6 +26,12 @@ public:
 // So much of one currency: prices, rewards, the value of a collectible.
 class Amount {
 public:
+    // The cached currency is found at run time.
+    static void Fields(platform::FieldList<Amount>& f) {
+        f.Add("currencyData", &Amount::currencyData);
+        f.Add("amount", &Amount::amount);
+    }
+
     CurrencyData* currencyData = nullptr;
     float amount = 0;
     platform::Ref<CurrencyController> currency;  // cached; found through the idle manager

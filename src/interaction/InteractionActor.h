@@ -3,9 +3,16 @@
 #include "interaction/InteractionTypes.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // Marks a character (the player, a customer, the player's sight volume) as able to interact.
 class InteractionActor : public platform::Component {
 public:
+    static void Fields(platform::FieldList<InteractionActor>& f);
+
     bool canInteract = true;
     InteractionActorType actorType = InteractionActorType::None;
 

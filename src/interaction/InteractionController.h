@@ -6,10 +6,17 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // One interaction between an actor and a station, run as a six-state machine, one state step per
 // frame. Stations override the hooks; with allowMultiple every actor gets its own instance.
 class InteractionController : public platform::Component {
 public:
+    static void Fields(platform::FieldList<InteractionController>& f);
+
     InteractionType interactionType = InteractionType::Default;
     InteractionActorType actorType = InteractionActorType::Player;
     bool interactable = true;

@@ -6,10 +6,17 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // Owns a trigger volume: starts and ends its controller's interaction as actors come and go, and
 // queues actors while the controller is busy (the latest arrival is served first).
 class InteractionTrigger : public platform::Component {
 public:
+    static void Fields(platform::FieldList<InteractionTrigger>& f);
+
     InteractionType interactionType = InteractionType::Default;
     InteractionActorType actorType = InteractionActorType::Player;
     platform::Ref<InteractionController> controller;

@@ -2,10 +2,17 @@
 
 #include "interaction/InteractionController.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // Repeats a step while the actor stays, slowly at first and faster the longer it stays: the step
 // interval is maxTimeout - timeout, and timeout glides towards maxTimeout.
 class StepInteractionController : public InteractionController {
 public:
+    static void Fields(platform::FieldList<StepInteractionController>& f);
+
     float maxTimeout = 1;
     float minTimeout = 0.1f;
     float timeoutSmoothing = 0.8f;

@@ -4,9 +4,16 @@
 
 #include "interaction/InteractionController.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // Fires a time-out after standing in the volume for a fixed time, once or repeatedly.
 class TimerInteractionController : public InteractionController {
 public:
+    static void Fields(platform::FieldList<TimerInteractionController>& f);
+
     bool repeats = true;
     float timeout = 1;  // must be above 0
 

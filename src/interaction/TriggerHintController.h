@@ -5,6 +5,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 class InteractionActor;
 class InteractionTrigger;
 
@@ -12,6 +17,8 @@ class InteractionTrigger;
 // inside, and tells subclasses through UpdateState when that changes.
 class TriggerHintController : public platform::Component {
 public:
+    static void Fields(platform::FieldList<TriggerHintController>& f);
+
     platform::Ref<InteractionTrigger> trigger;
 
     bool Inside() const { return inside; }

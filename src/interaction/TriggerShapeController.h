@@ -4,6 +4,11 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
+namespace platform {
 class SceneObject;
 class SphereCollider;
 }  // namespace platform
@@ -11,6 +16,8 @@ class SphereCollider;
 // Grows a ring around a sphere volume while the player stands in it, and shrinks it again outside.
 class TriggerShapeController : public platform::Component {
 public:
+    static void Fields(platform::FieldList<TriggerShapeController>& f);
+
     float radius = 1;
     float minScale = 0;
     float maxScale = 1;

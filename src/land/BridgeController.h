@@ -4,11 +4,18 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 class TileController;
 
 // A bridge under a tile: keeps a copy of the tile's state and saves it with its own record.
 class BridgeController : public platform::Component, public IdleFramework::ISavedEntityListener {
 public:
+    static void Fields(platform::FieldList<BridgeController>& f);
+
     platform::Ref<TileController> tile;
 
     bool Unlocked() const { return unlocked; }

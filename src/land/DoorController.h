@@ -4,12 +4,19 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
+namespace platform {
 class Animator;
 }
 
 // Opens while a collider of one of the masked layers is inside its volume.
 class DoorController : public platform::Component {
 public:
+    static void Fields(platform::FieldList<DoorController>& f);
+
     platform::Ref<platform::Animator> animator;
     int mask = 0;
 

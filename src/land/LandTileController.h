@@ -5,12 +5,19 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
+namespace platform {
 class SceneObject;
 }
 
 // The ground of a tile: shows one of its path layouts, turned in quarter turns.
 class LandTileController : public platform::Component, public IdleFramework::ISavedEntityListener {
 public:
+    static void Fields(platform::FieldList<LandTileController>& f);
+
     int pathType = 0;
     int pathOrientation = 0;
     bool captured = false;

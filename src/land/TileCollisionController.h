@@ -8,6 +8,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 class TileController;
 namespace platform {
 class BoxCollider;
@@ -18,6 +23,8 @@ class Collider;
 // the rim of the island and towards locked land, and opens once the land beyond is unlocked.
 class TileCollisionController : public platform::Component {
 public:
+    static void Fields(platform::FieldList<TileCollisionController>& f);
+
     platform::Ref<TileController> tile;
     std::array<platform::Ref<platform::Collider>, 4> colliders;  // by edge index
     bool alwaysUpdate = false;

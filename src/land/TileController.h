@@ -4,10 +4,17 @@
 
 #include "land/UnlockableController.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // A square land tile: an unlockable with up to four neighbours, one beyond each edge. The neighbours
 // are found by the tile's wall probe.
 class TileController : public UnlockableController {
 public:
+    static void Fields(platform::FieldList<TileController>& f);
+
     std::array<platform::Ref<TileController>, 4> neighbors;
 
     const std::array<platform::Ref<TileController>, 4>& Neighbors() const { return neighbors; }

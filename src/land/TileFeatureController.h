@@ -5,6 +5,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 class TileController;
 namespace platform {
 class SceneObject;
@@ -14,6 +19,8 @@ class SceneObject;
 // hint in its place until then.
 class TileFeatureController : public platform::Component {
 public:
+    static void Fields(platform::FieldList<TileFeatureController>& f);
+
     bool autoDetect = false;
     platform::Ref<TileController> tile;
     std::vector<platform::Ref<TileController>> tiles;

@@ -5,6 +5,11 @@
 #include "land/UnlockableController.h"
 #include "platform/scene/Template.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 class TileController;
 namespace platform {
 class TextLabel;
@@ -18,6 +23,8 @@ class SceneObject;
 // tile and grants experience. The remaining price is not saved.
 class TileUnlockInteractionTrigger : public StepInteractionController {
 public:
+    static void Fields(platform::FieldList<TileUnlockInteractionTrigger>& f);
+
     float minSpend = 1;
     float maxSpend = 100;
     IdleFramework::CurrencyData* tileCurrency = nullptr;

@@ -5,6 +5,11 @@
 #include "persistence/ISavedEntityListener.h"
 #include "platform/scene/Template.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 class UnlockableController;
 namespace platform {
 class TextLabel;
@@ -15,6 +20,8 @@ class TextLabel;
 // paid. The remaining price is saved under "amount".
 class UnlockController : public StepInteractionController, public IdleFramework::ISavedEntityListener {
 public:
+    static void Fields(platform::FieldList<UnlockController>& f);
+
     float minSpend = 1;
     float maxSpend = 100;
     IdleFramework::Amount cost;

@@ -6,6 +6,11 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
+namespace platform {
 class SceneObject;
 }
 
@@ -15,6 +20,8 @@ using UnlockEvent = platform::Event<>;
 // keeps its state in the save under "unlocked".
 class UnlockableController : public platform::Component, public IdleFramework::ISavedEntityListener {
 public:
+    static void Fields(platform::FieldList<UnlockableController>& f);
+
     bool unlocked = false;
     platform::Ref<platform::SceneObject> lockedState;
     platform::Ref<platform::SceneObject> unlockedState;

@@ -3,6 +3,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 class UnlockableController;
 namespace platform {
 class SceneObject;
@@ -11,6 +16,8 @@ class SceneObject;
 // Shows a piece of content only while its unlockable is unlocked and active.
 class UnlockableFeatureController : public platform::Component {
 public:
+    static void Fields(platform::FieldList<UnlockableFeatureController>& f);
+
     platform::Ref<UnlockableController> unlockable;
     platform::Ref<platform::SceneObject> content;
 

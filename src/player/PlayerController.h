@@ -4,10 +4,16 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
 // The player's character. For now it only marks the character and names its visual body; walking,
 // stats and the rope come with the player's own controls.
 class PlayerController : public platform::Component {
 public:
+    static void Fields(platform::FieldList<PlayerController>& f);
     // The visual body that turns to face the movement; the first child when not set.
     platform::Ref<platform::SceneObject> character;
 

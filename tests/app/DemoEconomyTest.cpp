@@ -53,7 +53,7 @@ TEST(DemoEconomy, EarnsLevelsUpSavesAndContinuesOnTheNextRun) {
     const auto stored = nlohmann::json::parse(folder.ReadRaw("save_data.json"));
     const auto& record = stored["entities"].begin().value()["data"];
     const nlohmann::ordered_json restored = RunDemo(folder.Path(), 0.01);
-    EXPECT_EQ(restored["records_loaded"], 1);
+    EXPECT_EQ(restored["records_loaded"], stored["entities"].size());
     EXPECT_EQ(restored["level"], record["level"]);
     EXPECT_FLOAT_EQ(restored["xp"].get<float>(), record["xp"].get<float>());
     EXPECT_FLOAT_EQ(restored["money"].get<float>(), record["money_amount"].get<float>());

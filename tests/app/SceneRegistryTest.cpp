@@ -74,6 +74,76 @@ const std::vector<Authored> kComponents = {
     {"DemoEarner",
      R"({"moneyPerSecond": 5, "secondsPerGem": 2, "incomeModifier": "Targets/Modifier", "sale": "Targets/Product"})"},
     {"Beacon", R"({"m_StateTransition": "slow", "phaseSeconds": 3})"},
+    {"KeyboardWalker",
+     R"({"speed": 2.5, "turnDegreesPerSecond": 90, "cameraRig": "Targets", "cameraOffset": [0, 4, -2]})"},
+    {"DemoHud", R"({"money": "Targets/Label", "level": "Targets/Label"})"},
+    {"ScriptedWalk", R"({"waypoints": [[1, 0, 2], [3, 0, 4]], "speed": 1.5})"},
+    // Look
+    {"MeshRenderer", R"({"shape": "Capsule", "color": [0.5, 0.25, 0, 1], "blobShadowRadius": 0.75})"},
+    {"Camera",
+     R"({"projection": "Orthographic", "fieldOfView": 45, "orthographicSize": 8, "nearClipPlane": 0.5,
+         "farClipPlane": 200, "priority": 2, "backgroundColor": [0.5, 0.25, 0, 1]})"},
+    {"Light", R"({"color": [0.5, 0.5, 1], "intensity": 0.75})"},
+    {"ParticleEffect",
+     R"({"settings": {"duration": 2, "loop": true, "playOnAwake": false, "burstCount": 5, "ratePerSecond": 10,
+         "lifetime": 0.5, "speed": 1, "speedVariation": 0.25, "size": 0.5, "endSize": 1, "gravity": 0,
+         "spreadDegrees": 180, "endColor": [0, 0, 0, 1], "shape": "Quad", "maxParticles": 50},
+         "color": [1, 0.5, 0, 1]})"},
+    {"Animator",
+     R"({"speed": 2, "motion": {"walkParameter": "Speed", "walkThreshold": 0.5, "bobHeight": 0.25,
+         "stepsPerUnit": 2, "leanDegrees": 10, "swayDegrees": 5, "swayPerSecond": 1}})"},
+    {"Canvas",
+     R"({"renderMode": "WorldSpace", "sortingOrder": 3, "referenceResolution": [640, 360],
+         "matchWidthOrHeight": 1, "constantScaleFactor": 2, "billboard": true})"},
+    {"RectTransform",
+     R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1], "anchoredPosition": [10, -20],
+         "sizeDelta": [30, 40]})"},
+    {"Image", R"({"color": [0, 0, 0, 0.5], "raycastTarget": false, "fillAmount": 0.25})"},
+    {"TextLabel",
+     R"({"color": [1, 0, 0, 1], "raycastTarget": false, "text": "250", "fontSize": 6, "alignment": "BottomLeft",
+         "wordWrapping": false, "billboard": false})"},
+    {"Slider", R"({"minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4, "interactable": false})"},
+    {"Button", R"({"interactable": false})"},
+    // Interaction
+    {"InteractionActor", R"({"canInteract": false, "actorType": ["Player", "FOV"]})"},
+    {"InteractionTrigger",
+     R"({"interactionType": "None", "actorType": ["Customer"], "controller": "Targets/Step"})"},
+    {"StepInteractionController",
+     R"({"interactionType": "None", "actorType": ["FOV"], "interactable": false, "allowMultiple": true,
+         "maxTimeout": 2, "minTimeout": 0.5, "timeoutSmoothing": 0.25})"},
+    {"TimerInteractionController",
+     R"({"actorType": ["Player", "Customer"], "repeats": false, "timeout": 3})"},
+    {"TriggerShapeController",
+     R"({"radius": 2, "minScale": 0.5, "maxScale": 2, "ring": "Targets/Label", "collider": "Targets/Sphere"})"},
+    {"TriggerHintController", R"({"trigger": "Targets/Trigger"})"},
+    // Land and player
+    {"UnlockableController",
+     R"({"unlocked": true, "lockedState": "Targets/Label", "unlockedState": "Targets/Sphere"})"},
+    {"UnlockController",
+     R"({"allowMultiple": true, "minSpend": 2, "maxSpend": 50, "cost": {"currencyData": "gem_data", "amount": 75},
+         "costLabel": "Targets/Label", "resourceTemplate": "coin", "resourceScale": 1})"},
+    {"UnlockableFeatureController", R"({"unlockable": "Targets/Tile", "content": "Targets/Label"})"},
+    {"RotateAroundPoint",
+     R"({"rotationSpeed": 20, "pivot": "Targets", "axis": [1, 0, 0], "randomAxis": false})"},
+    {"TileController",
+     R"({"unlocked": true, "lockedState": "Targets/Sphere", "unlockedState": "Targets/Label"})"},
+    {"TileUnlockInteractionTrigger",
+     R"({"maxTimeout": 0.5, "minSpend": 4, "maxSpend": 40, "tileCurrency": "gem_data", "tilesRequiredToUnlock": 3,
+         "unlockCost": {"currencyData": "gem_data", "amount": 1500}, "unlockXp": 25, "tileContainer": "Targets/Tile",
+         "triggersContainer": "Targets", "costContainer": "Targets/Sphere", "costLabel": "Targets/Label",
+         "coinIcon": "Targets/Label", "tileIcon": "Targets/Sphere", "unlockFx": "coin", "coinTemplate": "coin"})"},
+    {"TileCollisionController",
+     R"({"tile": "Targets/Tile", "colliders": ["Targets/Sphere", null, "Targets/Sphere", null], "alwaysUpdate": true,
+         "layerMask": 256})"},
+    {"TileFeatureController",
+     R"({"autoDetect": true, "tile": "Targets/Tile", "tiles": ["Targets/Tile", "Targets/Tile"],
+         "content": "Targets/Label", "hint": "Targets/Sphere", "layerMask": 256})"},
+    {"BridgeController", R"({"tile": "Targets/Tile"})"},
+    {"DoorController", R"({"animator": "Targets/Animator", "mask": 1024})"},
+    {"LandTileController",
+     R"({"pathType": 2, "pathOrientation": 1, "captured": true, "capturedPathType": 3, "capturedPathOrientation": 2,
+         "pathContainer": "Targets/Label", "basicTile": "Targets/Sphere"})"},
+    {"PlayerController", R"({"character": "Targets/Label"})"},
 };
 
 const std::vector<Authored> kAssets = {
@@ -89,7 +159,13 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Product", "components": [{"type": "ProductController"}]},
     {"name": "Currency", "components": [{"type": "CurrencyController"}]},
     {"name": "Upgrade", "components": [{"type": "UpgradeController"}]},
-    {"name": "Modifier", "components": [{"type": "UpgradeModifierController"}]}]})";
+    {"name": "Modifier", "components": [{"type": "UpgradeModifierController"}]},
+    {"name": "Label", "components": [{"type": "TextLabel"}]},
+    {"name": "Sphere", "components": [{"type": "SphereCollider"}]},
+    {"name": "Step", "components": [{"type": "StepInteractionController"}]},
+    {"name": "Trigger", "components": [{"type": "InteractionTrigger"}]},
+    {"name": "Tile", "components": [{"type": "TileController"}]},
+    {"name": "Animator", "components": [{"type": "Animator"}]}]})";
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
@@ -125,8 +201,10 @@ protected:
         }
         // Assets stay loaded from the first file on.
         Json scene = {{"objects", objects}};
-        if (!loader.Assets().FindAsset("slow"))
+        if (!loader.Assets().FindAsset("slow")) {
             scene["assets"] = Json::parse(kTargetAssets);
+            scene["templates"] = {{"coin", Json::object()}};
+        }
         const platform::LoadResult loaded = loader.LoadScene(folder.Write(file, scene.dump()));
         ASSERT_TRUE(loaded.ok) << loaded.error;
         engine.Step();

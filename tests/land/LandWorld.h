@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "demo/LandBuilder.h"
+#include "LandBuilder.h"
 #include "idle/CurrencyController.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +23,7 @@ struct LandWorld {
     TempDataFolder folder;
     platform::Storage storage{folder.Path()};
     std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<app::LandBuilder> land;
+    std::unique_ptr<LandBuilder> land;
 
     LandWorld() {
         platform::SetLogFile(folder.Path() / "test-log.txt");
@@ -44,13 +44,13 @@ struct LandWorld {
     }
 
     // A new run whose scene the author function builds on top of the economy.
-    void Launch(float money, float ownedTiles, const std::function<void(app::LandBuilder&)>& author) {
+    void Launch(float money, float ownedTiles, const std::function<void(LandBuilder&)>& author) {
         Stop();
         platform::Layers::Reset();
-        app::LandBuilder::NameLayers();
+        LandBuilder::NameLayers();
         engine = std::make_unique<platform::Engine>();
         engine->AddService<platform::Preferences>(storage);
-        land = std::make_unique<app::LandBuilder>(engine->GetScene());
+        land = std::make_unique<LandBuilder>(engine->GetScene());
         land->Economy(money, ownedTiles);
         author(*land);
         engine->Step();

@@ -15,7 +15,7 @@ struct Shop {
     int unlocks = 0;
 };
 
-void BuildShop(app::LandBuilder& land, float price, Shop& shop) {
+void BuildShop(LandBuilder& land, float price, Shop& shop) {
     shop.pay = &land.PaidUnlock("shop", {0, 0, 0}, price);
     shop.station = shop.pay->GetComponent<UnlockableController>();
     shop.station->onUnlock.AddListener([&unlocks = shop.unlocks] { ++unlocks; });
@@ -29,7 +29,7 @@ const std::string& Label(const UnlockController& pay) {
 TEST(PaySpot, APriceWithinThePurseIsPaidInCappedStepsAndUnlocksOnTheLastOne) {
     LandWorld world;
     Shop shop;
-    world.Launch(1000, 1, [&](app::LandBuilder& land) { BuildShop(land, 250, shop); });
+    world.Launch(1000, 1, [&](LandBuilder& land) { BuildShop(land, 250, shop); });
     EXPECT_EQ(Label(*shop.pay), "250");
     Teleport(*shop.player, {0, 0, 0});
     world.Seconds(0.8);
@@ -57,7 +57,7 @@ TEST(PaySpot, APriceWithinThePurseIsPaidInCappedStepsAndUnlocksOnTheLastOne) {
 TEST(PaySpot, AnEmptyPurseStopsThePaymentAndTheRemainderSurvivesARestart) {
     LandWorld world;
     Shop shop;
-    world.Launch(0, 1, [&](app::LandBuilder& land) {
+    world.Launch(0, 1, [&](LandBuilder& land) {
         shop = Shop{};
         BuildShop(land, 250, shop);
     });
@@ -85,7 +85,7 @@ TEST(PaySpot, AnEmptyPurseStopsThePaymentAndTheRemainderSurvivesARestart) {
 
     world.land->Money().SetAmount(0);
     world.Save();
-    world.Launch(60, 1, [&](app::LandBuilder& land) {
+    world.Launch(60, 1, [&](LandBuilder& land) {
         shop = Shop{};
         BuildShop(land, 250, shop);
     });
@@ -98,7 +98,7 @@ TEST(PaySpot, AnEmptyPurseStopsThePaymentAndTheRemainderSurvivesARestart) {
 TEST(PaySpot, AStationLoadedAsUnlockedRefusesToStep) {
     LandWorld world;
     Shop shop;
-    world.Launch(1000, 1, [&](app::LandBuilder& land) {
+    world.Launch(1000, 1, [&](LandBuilder& land) {
         shop = Shop{};
         BuildShop(land, 250, shop);
     });
@@ -107,7 +107,7 @@ TEST(PaySpot, AStationLoadedAsUnlockedRefusesToStep) {
     ASSERT_TRUE(shop.station->Unlocked());
     world.Save();
 
-    world.Launch(1000, 1, [&](app::LandBuilder& land) {
+    world.Launch(1000, 1, [&](LandBuilder& land) {
         shop = Shop{};
         BuildShop(land, 250, shop);
     });

@@ -21,7 +21,7 @@ TEST(Tiles, RequirementLabelTurnsIntoThePriceWhenEnoughTilesAreOwned) {
     LandWorld world;
     TileUnlockInteractionTrigger* pay = nullptr;
     platform::SceneObject* player = nullptr;
-    world.Launch(1000, 2, [&](app::LandBuilder& land) {
+    world.Launch(1000, 2, [&](LandBuilder& land) {
         pay = &land.TilePaySpot(land.Tile("far", 2, 0, false), {-4, 0, 0}, 1500, 3);
         player = &land.Player({0, 0, 0});
     });
@@ -45,7 +45,7 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
     TileController* east = nullptr;
     TileUnlockInteractionTrigger* pay = nullptr;
     platform::SceneObject* player = nullptr;
-    world.Launch(1000, 1, [&](app::LandBuilder& land) {
+    world.Launch(1000, 1, [&](LandBuilder& land) {
         home = &land.Tile("home", 0, 0, true);
         east = &land.Tile("east", 1, 0, false);
         pay = &land.TilePaySpot(*east, {-4, 0, 0}, 250, 1);
@@ -88,7 +88,7 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
 
     // Loaded as unlocked, the tile and its open walls come back without counting the tile again.
     world.Save();
-    world.Launch(1000, 1, [&](app::LandBuilder& builder) {
+    world.Launch(1000, 1, [&](LandBuilder& builder) {
         home = &builder.Tile("home", 0, 0, true);
         east = &builder.Tile("east", 1, 0, false);
         pay = &builder.TilePaySpot(*east, {-4, 0, 0}, 250, 1);
@@ -106,7 +106,7 @@ TEST(Tiles, AFeatureOverTwoTilesAppearsOnlyWhenBothAreUnlockedAndActive) {
     TileController* a = nullptr;
     TileController* b = nullptr;
     TileFeatureController* feature = nullptr;
-    world.Launch(0, 1, [&](app::LandBuilder& land) {
+    world.Launch(0, 1, [&](LandBuilder& land) {
         a = &land.Tile("a", 0, 0, false);
         b = &land.Tile("b", 1, 0, false);
         platform::Scene& scene = a->GetScene();
@@ -148,7 +148,7 @@ TEST(Tiles, ADoorOpensForTheLayersInItsMaskOnly) {
     platform::Animator* animator = nullptr;
     platform::SceneObject* player = nullptr;
     platform::SceneObject* crate = nullptr;
-    world.Launch(0, 1, [&](app::LandBuilder& land) {
+    world.Launch(0, 1, [&](LandBuilder& land) {
         player = &land.Player({10, 0, 0});
         platform::Scene& scene = player->GetScene();
         platform::Scene::BuildScope build(scene);
@@ -158,7 +158,7 @@ TEST(Tiles, ADoorOpensForTheLayersInItsMaskOnly) {
         auto& volume = sensor.AddComponent<platform::BoxCollider>();
         volume.SetSize({2, 3, 2});
         volume.SetIsTrigger(true);
-        sensor.AddComponent<DoorController>().mask = 1 << app::LandBuilder::kPlayerLayer;
+        sensor.AddComponent<DoorController>().mask = 1 << LandBuilder::kPlayerLayer;
         crate = &scene.CreateObject("Crate");
         crate->GetTransform().SetPosition({-10, 0, 0});
         crate->AddComponent<platform::SphereCollider>().SetRadius(0.4f);

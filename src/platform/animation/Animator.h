@@ -11,8 +11,13 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 // How the primitive models move: a bob and lean while walking, a slow sway while idle.
 struct ProceduralMotionSettings {
+    static void Fields(FieldList<ProceduralMotionSettings>& f);
+
     std::string walkParameter = "WalkingSpeed";
     float walkThreshold = 0.1f;
     float bobHeight = 0.08f;
@@ -27,6 +32,8 @@ struct ProceduralMotionSettings {
 // between "Idle" and "Walk" by the walk parameter unless a state was set with Play.
 class Animator : public Component {
 public:
+    static void Fields(FieldList<Animator>& f);
+
     static constexpr const char* kIdleState = "Idle";
     static constexpr const char* kWalkState = "Walk";
 
@@ -49,6 +56,8 @@ public:
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
     ProceduralMotionSettings& Motion() { return motion_; }
+    const ProceduralMotionSettings& MotionSettings() const { return motion_; }
+    void SetMotionSettings(const ProceduralMotionSettings& motion) { motion_ = motion; }
     void SetBody(Transform* body);
     Transform* Body() const;
 

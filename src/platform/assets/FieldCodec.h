@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <concepts>
 #include <glm/glm.hpp>
@@ -365,6 +366,66 @@ struct FieldCodec<const Template*> {
         return value != nullptr;
     }
     static Json Write(const Template* value) { return value ? Json(value->Name()) : Json(nullptr); }
+};
+
+// A template held by value (a component's own copy) is named by its id like a template reference.
+template <>
+struct FieldCodec<Template> {
+    static std::string Expected() { return FieldCodec<const Template*>::Expected(); }
+    static bool Read(const Json& json, Template& value, DecodeContext& context) {
+        const Template* found = nullptr;
+        if (!FieldCodec<const Template*>::Read(json, found, context))
+            return false;
+        value = found ? *found : Template();
+        return true;
+    }
+    static Json Write(const Template& value) { return value.IsEmpty() ? Json(nullptr) : Json(value.Name()); }
+};
+
+// A fixed-size list (one entry per edge, per slot) is written with exactly its size.
+template <typename T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+    static std::string Expected() {
+        return "a list of " + std::to_string(N) + " entries, each " + FieldCodec<T>::Expected();
+    }
+
+    static bool Read(const Json& json, std::array<T, N>& value,
+                     DecodeContext& context) requires PlainField<T> {
+        if (!detail::Expect(json.is_array() && json.size() == N, json, context, Expected()))
+            return false;
+        bool ok = true;
+        for (size_t i = 0; i < N; ++i) {
+            DecodeContext::Step step(context, i);
+            ok = FieldCodec<T>::Read(json[i], value[i], context) && ok;
+        }
+        return ok;
+    }
+
+    static bool Decode(const Json& json, DecodeContext& context,
+                       TypedSetter<std::array<T, N>>& out) requires(!PlainField<T>) {
+        if (!detail::Expect(json.is_array() && json.size() == N, json, context, Expected()))
+            return false;
+        std::array<TypedSetter<T>, N> elements;
+        bool ok = true;
+        for (size_t i = 0; i < N; ++i) {
+            DecodeContext::Step step(context, i);
+            ok = DecodeValue<T>(json[i], context, elements[i]) && ok;
+        }
+        if (!ok)
+            return false;
+        out = [elements = std::move(elements)](std::array<T, N>& target, BuildContext& build) {
+            for (size_t i = 0; i < N; ++i)
+                elements[i](target[i], build);
+        };
+        return true;
+    }
+
+    static Json Write(const std::array<T, N>& value) {
+        Json list = Json::array();
+        for (const T& element : value)
+            list.push_back(FieldCodec<T>::Write(element));
+        return list;
+    }
 };
 
 template <typename T>

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0, 0, 1};  // unit length
@@ -20,6 +23,8 @@ enum class Projection { Perspective, Orthographic };
 // camera object switches to it and deactivating it switches back.
 class Camera : public Component {
 public:
+    static void Fields(FieldList<Camera>& f);
+
     Camera();
     ~Camera() override;
 

@@ -7,9 +7,14 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 // The scene's directional light: it shines along its object's +Z. The first active one is used.
 class Light : public Component, public Registered<Light> {
 public:
+    static void Fields(FieldList<Light>& f);
+
     glm::vec3 Color() const { return color_; }
     void SetColor(glm::vec3 color) { color_ = color; }
     float Intensity() const { return intensity_; }

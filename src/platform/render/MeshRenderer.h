@@ -2,20 +2,29 @@
 
 #include <memory>
 
-#include "platform/render/Material.h"
 #include "platform/mesh/Mesh.h"
+#include "platform/render/Material.h"
 #include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 // Draws a mesh at its object's placement with a colour material. Without a window it keeps its data
 // and draws nothing.
 class MeshRenderer : public Component, public Registered<MeshRenderer> {
 public:
+    static void Fields(FieldList<MeshRenderer>& f);
+
     MeshRenderer() : MeshRenderer(PrimitiveType::Box) {}
     explicit MeshRenderer(PrimitiveType type, glm::vec4 color = glm::vec4(1.0f));
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh, Material material = {});
+
+    // The primitive shape drawn; setting it replaces the mesh with that shape.
+    PrimitiveType Shape() const { return shape_; }
+    void SetShape(PrimitiveType shape);
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -34,6 +43,7 @@ public:
 private:
     std::shared_ptr<Mesh> mesh_;
     Material material_;
+    PrimitiveType shape_ = PrimitiveType::Box;
     float blobShadowRadius_ = 0.0f;
 };
 

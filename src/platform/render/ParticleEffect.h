@@ -10,9 +10,14 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 enum class ParticleShape { Cube, Quad };
 
 struct ParticleSettings {
+    static void Fields(FieldList<ParticleSettings>& f);
+
     float duration = 1.0f;  // seconds of emission per cycle
     bool loop = false;
     bool playOnAwake = true;
@@ -42,6 +47,8 @@ struct Particle {
 // and drawn instanced. Also simulated headless, so its state (playing, alive, count) is the same.
 class ParticleEffect : public Component, public Registered<ParticleEffect> {
 public:
+    static void Fields(FieldList<ParticleEffect>& f);
+
     ParticleEffect() = default;
     explicit ParticleEffect(ParticleSettings settings, glm::vec4 color = glm::vec4(1.0f));
 
@@ -50,6 +57,8 @@ public:
     // The particles' colour; replace it to recolour an effect (a species' merge colour).
     const Material& GetMaterial() const { return material_; }
     void SetMaterial(const Material& material) { material_ = material; }
+    glm::vec4 Color() const { return material_.color; }
+    void SetColor(glm::vec4 color) { material_.color = color; }
     // Seconds one cycle lasts, for destroying a one-shot effect when it is over.
     float Duration() const { return settings_.duration; }
     // Duration plus the lifetime of the last particles: when a one-shot effect has fully faded.

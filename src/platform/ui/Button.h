@@ -7,12 +7,17 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 class Image;
 
 // Clicked when the pointer is pressed and released over it (or over a child) while it is interactable.
 // Tints the image on its object: darker while held, faded while not interactable.
 class Button : public Component {
 public:
+    static void Fields(FieldList<Button>& f);
+
     UiEvent<>& OnClick() { return onClick_; }
 
     bool Interactable() const { return interactable_; }

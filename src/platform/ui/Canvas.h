@@ -7,6 +7,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
 // The root of a piece of UI. A screen canvas covers the screen and scales its contents from a reference
@@ -15,6 +18,8 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 // are hit first. Needs a RectTransform on the same object.
 class Canvas : public Component, public Registered<Canvas> {
 public:
+    static void Fields(FieldList<Canvas>& f);
+
     CanvasRenderMode RenderMode() const { return renderMode_; }
     void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
     int SortingOrder() const { return sortingOrder_; }
@@ -26,6 +31,7 @@ public:
     // 0 follows the width, 1 the height, between them a logarithmic blend.
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match) { match_ = match; }
+    float ConstantScaleFactor() const { return constantScale_; }
     void SetConstantScaleFactor(float factor) { constantScale_ = factor; }
     // A world canvas that always faces the camera (bars and labels above characters).
     bool Billboard() const { return billboard_; }

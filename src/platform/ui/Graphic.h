@@ -8,6 +8,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 class Texture;
 
 // A textured, coloured quad in canvas units; the UI renderer batches runs of the same texture.
@@ -22,6 +25,8 @@ struct UiQuad {
 // Something a canvas draws and the pointer can hit: an image or a text label. Needs a RectTransform.
 class Graphic : public Component {
 public:
+    static void Fields(FieldList<Graphic>& f);
+
     glm::vec4 Color() const { return color_; }
     void SetColor(glm::vec4 color) { color_ = color; }
     float Alpha() const { return color_.a; }

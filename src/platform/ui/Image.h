@@ -7,9 +7,14 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 // A coloured rectangle, optionally showing a texture (an icon), filled from the left up to FillAmount.
 class Image : public Graphic {
 public:
+    static void Fields(FieldList<Image>& f);
+
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
     void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
     float FillAmount() const { return fillAmount_; }

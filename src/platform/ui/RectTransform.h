@@ -6,6 +6,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 class Canvas;
 
 // A rectangle in its parent's rectangle, the way screen UI is laid out: anchors pick a point or a
@@ -15,6 +18,8 @@ class Canvas;
 // Canvas units have y up; a screen canvas's origin is the bottom-left corner of the screen.
 class RectTransform : public Component {
 public:
+    static void Fields(FieldList<RectTransform>& f);
+
     struct Rect {
         glm::vec2 min{0.0f};
         glm::vec2 size{0.0f};

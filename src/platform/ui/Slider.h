@@ -6,15 +6,22 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 class RectTransform;
 
 // A value between a minimum and a maximum shown by a fill rectangle (a progress bar), which the slider
 // stretches from its left edge to the value. Interactable sliders follow the pointer while it is held.
 class Slider : public Component {
 public:
+    static void Fields(FieldList<Slider>& f);
+
     float MinValue() const { return min_; }
     float MaxValue() const { return max_; }
     void SetRange(float min, float max);
+    void SetMinValue(float min) { SetRange(min, max_); }
+    void SetMaxValue(float max) { SetRange(min_, max); }
     float Value() const { return value_; }
     void SetValue(float value);
     // 0 at the minimum, 1 at the maximum.

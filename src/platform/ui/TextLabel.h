@@ -9,11 +9,16 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 // A text label. Inside a canvas it fills its RectTransform; outside one it floats in the world at its
 // object's placement, one font unit being kWorldUnitsPerFontUnit world units (times the object's scale),
 // turned towards the camera when it is a billboard.
 class TextLabel : public Graphic, public Registered<TextLabel> {
 public:
+    static void Fields(FieldList<TextLabel>& f);
+
     static constexpr float kWorldUnitsPerFontUnit = 0.1f;
 
     TextLabel() = default;

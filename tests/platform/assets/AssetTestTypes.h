@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,7 @@ struct Probe : Counter {
     TestData* data = nullptr;
     const platform::Template* spawn = nullptr;
     std::vector<glm::vec2> waypoints;
+    std::array<platform::Ref<platform::SceneObject>, 2> pair;
     Range range;
     std::vector<Range> ranges;
     platform::Event<int> onHit;
@@ -113,6 +115,7 @@ struct Probe : Counter {
         f.Add("data", &Probe::data);
         f.Add("spawn", &Probe::spawn);
         f.Add("waypoints", &Probe::waypoints);
+        f.Add("pair", &Probe::pair);
         f.Add("range", &Probe::range);
         f.Add("ranges", &Probe::ranges);
         f.Add("onHit", &Probe::onHit);

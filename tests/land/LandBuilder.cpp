@@ -1,4 +1,4 @@
-#include "demo/LandBuilder.h"
+#include "LandBuilder.h"
 
 #include <array>
 
@@ -20,8 +20,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
-
-namespace app {
 
 using IdleFramework::CurrencyController;
 
@@ -188,5 +186,3 @@ platform::SceneObject& LandBuilder::Player(glm::vec3 position) {
     scene_.CreateObject("Body", &player.GetTransform());
     return player;
 }
-
-}  // namespace app

@@ -24,8 +24,6 @@ class SceneObject;
 class Transform;
 }  // namespace platform
 
-namespace app {
-
 // The economy's data assets, kept on a scene object so they live exactly as long as the scene that
 // refers to them.
 struct LandAssets : platform::Component {
@@ -33,7 +31,7 @@ struct LandAssets : platform::Component {
     IdleFramework::CurrencyData tiles;
 };
 
-// Authors land in code the way a scene file would: the economy (save manager, money and tile
+// For tests: authors land in code the way a scene file would: the economy (save manager, money and tile
 // currencies, idle manager), square tiles with ground, walls and pay spots, and the player's
 // character. Each call adds its objects inside one build, so components wake fully wired.
 class LandBuilder {
@@ -77,5 +75,3 @@ private:
     IdleFramework::CurrencyController* money_ = nullptr;
     IdleFramework::CurrencyController* tiles_ = nullptr;
 };
-
-}  // namespace app

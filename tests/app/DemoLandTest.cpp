@@ -1,33 +1,38 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <chrono>
+#include <nlohmann/json.hpp>
 #include <thread>
 
-#include "demo/DemoLand.h"
+#include "GameScenes.h"
+#include "demo/DemoScene.h"
 #include "persistence/SaveImplementation.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Layers.h"
-#include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/TempDataFolder.h"
 
 namespace {
 
-nlohmann::ordered_json RunDemo(platform::Storage& storage, double seconds) {
-    platform::Layers::Reset();
+// Runs the demo island from its file and reads the land's figures.
+nlohmann::ordered_json RunDemo(const std::filesystem::path& folder, double seconds) {
+    platform::Storage storage(folder);
     platform::Engine engine;
-    engine.AddService<platform::Preferences>(storage);
-    app::DemoLand land(engine);
+    app::RegisterComponents();
+    platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
+    const platform::LoadResult loaded =
+        loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+    EXPECT_TRUE(loaded.ok) << loaded.error;
     engine.RunFor(seconds);
+    // The economy keeps earning, so there is always more to save: let the save under way land.
     auto* save = engine.GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
-    for (int frame = 0; frame < 1'000'000 && (save->IsSaving() || save->IsDirty()); ++frame) {
+    for (int i = 0; save && i < 2000 && save->IsSaving(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine.Step();
-        std::this_thread::yield();
     }
-    engine.Step();
     nlohmann::ordered_json report;
-    land.AddLandToReport(report);
+    app::AddLandToReport(engine.GetScene(), report);
     engine.Quit();
     return report;
 }
@@ -36,21 +41,17 @@ nlohmann::ordered_json RunDemo(platform::Storage& storage, double seconds) {
 
 TEST(DemoLand, TheScriptedWalkBuysTheEastTileAndASecondRunRestoresItWithItsOpenWalls) {
     TempDataFolder folder;
-    platform::Storage storage(folder.Path());
-    platform::SetLogFile(folder.Path() / "test-log.txt");
     platform::SetLogToStandardError(false);
 
-    const nlohmann::ordered_json first = RunDemo(storage, 10);
+    const nlohmann::ordered_json first = RunDemo(folder.Path(), 12);
     EXPECT_EQ(first["tiles_unlocked"], 2);
     // Both walls between home and the east tile, and the walls of locked tiles that face an owned one
     // (three around home, two beside the east tile): those stay shut from the owned side.
     EXPECT_EQ(first["walls_open"], 7);
 
-    const nlohmann::ordered_json second = RunDemo(storage, 0.1);
+    const nlohmann::ordered_json second = RunDemo(folder.Path(), 0.1);
     EXPECT_EQ(second["tiles_unlocked"], 2);
     EXPECT_EQ(second["walls_open"], 7);
 
-    platform::SetLogFile({});
     platform::SetLogToStandardError(true);
-    platform::Layers::Reset();
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+template <typename T>
+class FieldList;
+}  // namespace platform
+
+namespace app {
+
+// Walks the character's mover towards each waypoint in turn, as a player holding the stick would.
+struct ScriptedWalk : platform::Component {
+    std::vector<glm::vec3> waypoints;
+    float speed = 3.0f;
+    size_t next = 0;
+
+    static void Fields(platform::FieldList<ScriptedWalk>& fields);
+    void Update() override;
+};
+
+}  // namespace app

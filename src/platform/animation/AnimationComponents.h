@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+
+// Makes the animation controller known to scene files.
+void RegisterAnimationComponents();
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "player/PlayerComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/FieldList.h"
+#include "player/PlayerController.h"
+
+void PlayerController::Fields(platform::FieldList<PlayerController>& f) {
+    f.Add("character", &PlayerController::character);
+}
+
+void RegisterPlayerComponents() {
+    platform::ComponentRegistry::Global().Register<PlayerController>("PlayerController");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the player's controller known to scene files.
+void RegisterPlayerComponents();
