@@ -94,7 +94,8 @@ public:
 
     void SetSliceSize(size_t objectsPerFrame) { sliceSize_ = objectsPerFrame > 0 ? objectsPerFrame : 1; }
     bool IsLoading() const { return !operations_.empty(); }
-    // Raised with the scene file once its objects have replaced the previous scene's, before their first frame.
+    // Raised with the scene file once its objects have replaced the previous scene's, before their first
+    // frame.
     Event<const std::filesystem::path&> onSceneLoaded;
 
     // The message of the first load that failed since the last call, if any (for the app to exit on).

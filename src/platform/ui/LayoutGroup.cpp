@@ -4,7 +4,9 @@
 
 namespace platform {
 
-RectTransform* LayoutGroup::OwnRect() const { return GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::OwnRect() const {
+    return GetComponent<RectTransform>();
+}
 
 void LayoutGroup::SetPadding(RectOffset padding) {
     padding_ = padding;

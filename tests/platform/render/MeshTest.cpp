@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/Icon.h"
 #include "platform/mesh/Mesh.h"
+#include "platform/render/Icon.h"
 
 using namespace platform;
 
