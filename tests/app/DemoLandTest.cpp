@@ -9,7 +9,10 @@
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/TempDataFolder.h"
 
@@ -53,5 +56,30 @@ TEST(DemoLand, TheScriptedWalkBuysTheEastTileAndASecondRunRestoresItWithItsOpenW
     EXPECT_EQ(second["tiles_unlocked"], 2);
     EXPECT_EQ(second["walls_open"], 7);
 
+    platform::SetLogToStandardError(true);
+}
+
+TEST(DemoLand, ThePlayerTakesOverTheCharacterWithTheKeyboard) {
+    TempDataFolder folder;
+    platform::SetLogToStandardError(false);
+    platform::Storage storage(folder.Path());
+    platform::Engine engine;
+    app::RegisterComponents();
+    platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
+    ASSERT_TRUE(loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).ok);
+    // Right before the scripted opening reaches the pay spot, the player holds W (north) for a second.
+    auto keys = std::make_unique<platform::ScriptedInputSource>();
+    keys->HoldKey(platform::Key::W, 30, 90);
+    platform::InputSystem::Get(engine).SetSource(std::move(keys));
+    engine.StepFrames(29);
+    const platform::SceneObject* player = engine.GetScene().Find("Player");
+    ASSERT_NE(player, nullptr);
+    const glm::vec3 before = player->GetTransform().Position();
+    engine.StepFrames(60);
+    const glm::vec3 after = player->GetTransform().Position();
+    // About five units a second, until the rock north of the pay spot stops it.
+    EXPECT_GT(after.z - before.z, 2.0f);
+    EXPECT_NEAR(glm::dot(player->GetTransform().Forward(), glm::vec3(0, 0, 1)), 1.0f, 0.05f) << "faces north";
+    engine.Quit();
     platform::SetLogToStandardError(true);
 }
