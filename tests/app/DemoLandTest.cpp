@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
-#include <thread>
 
+#include "DemoRun.h"
 #include "GameScenes.h"
 #include "demo/DemoScene.h"
-#include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -18,26 +16,8 @@
 
 namespace {
 
-// Runs the demo island from its file and reads the land's figures.
 nlohmann::ordered_json RunDemo(const std::filesystem::path& folder, double seconds) {
-    platform::Storage storage(folder);
-    platform::Engine engine;
-    app::RegisterComponents();
-    platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    const platform::LoadResult loaded =
-        loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
-    EXPECT_TRUE(loaded.ok) << loaded.error;
-    engine.RunFor(seconds);
-    // The economy keeps earning, so there is always more to save: let the save under way land.
-    auto* save = engine.GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
-    for (int i = 0; save && i < 2000 && save->IsSaving(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        engine.Step();
-    }
-    nlohmann::ordered_json report;
-    app::AddLandToReport(engine.GetScene(), report);
-    engine.Quit();
-    return report;
+    return demotest::RunDemo(folder, seconds, app::AddLandToReport);
 }
 
 }  // namespace

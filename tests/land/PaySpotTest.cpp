@@ -22,6 +22,14 @@ void BuildShop(LandBuilder& land, float price, Shop& shop) {
     shop.player = &land.Player({8, 0, 0});
 }
 
+// (Re)starts the world with this much money and a fresh shop of price 250 paid for at the origin.
+void LaunchShop(LandWorld& world, float money, Shop& shop) {
+    world.Launch(money, 1, [&](LandBuilder& land) {
+        shop = Shop{};
+        BuildShop(land, 250, shop);
+    });
+}
+
 const std::string& Label(const UnlockController& pay) {
     return pay.costLabel->Text();
 }
@@ -29,7 +37,7 @@ const std::string& Label(const UnlockController& pay) {
 TEST(PaySpot, APriceWithinThePurseIsPaidInCappedStepsAndUnlocksOnTheLastOne) {
     LandWorld world;
     Shop shop;
-    world.Launch(1000, 1, [&](LandBuilder& land) { BuildShop(land, 250, shop); });
+    LaunchShop(world, 1000, shop);
     EXPECT_EQ(Label(*shop.pay), "250");
     Teleport(*shop.player, {0, 0, 0});
     world.Seconds(0.8);
@@ -57,10 +65,7 @@ TEST(PaySpot, APriceWithinThePurseIsPaidInCappedStepsAndUnlocksOnTheLastOne) {
 TEST(PaySpot, AnEmptyPurseStopsThePaymentAndTheRemainderSurvivesARestart) {
     LandWorld world;
     Shop shop;
-    world.Launch(0, 1, [&](LandBuilder& land) {
-        shop = Shop{};
-        BuildShop(land, 250, shop);
-    });
+    LaunchShop(world, 0, shop);
     // A visit with nothing to pay with ends before any step and leaves the pace at its usual start.
     Teleport(*shop.player, {0, 0, 0});
     world.Seconds(0.2);
@@ -85,10 +90,7 @@ TEST(PaySpot, AnEmptyPurseStopsThePaymentAndTheRemainderSurvivesARestart) {
 
     world.land->Money().SetAmount(0);
     world.Save();
-    world.Launch(60, 1, [&](LandBuilder& land) {
-        shop = Shop{};
-        BuildShop(land, 250, shop);
-    });
+    LaunchShop(world, 60, shop);
     EXPECT_EQ(shop.pay->cost.amount, 190);
     EXPECT_EQ(Label(*shop.pay), "190");
     EXPECT_EQ(world.Money(), 0);
@@ -98,19 +100,13 @@ TEST(PaySpot, AnEmptyPurseStopsThePaymentAndTheRemainderSurvivesARestart) {
 TEST(PaySpot, AStationLoadedAsUnlockedRefusesToStep) {
     LandWorld world;
     Shop shop;
-    world.Launch(1000, 1, [&](LandBuilder& land) {
-        shop = Shop{};
-        BuildShop(land, 250, shop);
-    });
+    LaunchShop(world, 1000, shop);
     Teleport(*shop.player, {0, 0, 0});
     world.Seconds(4);
     ASSERT_TRUE(shop.station->Unlocked());
     world.Save();
 
-    world.Launch(1000, 1, [&](LandBuilder& land) {
-        shop = Shop{};
-        BuildShop(land, 250, shop);
-    });
+    LaunchShop(world, 1000, shop);
     EXPECT_TRUE(shop.station->Unlocked());
     EXPECT_TRUE(shop.station->unlockedState->ActiveSelf());
     EXPECT_EQ(shop.pay->cost.amount, 0);

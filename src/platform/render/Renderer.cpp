@@ -128,17 +128,23 @@ void main() {
 }
 )";
 
+// Logs the driver's message when a shader or program reports that a build step failed.
+template <typename GetStatus, typename GetInfoLog>
+void LogFailure(GLuint object, GLenum step, GetStatus getStatus, GetInfoLog getInfoLog, const char* what) {
+    GLint ok = 0;
+    getStatus(object, step, &ok);
+    if (ok)
+        return;
+    char log[2048];
+    getInfoLog(object, sizeof log, nullptr, log);
+    Log(what + std::string(log));
+}
+
 GLuint Compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log(std::string("Shader compile failed: ") + log);
-    }
+    LogFailure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "Shader compile failed: ");
     return shader;
 }
 
@@ -151,13 +157,7 @@ GLuint Link(const char* vertex, const char* fragment) {
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log(std::string("Shader link failed: ") + log);
-    }
+    LogFailure(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "Shader link failed: ");
     return program;
 }
 

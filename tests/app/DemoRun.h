@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "GameScenes.h"
+#include "demo/DemoScene.h"
+#include "persistence/SaveImplementation.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/Storage.h"
+
+namespace demotest {
+
+// Plays the demo island from its scene file in a data folder for some game seconds, then lets the save
+// under way land (and, after a run of more than a second, the first one), and reads figures with report.
+inline nlohmann::ordered_json RunDemo(
+    const std::filesystem::path& folder, double seconds,
+    const std::function<void(platform::Scene&, nlohmann::ordered_json&)>& report) {
+    platform::Storage storage(folder);
+    platform::Engine engine;
+    app::RegisterComponents();
+    platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
+    const platform::LoadResult loaded =
+        loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+    EXPECT_TRUE(loaded.ok) << loaded.error;
+    engine.RunFor(seconds);
+    auto* save = engine.GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
+    for (int i = 0; save && i < 2000 && (save->IsSaving() || (seconds > 1 && save->SavesWritten() == 0));
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Step();
+    }
+    nlohmann::ordered_json figures;
+    report(engine.GetScene(), figures);
+    engine.Quit();
+    return figures;
+}
+
+}  // namespace demotest
