@@ -69,6 +69,8 @@ public:
         float labXPosition = -1000;
         std::function<void(platform::ScriptedInputSource&)> script;
         std::function<void(CharacterMovement&)> motor;
+        // Without the controller the motor takes its input from SetInput alone.
+        bool controller = true;
     };
 
     explicit PlayerWorld(const Options& options) : options_(options) {
@@ -127,6 +129,8 @@ public:
         parts.movement->character = parts.body;
         if (options_.motor)
             options_.motor(*parts.movement);
+        if (!options_.controller)
+            return parts;
         parts.controller = &parts.root->AddComponent<PlayerController>();
         parts.controller->speed = options_.speed;
         parts.controller->maxSpeed = options_.maxSpeed;
