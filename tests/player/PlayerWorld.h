@@ -71,9 +71,11 @@ public:
         std::function<void(CharacterMovement&)> motor;
         // Without the controller the motor takes its input from SetInput alone.
         bool controller = true;
+        float frameTime = 1.0f / 60.0f;
     };
 
-    explicit PlayerWorld(const Options& options) : options_(options) {
+    explicit PlayerWorld(const Options& options)
+        : engine(platform::Engine::Settings{.fixedFrameTime = options.frameTime}), options_(options) {
         platform::Layers::Reset();
         auto script = std::make_unique<platform::ScriptedInputSource>();
         if (options.script)
