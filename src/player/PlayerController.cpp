@@ -21,8 +21,12 @@ constexpr float kRunFxThreshold = 0.1f;
 constexpr float kMinInputSquared = 1e-10f;
 }  // namespace
 
-CharacterMovement* PlayerController::Movement() const { return movement.Get(); }
-CharacterController* PlayerController::Controller() const { return controller.Get(); }
+CharacterMovement* PlayerController::Movement() const {
+    return movement.Get();
+}
+CharacterController* PlayerController::Controller() const {
+    return controller.Get();
+}
 
 void PlayerController::Awake() {
     controller = GetComponent<CharacterController>();

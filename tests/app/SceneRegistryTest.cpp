@@ -176,6 +176,7 @@ const std::vector<Authored> kComponents = {
     {"PetProceduralAnimation",
      R"({"legTargets": ["Targets/Label", "Targets/Sphere"], "stepSize": 0.5, "smoothness": 3, "stepHeight": 0.25,
          "bodyOrientation": false, "raycastRange": 2, "velocityMultiplier": 10})"},
+    {"CanvasGroup", R"({"alpha": 0.5, "interactable": false, "blocksRaycasts": false})"},
     {"FollowCamera", R"({"target": "Targets/Label", "offset": [0, 5, -5], "smoothTime": 0.5})"},
     {"GameManager",
      R"({"persistent": false, "player": "Targets/Player", "labXPosition": -12, "indoorsSpeedBoost": 2,

@@ -43,7 +43,8 @@ void ExpectColour(const PixelImage& image, glm::vec2 point, glm::vec4 colour, co
 
 TEST(JoystickGl, MidDragTheRingAndKnobAreDrawnWhereTheFingerIsAndTheCharacterWalks) {
     Window window;
-    ASSERT_EQ(window.Open({"joystick test", kSize.x, kSize.y, true, false, false}), WindowStatus::Ok) << window.Error();
+    ASSERT_EQ(window.Open({"joystick test", kSize.x, kSize.y, true, false, false}), WindowStatus::Ok)
+        << window.Error();
     Screen::Set(kSize.x, kSize.y);
     {
         Engine engine{Engine::Settings{.headless = false}};
@@ -65,7 +66,8 @@ TEST(JoystickGl, MidDragTheRingAndKnobAreDrawnWhereTheFingerIsAndTheCharacterWal
             SceneObject& ground = scene.CreateObject("Ground");
             ground.GetTransform().SetPosition({0, -0.5f, 0});
             ground.AddComponent<BoxCollider>().SetSize({100, 1, 100});
-            auto& upgrade = scene.CreateObject("WalkingSpeed").AddComponent<IdleFramework::UpgradeController>();
+            auto& upgrade =
+                scene.CreateObject("WalkingSpeed").AddComponent<IdleFramework::UpgradeController>();
             upgrade.id = PlayerController::kWalkingSpeedUpgradeId;
             scene.CreateObject("Idle").AddComponent<IdleFramework::IdleManager>().upgrades = {&upgrade};
         }
@@ -86,7 +88,8 @@ TEST(JoystickGl, MidDragTheRingAndKnobAreDrawnWhereTheFingerIsAndTheCharacterWal
 
         engine.StepFrames(8);
         const glm::vec3 start = playerObject->GetTransform().Position();
-        engine.StepFrames(90);  // the drag is held from frame 14 on; the input eases in over the smoothing time
+        engine.StepFrames(
+            90);  // the drag is held from frame 14 on; the input eases in over the smoothing time
         const PixelImage image = ReadFramebuffer(window.FramebufferSize());
 
         ExpectColour(image, pointer, JoystickVisual::kKnobColor, "the knob under the pointer");
