@@ -397,7 +397,11 @@ private:
             templatePlan->scene = plan_.sceneTable;
         PendingTree& tree =
             trees_.emplace_back(PendingTree{file, &templatePlan->tree, {}, templatePlan.get(), id});
-        DeclareObject(entry, tree, -1, id, scope);
+        if (entry.is_object() && entry.contains("template")) {
+            DeclareInstance(entry, tree, -1, scope, &id);
+        } else {
+            DeclareObject(entry, tree, -1, id, scope);
+        }
         plan_.templates.push_back(std::make_unique<Template>(
             id, [templatePlan](SceneObject& root) { BuildTemplate(*templatePlan, root, nullptr); }));
         plan_.templatePlans.push_back(templatePlan);
@@ -466,7 +470,9 @@ private:
 
     // An object built from a template file: the template's tree, then the instance's own values and its
     // overrides on top. Template files nest; one that holds an instance of itself is refused.
-    int DeclareInstance(const Json& json, PendingTree& pending, int parent, const ScopeRef& scope) {
+    // A template of a data file that is an instance keeps the template's id as its root's name.
+    int DeclareInstance(const Json& json, PendingTree& pending, int parent, const ScopeRef& scope,
+                        const std::string* templateId = nullptr) {
         CheckKeys(json, {"name", "active", "layer", "tag", "transform", "template", "overrides"}, *this,
                   "an instance of a template");
         const Json& templateName = json["template"];
@@ -489,7 +495,7 @@ private:
             return -1;
 
         const std::string templateFile = read->file.name;
-        std::string instanceName = read->rootName;
+        std::string instanceName = templateId ? *templateId : read->rootName;
         if (const auto name = json.find("name"); name != json.end() && name->is_string())
             instanceName = name->get<std::string>();
         const int root = static_cast<int>(pending.tree->nodes.size());
@@ -506,6 +512,8 @@ private:
         if (static_cast<int>(pending.tree->nodes.size()) <= root)
             return -1;  // the template's root was reported
 
+        if (templateId)
+            pending.tree->nodes[root].name = *templateId;
         ReadObjectValues(json, pending.tree->nodes[root]);
         InstancePlan instance{root, json, {}};
         const auto overrides = json.find("overrides");

@@ -123,6 +123,21 @@ TEST_F(TemplateInstanceTest, InstancesNestAndEachFileOverridesInItsOwnPaths) {
     EXPECT_EQ(At("Tile_B/PaySpot/Price").GetComponent<Counter>()->count, 5);
 }
 
+TEST_F(TemplateInstanceTest, AFilesTemplateCanBeAnInstanceAndEachCopyPointsIntoItself) {
+    const auto data =
+        folder.Write("data/things.json", R"({"templates": {"Coin": {"template": "../templates/crate.json",
+        "overrides": [{"component": "Probe", "settings": {"count": 6}}]}}})");
+    ASSERT_TRUE(loader.LoadAssets(data));
+    const Template* coin = loader.Assets().FindTemplate("Coin");
+    ASSERT_NE(coin, nullptr);
+    SceneObject& first = engine.GetScene().Instantiate(*coin);
+    SceneObject& second = engine.GetScene().Instantiate(*coin);
+    EXPECT_EQ(first.Name(), "Coin") << "named by the template's id";
+    EXPECT_EQ(first.GetComponent<Probe>()->count, 6);
+    EXPECT_EQ(first.GetComponent<Probe>()->target.Get(), &first.GetTransform().GetChild(0).Owner());
+    EXPECT_EQ(second.GetComponent<Probe>()->target.Get(), &second.GetTransform().GetChild(0).Owner());
+}
+
 TEST_F(TemplateInstanceTest, ABadInstanceNamesTheInstanceTheTemplateAndThePlace) {
     folder.Write("templates/loop.json",
                  R"({"root": {"name": "Loop", "children": [{"template": "loop.json"}]}})");
