@@ -15,6 +15,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiElementComponents.h"
 #include "player/PlayerComponents.h"
+#include "shop/ShopComponents.h"
 #include "ui/UiComponents.h"
 
 namespace app {
@@ -41,6 +42,7 @@ void RegisterComponents() {
     RegisterInteractionComponents();
     RegisterLandComponents();
     RegisterPlayerComponents();
+    RegisterShopComponents();
     RegisterDemoComponents();
 }
 

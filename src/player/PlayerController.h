@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
@@ -9,6 +10,9 @@ template <typename T>
 class FieldList;
 }  // namespace platform
 
+// Raised when a collected coin's on-screen icon reaches the money counter.
+using CollectCurrencyEvent = platform::Event<>;
+
 // The player's character. For now it only marks the character and names its visual body; walking,
 // stats and the rope come with the player's own controls.
 class PlayerController : public platform::Component {
@@ -16,6 +20,7 @@ public:
     static void Fields(platform::FieldList<PlayerController>& f);
     // The visual body that turns to face the movement; the first child when not set.
     platform::Ref<platform::SceneObject> character;
+    CollectCurrencyEvent onCollectCurrency;
 
     platform::SceneObject* Character() const {
         if (platform::SceneObject* body = character.Get())

@@ -1,0 +1,5 @@
+#include "shop/CashierController.h"
+
+void CashierController::OnInteraction() {
+    InteractionController::OnInteraction();
+}
