@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
 #include "shop/CashierController.h"
 #include "shop/CollectibleController.h"
 #include "shop/LauncherCollectibleGenerator.h"
@@ -30,6 +31,7 @@ struct CoinStage {
         LandBuilder::NameLayers();
         land.Economy(0, 0);
         player = &land.Player({50, 0, 50});
+        player->GetComponent<PlayerController>()->controllable = true;
         IdleFramework::CurrencyData* money = &land.Assets().money;
         coin = Template("Coin", [money](SceneObject& root) {
             auto& volume = root.AddComponent<SphereCollider>();
