@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "analytics/LevelLoader.h"
+#include "creatures/CreatureComponents.h"
 #include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "idle/IdleComponents.h"
@@ -42,6 +43,7 @@ void RegisterComponents() {
     RegisterInteractionComponents();
     RegisterLandComponents();
     RegisterPlayerComponents();
+    RegisterCreatureComponents();
     RegisterShopComponents();
     RegisterDemoComponents();
 }
