@@ -7,6 +7,7 @@
 #include "idle/IdleComponents.h"
 #include "interaction/InteractionComponents.h"
 #include "land/LandComponents.h"
+#include "merging/MergingComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/assets/BuiltinComponents.h"
@@ -44,6 +45,7 @@ void RegisterComponents() {
     RegisterLandComponents();
     RegisterPlayerComponents();
     RegisterCreatureComponents();
+    RegisterMergingComponents();
     RegisterShopComponents();
     RegisterDemoComponents();
 }

@@ -1,5 +1,6 @@
 #include "shop/ShopComponents.h"
 
+#include "merging/MergingStationController.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
@@ -7,6 +8,11 @@
 #include "shop/CashierController.h"
 #include "shop/CoinCollectibleController.h"
 #include "shop/CollectibleController.h"
+#include "shop/CustomerBuyController.h"
+#include "shop/CustomerManager.h"
+#include "shop/CustomerModel.h"
+#include "shop/CustomerSpawnerController.h"
+#include "shop/CustomerStateController.h"
 #include "shop/DisplayStackController.h"
 #include "shop/LauncherCollectibleGenerator.h"
 #include "shop/MoneyStackCollectibleGenerator.h"
@@ -86,6 +92,38 @@ void CashierController::Fields(FieldList<CashierController>& f) {
     f.Add("customerLine", &CashierController::customerLine);
 }
 
+void CustomerManager::Fields(FieldList<CustomerManager>& f) {
+    f.Inherit<Singleton<CustomerManager>>();
+    f.Add("mergingStations", &CustomerManager::mergingStations);
+    f.Add("specialMergingStations", &CustomerManager::specialMergingStations);
+    f.Add("cashierMoneyLauncher", &CustomerManager::cashierMoneyLauncher);
+    f.Add("customerTemplate", &CustomerManager::customerTemplate);
+    f.Add("maxCustumers", &CustomerManager::maxCustumers);
+    f.Add("timeout", &CustomerManager::timeout);
+    f.Add("timeForNewVisitor", &CustomerManager::timeForNewVisitor);
+    f.Add("dstThreshold", &CustomerManager::dstThreshold);
+    f.Add("cashier", &CustomerManager::cashier);
+    f.Add("visitAmount", &CustomerManager::visitAmount);
+    f.Add("customerWaitingLine", &CustomerManager::customerWaitingLine);
+}
+
+void CustomerSpawnerController::Fields(FieldList<CustomerSpawnerController>& f) {
+    f.Inherit<Singleton<CustomerSpawnerController>>();
+    f.Add("mergingStations", &CustomerSpawnerController::mergingStations);
+    f.Add("specialMergingStations", &CustomerSpawnerController::specialMergingStations);
+    f.Add("customerTemplate", &CustomerSpawnerController::customerTemplate);
+    f.Add("maxCustumers", &CustomerSpawnerController::maxCustumers);
+    f.Add("timeout", &CustomerSpawnerController::timeout);
+}
+
+void CustomerStateController::Fields(FieldList<CustomerStateController>& f) {
+    f.Inherit<AICharacterController<BaseCustomerState>>();
+}
+
+void CustomerModel::Fields(FieldList<CustomerModel>& f) {
+    f.Add("hatChance", &CustomerModel::hatChance);
+}
+
 void RegisterShopComponents() {
     auto& components = platform::ComponentRegistry::Global();
     components.Register<ResourceController>("ResourceController");
@@ -99,4 +137,9 @@ void RegisterShopComponents() {
     components.Register<MoneyStackCollectibleGenerator>("MoneyStackCollectibleGenerator");
     components.Register<LauncherCollectibleGenerator>("LauncherCollectibleGenerator");
     components.Register<CashierController>("CashierController");
+    components.Register<CustomerBuyController>("CustomerBuyController");
+    components.Register<CustomerManager>("CustomerManager");
+    components.Register<CustomerSpawnerController>("CustomerSpawnerController");
+    components.Register<CustomerStateController>("CustomerStateController");
+    components.Register<CustomerModel>("CustomerModel");
 }
