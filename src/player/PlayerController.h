@@ -9,6 +9,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 template <typename T>
@@ -105,4 +106,5 @@ private:
     glm::vec3 direction{0.0f};
     platform::ListenerId joystickListener = 0;
     platform::ListenerId upgradeListener = 0;
+    platform::TweenHandle turnTween;
 };

@@ -36,7 +36,7 @@ public:
     // Smoothing time of the published movement, seconds.
     float smoothing = 0.9f;
     // The largest length the raw input may keep, by its length.
-    platform::AnimationCurve curve;
+    platform::AnimationCurve curve = platform::AnimationCurve::Constant(1.0f);
     // Empty: the scene's main camera, found at first use.
     platform::Ref<platform::Camera> camera;
     platform::Ref<platform::RectTransform> joystick;
