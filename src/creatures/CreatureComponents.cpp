@@ -58,6 +58,7 @@ void CreatureManager::Fields(FieldList<CreatureManager>& f) {
 void CreatureUIController::Fields(FieldList<CreatureUIController>& f) {
     f.Add("locker", &CreatureUIController::locker);
     f.Add("catchingLevelText", &CreatureUIController::catchingLevelText);
+    f.Add("height", &CreatureUIController::height);
 }
 
 void EggController::Fields(FieldList<EggController>& f) {

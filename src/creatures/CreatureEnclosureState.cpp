@@ -61,8 +61,8 @@ void CreatureEnclosureState::UpdateState() {
     }
     if (creature->isBreeding) {
         if (const ICreatureStation* station = creature->MergingController()) {
-            if (const platform::SceneObject* exit = station->EggExit())
-                creature->SetDestination(exit->GetTransform().Position());
+            if (const platform::Transform* exit = station->EggExit())
+                creature->SetDestination(exit->Position());
         }
         creature->ChangeState<CreatureBreedingState>();
     }

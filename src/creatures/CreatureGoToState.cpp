@@ -13,8 +13,8 @@ void CreatureGoToState::EnterState() {
     if (!creature)
         return;
     if (const ICreatureStation* station = creature->MergingController()) {
-        if (const platform::SceneObject* delivery = station->DeliveryPoint())
-            destination = delivery->GetTransform().Position();
+        if (const platform::Transform* delivery = station->DeliveryPoint())
+            destination = delivery->Position();
     }
     if (platform::NavAgent* agent = creature->Agent()) {
         agent->SetStoppingDistance(0);
