@@ -260,8 +260,7 @@ void MergingStationController::MergeAway(CreatureStateController& parent,
 }
 
 void MergingStationController::HopEgg(SceneObject& laid) {
-    const SceneObject* exit = eggExit.Get();
-    const glm::vec3 target = exit ? exit->GetTransform().Position() : laid.GetTransform().Position();
+    const glm::vec3 target = eggExit ? eggExit->GetTransform().Position() : laid.GetTransform().Position();
     Ref<SceneObject> hopping(laid);
     platform::DOJump(laid.GetTransform(), target, 2.0f, 1, kEggHopSeconds)
         .SetLink(laid)

@@ -58,12 +58,14 @@ public:
     bool isMerging = false;
 
     // ICreatureStation
-    platform::SceneObject* DeliveryPoint() const override { return deliveryPoint.Get(); }
+    platform::Transform* DeliveryPoint() const override {
+        return deliveryPoint ? &deliveryPoint->GetTransform() : nullptr;
+    }
     const std::vector<platform::Ref<platform::SceneObject>>& Enclosures() const override {
         return enclosures;
     }
     int GetEnclosureIndex(CreatureType type) const override;
-    platform::SceneObject* EggExit() const override { return eggExit.Get(); }
+    platform::Transform* EggExit() const override { return eggExit ? &eggExit->GetTransform() : nullptr; }
     const CreatureList& BreedingCreatures() const override { return breedingCreatures; }
     const CreatureList& DisplayedCreatures() const override { return displayedCreatures; }
     void TryToBreed() override;

@@ -164,6 +164,22 @@ const std::vector<Authored> kComponents = {
      R"({"collectibleTemplate": "coin", "timeToGenerate": 0.25, "ySize": 0.25})"},
     {"LauncherCollectibleGenerator",
      R"({"collectibleTemplate": "coin", "force": [1, 2, 0], "randomizeForce": [0, 0.5, 0]})"},
+    {"MergingStationController",
+     R"({"actorType": ["Player", "FOV"], "enclosures": ["Targets/Label", "Targets/Sphere"],
+         "acceptableCreatures": ["Beetle", "Elephant"], "creatureIcons": ["Targets/Label"],
+         "deliveryPoint": "Targets/Label", "display": "Targets/Sphere", "customerInteractTransform": ["Targets/Label"],
+         "displayMaxCapacity": 3, "eggExit": "Targets/Sphere", "breedingTime": 2.5, "egg": "coin",
+         "offspringData": "beetlephant_data", "mergeVFX": "coin", "mergeCam": "Targets/Label", "firstMerge": false})"},
+    {"CustomerManager",
+     R"({"persistent": false, "mergingStations": ["Targets/Station"], "specialMergingStations": "Targets/Station",
+         "cashierMoneyLauncher": "Targets/Coins", "customerTemplate": "coin", "maxCustumers": 3, "timeout": 6,
+         "timeForNewVisitor": 4, "dstThreshold": 2, "cashier": "Targets/Coins",
+         "visitAmount": {"currencyData": "gem_data", "amount": 300}, "customerWaitingLine": "Targets/Label"})"},
+    {"CustomerSpawnerController",
+     R"({"persistent": false, "mergingStations": ["Targets/Station"], "specialMergingStations": ["Targets/Station"],
+         "customerTemplate": "coin", "maxCustumers": 2, "timeout": 4})"},
+    {"CustomerStateController", R"({"character": "Targets/Label", "animator": "Targets/Animator"})"},
+    {"CustomerModel", R"({"hatChance": 0.75})"},
     {"CashierController",
      R"({"actorType": ["Player", "FOV"], "moneyStack": ["Targets/Label", "Targets/Sphere"],
          "cashierTransform": "Targets/Label", "customerLine": "Targets/Sphere"})"},
@@ -188,10 +204,13 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Step", "components": [{"type": "StepInteractionController"}]},
     {"name": "Trigger", "components": [{"type": "InteractionTrigger"}]},
     {"name": "Tile", "components": [{"type": "TileController"}]},
-    {"name": "Animator", "components": [{"type": "Animator"}]}]})";
+    {"name": "Animator", "components": [{"type": "Animator"}]},
+    {"name": "Station", "components": [{"type": "MergingStationController"}]},
+    {"name": "Coins", "components": [{"type": "CashierController"}, {"type": "MoneyStackCollectibleGenerator"}]}]})";
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
+    "beetlephant_data": {"type": "CreatureData"},
     "slow": {"type": "StateTransition", "settings": {"enterDelay": 2}}})";
 
 // Events are listeners, not values: they are bound and checked by the economy test below.
