@@ -109,8 +109,9 @@ TEST(Customers, OnlyTheHeadOfThePayingLinePaysAndEachLeavesAfterPaying) {
     ShopStage::Restore(station, {{"onDisplay", 2}});
     CustomerStateController& first = stage.Customer();
     stage.Seconds(4);
+    // The station is taken: the second waits in line until the first has bought.
     CustomerStateController& second = stage.Customer();
-    stage.Seconds(12);
+    stage.Seconds(22);
     ASSERT_TRUE(StateOf<CustomerPayingState>(first));
     ASSERT_TRUE(StateOf<CustomerPayingState>(second));
     EXPECT_EQ(StateOf<CustomerPayingState>(second)->NumberOnLine(), 1);

@@ -6,7 +6,6 @@
 #include "persistence/SavedEntityData.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
-#include "shop/CollectibleController.h"
 
 namespace shoptest {
 
@@ -58,22 +57,12 @@ ShopStage::ShopStage(const Settings& settings) : CreatureStage(settings) {
     }
     MovePlayer(kAway);
 
-    IdleFramework::CurrencyData* coinCurrency = money->currencyData;
-    coinTemplate = Template("Coin", [coinCurrency](SceneObject& root) {
-        auto& volume = root.AddComponent<SphereCollider>();
-        volume.SetRadius(0.4f);
-        volume.SetIsTrigger(true);
-        auto& coin = root.AddComponent<CollectibleController>();
-        coin.amount.currencyData = coinCurrency;
-        coin.amount.amount = 1;
-    });
-    customerTemplate = Template("Customer", [](SceneObject& root) {
-        auto& agent = root.AddComponent<NavAgent>();
-        agent.SetSpeed(6);
-        agent.SetAcceleration(30);
-        agent.SetRadius(0.4f);
-        root.AddComponent<CustomerStateController>();
-    });
+    // The game's own coin and customer.
+    const LoadResult kit =
+        loader.LoadAssets(std::filesystem::path(MENAGERIE_ASSETS) / "templates" / "shop_kit.json");
+    EXPECT_TRUE(kit.ok) << kit.error;
+    coinTemplate = *loader.Assets().FindTemplate("shop_coin");
+    customerTemplate = *loader.Assets().FindTemplate("shop_customer");
     engine.Step();
 }
 
