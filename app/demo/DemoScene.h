@@ -27,5 +27,8 @@ private:
 
 // Adds "tiles_unlocked" and "walls_open" (walls switched off between tiles) of the scene's land.
 void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& report);
+// Adds "merges" (hybrids hatched), "sales" (creatures paid for) and "first_sale_s" (game seconds of the
+// first payment, null before it).
+void AddShopToReport(const platform::Scene& scene, nlohmann::ordered_json& report);
 
 }  // namespace app

@@ -286,6 +286,7 @@ void MergingStationController::Hatch(const std::shared_ptr<MergeInProgress>& mer
         return;
     }
     hatchling->isOnDisplay = true;
+    ++mergesDone;
     platform::Transform& body = hatchling->GetTransform();
     body.SetLocalScale(glm::vec3(0.0f));
     Ref<MergingStationController> station(this);

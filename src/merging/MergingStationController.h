@@ -76,6 +76,8 @@ public:
         return customerInteractTransform;
     }
     float CurrentDisplayCapacity() const { return currentDisplayCapacity; }
+    // Hybrids hatched since the game started (not saved), for the run report.
+    int MergesDone() const { return mergesDone; }
 
     // How many merges the enclosures allow for the first accepted species.
     int numberOfPairs() const;
@@ -119,4 +121,5 @@ private:
     // Hybrids whose parents are already gone but who have not reached the display yet; saved as on
     // display, so a restart in between loses neither.
     int hatchingCreatures = 0;
+    int mergesDone = 0;
 };

@@ -7,6 +7,7 @@
 #include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "shop/CustomerSpawning.h"
 #include "shop/CustomerStateController.h"
 #include "shop/MoneyStackCollectibleGenerator.h"
@@ -106,6 +107,12 @@ int CustomerManager::NumberOfPossibleBuyers() const {
 void CustomerManager::PayForCreature(const IdleFramework::Amount& amount) {
     if (MoneyStackCollectibleGenerator* launcher = cashierMoneyLauncher.Get())
         launcher->GenerateAmount(amount);
+}
+
+void CustomerManager::PayForSale(const IdleFramework::Amount& amount) {
+    if (sales++ == 0)
+        firstSaleSeconds = platform::Time::Get().Time();
+    PayForCreature(amount);
 }
 
 void CustomerManager::PayForVisit() {

@@ -53,6 +53,10 @@ public:
     CustomerList& BuyingCustomers() { return buyingCustomers; }
     platform::SceneObject* CustomerWaitingLine() const { return customerWaitingLine.Get(); }
     float Timer() const { return timer; }
+    // Creatures paid for since the game started, and the game time of the first payment (-1 before
+    // it); not saved, for the run report.
+    int Sales() const { return sales; }
+    double FirstSaleSeconds() const { return firstSaleSeconds; }
 
     // A free, unlocked station, reserved for the customer; none when every one is taken or locked.
     MergingStationController* GetDesiredCreatureDestination(CustomerStateController& customer);
@@ -63,6 +67,8 @@ public:
     int NumberOfPossibleBuyers() const;
     void PayForCreature(const IdleFramework::Amount& amount);
     void PayForVisit();
+    // Pays for a bought creature and counts the sale.
+    void PayForSale(const IdleFramework::Amount& amount);
     int GetIndexOfWaitingCustomers(const CustomerStateController& customer) const;
     int GetIndexOfBuyingCustomers(const CustomerStateController& customer) const;
     int GetIndexOfPayingCustomers(const CustomerStateController& customer) const;
@@ -80,6 +86,8 @@ private:
     CustomerList buyingCustomers;
     CustomerList payingCustomers;
     float timer = 0;
+    int sales = 0;
+    double firstSaleSeconds = -1;
 };
 
 // Whether a station is open for sale: the unlockable on it or above it is unlocked. A station with

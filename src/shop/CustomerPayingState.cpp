@@ -45,7 +45,7 @@ void CustomerPayingState::Pay(CustomerStateController& customer) {
     const CreatureStateController* creature = customer.creatureBought.Get();
     const IdleFramework::CreatureData* data = creature ? creature->CreatureData() : nullptr;
     if (data)
-        manager->PayForCreature(data->Amount());
+        manager->PayForSale(data->Amount());
     else
         manager->PayForVisit();
 }
