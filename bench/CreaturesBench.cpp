@@ -30,9 +30,9 @@ using namespace platform;
 
 namespace {
 
-const std::vector<std::string> kSpecies = {"beetle", "elephant", "bat", "scorpion", "hedgehog", "snail",
-                                           "snake",  "chicken",  "special_bat", "special_elephant",
-                                           "special_hedgehog"};
+const std::vector<std::string> kSpecies = {
+    "beetle", "elephant", "bat",         "scorpion",         "hedgehog",        "snail",
+    "snake",  "chicken",  "special_bat", "special_elephant", "special_hedgehog"};
 
 // Walks the player round a wide circle through the nests, as a hunting player would.
 struct CircleWalk : Component {
@@ -139,8 +139,8 @@ struct CreatureWorld {
         Scene& scene = engine.GetScene();
         for (int i = 0; i < nests; ++i) {
             Build<CreatureSpawnerController>(scene, "Nest", [&](CreatureSpawnerController& spawner) {
-                spawner.GetTransform().SetPosition(
-                    {6.0f + 12.0f * static_cast<float>(i % 5), 0, 6.0f + 12.0f * static_cast<float>(i / 5 % 4)});
+                spawner.GetTransform().SetPosition({6.0f + 12.0f * static_cast<float>(i % 5), 0,
+                                                    6.0f + 12.0f * static_cast<float>(i / 5 % 4)});
                 CreatureNest nest;
                 nest.creatureToSpawn =
                     loader.Assets().Get<IdleFramework::CreatureData>(kSpecies[static_cast<size_t>(i) % 8]);
@@ -161,7 +161,7 @@ void CreaturesIslandFrame(benchmark::State& state) {
     for (auto _ : state)
         world.engine.Step();
     state.counters["creatures"] = static_cast<double>(CreatureManager::Instance()->WildCreatures().size() +
-                                                     CreatureManager::Instance()->capturedCreatures.size());
+                                                      CreatureManager::Instance()->capturedCreatures.size());
 }
 BENCHMARK(CreaturesIslandFrame)->Unit(benchmark::kMillisecond);
 
