@@ -3,10 +3,12 @@
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/LayoutGroup.h"
+#include "player/TouchJoystick.h"
 #include "ui/BaseCanvasState.h"
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FormLayoutGroup.h"
+#include "ui/GuiRaycast.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/UIScaler.h"
@@ -23,4 +25,6 @@ void RegisterUiComponents() {
     components.Register<CameraFade>("CameraFade");
     components.Register<BaseCanvasState>("BaseCanvasState");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
+    // The joystick sits below the interface folder and asks it, through this, what the finger is over.
+    TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
 }
