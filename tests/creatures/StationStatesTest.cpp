@@ -4,6 +4,7 @@
 #include "creatures/CreatureBreedingState.h"
 #include "creatures/CreatureDisplayState.h"
 #include "creatures/CreatureEnclosureState.h"
+#include "creatures/CreatureEntryController.h"
 #include "creatures/CreatureFollowCustomerState.h"
 #include "creatures/CreatureGoToState.h"
 #include "creatures/CreatureStation.h"
@@ -145,4 +146,38 @@ TEST(StationStates, AHybridRoamsTheDisplayAndFollowsTheCustomerWhoBoughtIt) {
     EXPECT_NE(dynamic_cast<CreatureFollowCustomerState*>(hybrid.CurrentState()), nullptr);
     EXPECT_LE(glm::distance(hybrid.GetTransform().Position(), customer.GetTransform().Position()), 2.55f);
     EXPECT_LE(hybrid.Agent()->Speed(), 5.0f);
+}
+
+TEST(StationStates, AnEntryGateSendsTheGroupsCreaturesOfItsSpeciesTowardsItsEnclosure) {
+    StationStage stage;
+    auto& beetle = stage.Spawn("beetle", {2, 0, 0});
+    auto& elephant = stage.Spawn("elephant", {-2, 0, 0});
+    stage.Frames(2);
+    stage.manager->CaptureCreature(beetle);
+    stage.manager->CaptureCreature(elephant);
+    Scene& scene = stage.engine.GetScene();
+    CreatureEntryController* gate = nullptr;
+    {
+        Scene::BuildScope build(scene);
+        SceneObject& object = scene.CreateObject("Gate");
+        object.GetTransform().SetPosition({16, 0, 0});
+        gate = &object.AddComponent<CreatureEntryController>();
+        gate->acceptableCreatures = CreatureType::Beetle;
+        gate->enclosureMaxCapacity = 2;
+        gate->enclosure = stage.station->delivery;
+    }
+    stage.Frames(1);
+    gate->Interact();
+    stage.Frames(2);
+    EXPECT_NE(dynamic_cast<CreatureGoToState*>(beetle.CurrentState()), nullptr);
+    EXPECT_EQ(stage.Count("beetle").Amount(), 0);
+    EXPECT_EQ(stage.Count("elephant").Amount(), 1);
+    // Out of the group, so what is saved and who follows agree.
+    ASSERT_EQ(stage.manager->capturedCreatures.size(), 1u);
+    EXPECT_EQ(stage.manager->capturedCreatures[0].Get(), &elephant);
+    stage.Seconds(5);
+    EXPECT_TRUE(beetle.isEnclosured);
+    EXPECT_LT(
+        glm::distance(beetle.GetTransform().Position(), stage.station->delivery->GetTransform().Position()),
+        1.5f);
 }
