@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "creatures/CreatureManager.h"
 #include "demo/DemoComponents.h"
 #include "demo/DemoEconomy.h"
 #include "land/TileController.h"
@@ -44,6 +45,12 @@ void AddShopToReport(const platform::Scene& scene, nlohmann::ordered_json& repor
         report["first_sale_s"] = nullptr;
 }
 
+void AddCreaturesToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
+    const CreatureManager* creatures = scene.FindObjectOfType<CreatureManager>(true);
+    report["caught_total"] = creatures ? creatures->CaughtTotal() : 0;
+    report["creatures_following"] = creatures ? creatures->capturedCreatures.size() : 0;
+}
+
 void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
     platform::Scene& scene = engine_.GetScene();
     std::vector<Wanderer*> wanderers;
@@ -54,6 +61,7 @@ void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
     report["wanderer_legs"] = legs;
     AddEconomyToReport(report);
     AddLandToReport(scene, report);
+    AddCreaturesToReport(scene, report);
     AddShopToReport(scene, report);
     report["tweens_running"] = engine_.Tweens().ActiveCount();
     if (const Beacon* beacon = scene.FindObjectOfType<Beacon>(true))

@@ -45,13 +45,17 @@ void FieldOfView::Start() {
     if (platform::MeshCollider* collider = meshCollider.Get())
         collider->SetSharedMesh(viewMesh);
     overlapBuffer.resize(kOverlapCapacity);
-    StartRoutine(FindTargetsWithDelay(delay));
     if (!animator)
         animator = GetSceneObject().GetComponentInParent<platform::Animator>(true);
     IdleFramework::UpgradeController* hunting = nullptr;
     if (IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance())
         idle->TryGetUpgrade(kHuntingUpgradeId, hunting);
     huntingUpgrade = hunting;
+}
+
+// The player hides its sight while riding, which stops the scan; it starts again when the sight shows.
+void FieldOfView::OnEnable() {
+    StartRoutine(FindTargetsWithDelay(delay));
 }
 
 platform::Routine FieldOfView::FindTargetsWithDelay(float seconds) {
@@ -62,6 +66,8 @@ platform::Routine FieldOfView::FindTargetsWithDelay(float seconds) {
 }
 
 void FieldOfView::FindVisibleTargets() {
+    if (overlapBuffer.empty())
+        overlapBuffer.resize(kOverlapCapacity);
     std::vector<platform::Ref<CreatureStateController>> inRange;
     visibleTargets.clear();
     const platform::Transform& eye = GetTransform();

@@ -80,6 +80,7 @@ public:
     int LastRayCount() const { return rayCount; }
 
     void Start() override;
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:

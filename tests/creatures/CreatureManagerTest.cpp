@@ -7,6 +7,7 @@
 #include "creatures/RopeController.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/storage/TempDataFolder.h"
 
 using namespace creaturetest;
 
@@ -115,4 +116,26 @@ TEST(CreatureManager, FollowersQueueTwoAndAHalfUnitsApartPerPlace) {
         EXPECT_NEAR(distance, 2.5f * static_cast<float>(i + 1), 0.6f);
         EXPECT_LE(distance, 2.5f * static_cast<float>(i + 1) + 0.05f);
     }
+}
+
+TEST(CreatureManager, ARestartBringsTheCaughtGroupBackFromTheSave) {
+    TempDataFolder folder;
+    {
+        CreatureStage first({.saveFolder = folder.Path()});
+        auto& beetle = first.Spawn("beetle", {3, 0, 0});
+        auto& elephant = first.Spawn("elephant", {-3, 0, 0});
+        first.Frames(2);
+        first.manager->CaptureCreature(elephant);
+        first.manager->CaptureCreature(beetle);
+        ASSERT_TRUE(first.SaveNow());
+    }
+    CreatureStage second({.saveFolder = folder.Path()});
+    const auto& group = second.manager->capturedCreatures;
+    ASSERT_EQ(group.size(), 2u);
+    // Catalogue order, not the order of the catch.
+    EXPECT_EQ(group[0]->CreatureData()->ID(), "beetle");
+    EXPECT_EQ(group[1]->CreatureData()->ID(), "elephant");
+    EXPECT_EQ(second.Count("beetle").Amount(), 1);
+    second.Frames(2);
+    EXPECT_NE(dynamic_cast<CreatureFollowState*>(group[0]->CurrentState()), nullptr);
 }

@@ -1,7 +1,11 @@
 #include "CreatureStage.h"
 
+#include <chrono>
+#include <thread>
+
 #include "idle/CurrencyData.h"
 #include "interaction/InteractionActor.h"
+#include "persistence/SavedEntityImplementation.h"
 #include "platform/physics/CharacterController.h"
 
 namespace creaturetest {
@@ -9,11 +13,16 @@ namespace creaturetest {
 namespace {
 
 template <typename T, typename Configure>
-T& Build(Scene& scene, const std::string& name, Configure configure) {
+T& Build(Scene& scene, const std::string& name, Transform* parent, Configure configure) {
     Scene::BuildScope build(scene);
-    T& component = scene.CreateObject(name).AddComponent<T>();
+    T& component = scene.CreateObject(name, parent).AddComponent<T>();
     configure(component);
     return component;
+}
+
+template <typename T, typename Configure>
+T& Build(Scene& scene, const std::string& name, Configure configure) {
+    return Build<T>(scene, name, nullptr, configure);
 }
 
 IdleFramework::UpgradeController& AddUpgrade(Scene& scene, const std::string& id, int level, float base,
@@ -38,7 +47,8 @@ IdleFramework::UpgradeController& AddUpgrade(Scene& scene, const std::string& id
 
 }  // namespace
 
-CreatureStage::CreatureStage(const Settings& settings) {
+CreatureStage::CreatureStage(const Settings& settings)
+    : storage(settings.saveFolder.empty() ? std::nullopt : std::make_optional<Storage>(settings.saveFolder)) {
     app::RegisterComponents();
     const LoadResult loaded =
         loader.LoadAssets(std::filesystem::path(MENAGERIE_ASSETS) / "data" / "creatures.json");
@@ -49,12 +59,21 @@ CreatureStage::CreatureStage(const Settings& settings) {
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<NavMeshSource>().SetBox(glm::vec3(0.0f), {40, 1, 40});
 
+    Transform* saved = nullptr;
+    if (storage) {
+        save = &Build<IdleFramework::SaveImplementation>(
+            scene, "Save", [](auto& s) { s.saveLocation = IdleFramework::SaveLocation::DataFile; });
+        saved = &Build<IdleFramework::SavedEntityImplementation>(scene, "Economy", [](auto& e) {
+                     e.id = "5b1e9c2d-7a3f-4e8b-9c6d-2f4a1b3c5d7e";
+                 }).GetTransform();
+    }
     std::vector<Ref<IdleFramework::CurrencyController>> currencies;
     for (const std::string& id : settings.species) {
         catalogue.push_back(loader.Assets().Get<CreatureData>(id));
         EXPECT_TRUE(catalogue.back()) << id;
-        auto& count = Build<IdleFramework::CurrencyController>(scene, id, [&](auto& c) {
+        auto& count = Build<IdleFramework::CurrencyController>(scene, id, saved, [&](auto& c) {
             c.id = id;
+            c.prefix = id;
             c.amount = 0;
             for (const auto& [species, amount] : settings.counts)
                 c.amount = species == id ? amount : c.amount;
@@ -68,6 +87,7 @@ CreatureStage::CreatureStage(const Settings& settings) {
         &AddUpgrade(scene, "player_catching_efficiency", 0, settings.efficiency, 0.25f, &efficiencyValue);
     idle = &Build<IdleFramework::IdleManager>(scene, "Idle", [&](auto& manager) {
         manager.persistent = false;
+        manager.saveImplementation = save;
         manager.currencies = currencies;
         manager.upgrades = {hunting, capacity, efficiency};
     });
@@ -93,6 +113,16 @@ CreatureStage::CreatureStage(const Settings& settings) {
     });
     NavigationWorld::Get(engine).Bake();
     engine.Step();
+}
+
+bool CreatureStage::SaveNow() {
+    const auto written = save->SavesWritten();
+    engine.RunFor(IdleFramework::SaveImplementation::kSaveCheckSeconds + 0.1);
+    for (int frame = 0; frame < 2000 && save->SavesWritten() == written; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Step();
+    }
+    return save->SavesWritten() > written;
 }
 
 CreatureData& CreatureStage::Species(const std::string& id) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,13 @@
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "idle/UpgradeModifierController.h"
+#include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 #include "player/PlayerController.h"
 
 namespace creaturetest {
@@ -48,6 +52,18 @@ struct HudProbe : Component, ICreatureHud {
 // upgrades, the player, the game manager with the catalogue, and the creature manager with the catch
 // effect and the rope from the creature kit.
 struct CreatureStage {
+    struct Settings {
+        float capacity = 3;
+        float efficiency = 0;
+        int huntingLevel = 1;
+        // Counting currencies' amounts before the start, by species id.
+        std::vector<std::pair<std::string, float>> counts;
+        std::vector<std::string> species = {"beetle", "elephant", "bat", "snail", "special_bat"};
+        // When set, the counts are kept in a save file in this folder and loaded at the start.
+        std::filesystem::path saveFolder;
+    };
+
+    std::optional<Storage> storage;
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
     IdleFramework::IdleManager* idle = nullptr;
@@ -60,16 +76,8 @@ struct CreatureStage {
     GameManager* game = nullptr;
     CreatureManager* manager = nullptr;
     HudProbe* hud = nullptr;
+    IdleFramework::SaveImplementation* save = nullptr;
     std::vector<CreatureData*> catalogue;
-
-    struct Settings {
-        float capacity = 3;
-        float efficiency = 0;
-        int huntingLevel = 1;
-        // Counting currencies' amounts before the start, by species id.
-        std::vector<std::pair<std::string, float>> counts;
-        std::vector<std::string> species = {"beetle", "elephant", "bat", "snail", "special_bat"};
-    };
 
     CreatureStage() : CreatureStage(Settings{}) {}
     explicit CreatureStage(const Settings& settings);
@@ -81,6 +89,8 @@ struct CreatureStage {
     void MovePlayer(glm::vec3 position) { player->GetTransform().SetPosition(position); }
     void Frames(int count) { engine.StepFrames(count); }
     void Seconds(double seconds) { engine.RunFor(seconds); }
+    // Runs past the next periodic save check until the save is written.
+    bool SaveNow();
 };
 
 }  // namespace creaturetest

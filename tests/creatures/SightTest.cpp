@@ -137,3 +137,18 @@ TEST(Sight, TheConeIsDrawnOnlyWhileATargetIsSeenAndTheGroupHasRoom) {
     stage.Frames(1);
     EXPECT_TRUE(stage.hud->maxShown);
 }
+
+TEST(Sight, TheScanStartsAgainWhenTheSightShowsAfterRiding) {
+    CreatureStage stage;
+    FieldOfView& sight = AddSight(stage);
+    auto& beetle = stage.Spawn("beetle", {0, 0, 4});
+    stage.Frames(2);
+    beetle.GetComponent<NavAgent>()->SetEnabled(false);
+    beetle.GetTransform().SetPosition({0, 0.1f, 4});
+    sight.GetSceneObject().SetActive(false);
+    stage.Seconds(0.3);
+    EXPECT_FALSE(CreatureManager::IsInRange(beetle));
+    sight.GetSceneObject().SetActive(true);
+    stage.Seconds(0.3);
+    EXPECT_TRUE(CreatureManager::IsInRange(beetle));
+}
