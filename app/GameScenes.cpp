@@ -1,11 +1,13 @@
 #include "GameScenes.h"
 
 #include "analytics/LevelLoader.h"
+#include "creatures/CreatureComponents.h"
 #include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "idle/IdleComponents.h"
 #include "interaction/InteractionComponents.h"
 #include "land/LandComponents.h"
+#include "merging/MergingComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/assets/BuiltinComponents.h"
@@ -15,6 +17,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiElementComponents.h"
 #include "player/PlayerComponents.h"
+#include "shop/ShopComponents.h"
 #include "ui/UiComponents.h"
 
 namespace app {
@@ -23,6 +26,7 @@ void RegisterGameLayers() {
     platform::Layers::SetLayerName(kTileLayer, "Tile");
     platform::Layers::SetLayerName(kCapturedLayer, "Captured");
     platform::Layers::SetLayerName(kPlayerLayer, "Player");
+    platform::Layers::SetLayerName(kCreatureLayer, "Creature");
 }
 
 void RegisterComponents() {
@@ -41,6 +45,9 @@ void RegisterComponents() {
     RegisterInteractionComponents();
     RegisterLandComponents();
     RegisterPlayerComponents();
+    RegisterCreatureComponents();
+    RegisterMergingComponents();
+    RegisterShopComponents();
     RegisterDemoComponents();
 }
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "creatures/CreatureManager.h"
 #include "demo/DemoComponents.h"
 #include "demo/DemoEconomy.h"
 #include "land/TileController.h"
+#include "merging/MergingStationController.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "shop/CustomerManager.h"
 
 namespace app {
 
@@ -27,6 +30,27 @@ void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& repor
     report["walls_open"] = wallsOpen;
 }
 
+void AddShopToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
+    std::vector<MergingStationController*> stations;
+    scene.FindObjectsOfType(stations, true);
+    int merges = 0;
+    for (const MergingStationController* station : stations)
+        merges += station->MergesDone();
+    report["merges"] = merges;
+    const CustomerManager* shop = scene.FindObjectOfType<CustomerManager>(true);
+    report["sales"] = shop ? shop->Sales() : 0;
+    if (shop && shop->Sales() > 0)
+        report["first_sale_s"] = shop->FirstSaleSeconds();
+    else
+        report["first_sale_s"] = nullptr;
+}
+
+void AddCreaturesToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
+    const CreatureManager* creatures = scene.FindObjectOfType<CreatureManager>(true);
+    report["caught_total"] = creatures ? creatures->CaughtTotal() : 0;
+    report["creatures_following"] = creatures ? creatures->capturedCreatures.size() : 0;
+}
+
 void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
     platform::Scene& scene = engine_.GetScene();
     std::vector<Wanderer*> wanderers;
@@ -37,6 +61,8 @@ void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
     report["wanderer_legs"] = legs;
     AddEconomyToReport(report);
     AddLandToReport(scene, report);
+    AddCreaturesToReport(scene, report);
+    AddShopToReport(scene, report);
     report["tweens_running"] = engine_.Tweens().ActiveCount();
     if (const Beacon* beacon = scene.FindObjectOfType<Beacon>(true))
         report["beacon_phases"] = beacon->phasesEntered;
