@@ -6,6 +6,7 @@
 #include "idle/IdleComponents.h"
 #include "interaction/InteractionComponents.h"
 #include "land/LandComponents.h"
+#include "onboarding/OnboardingComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/assets/BuiltinComponents.h"
@@ -41,6 +42,7 @@ void RegisterComponents() {
     RegisterInteractionComponents();
     RegisterLandComponents();
     RegisterPlayerComponents();
+    RegisterOnboardingComponents();
     RegisterDemoComponents();
 }
 

@@ -1,0 +1,125 @@
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/Extensions.h"
+#include "idle/CurrencyController.h"
+#include "idle/IdleManager.h"
+#include "idle/UpgradeController.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/UpgradePanel.h"
+
+using IdleFramework::IdleManager;
+using IdleFramework::UpgradeController;
+
+namespace {
+
+void SetText(const platform::Ref<platform::TextLabel>& label, std::string text) {
+    if (platform::TextLabel* target = label.Get())
+        target->SetText(std::move(text));
+}
+
+void Show(const platform::Ref<platform::SceneObject>& object, bool active) {
+    if (platform::SceneObject* target = object.Get(); target && target->ActiveSelf() != active)
+        target->SetActive(active);
+}
+
+}  // namespace
+
+platform::Transform* UIManager::MainCanvas() const {
+    platform::SceneObject* canvas = mainCanvas.Get();
+    return canvas ? &canvas->GetTransform() : nullptr;
+}
+
+void UIManager::Start() {
+    FindHuntingUpgrade();
+    FollowChanges();
+    UpdateMainUI();
+}
+
+void UIManager::OnDestroy() {
+    StopFollowing();
+    Singleton<UIManager>::OnDestroy();
+}
+
+UpgradeController* UIManager::FindHuntingUpgrade() {
+    if (UpgradeController* found = huntingUpgrade.Get())
+        return found;
+    UpgradeController* found = nullptr;
+    if (IdleManager* manager = IdleManager::Instance(); manager && manager->TryGetUpgrade(kHuntingUpgradeId, found))
+        huntingUpgrade = found;
+    return huntingUpgrade.Get();
+}
+
+std::string UIManager::HuntingLevel() {
+    const UpgradeController* upgrade = FindHuntingUpgrade();
+    return upgrade ? std::to_string(upgrade->CurrentLevel()) : std::string();
+}
+
+void UIManager::FollowChanges() {
+    StopFollowing();
+    platform::Ref<UIManager> self(this);
+    auto follow = [&](platform::Component* source, platform::Event<>& event) {
+        const platform::ListenerId id = event.AddListener([self] {
+            if (self)
+                self->UpdateMainUI();
+        });
+        bindings_.push_back({platform::Ref<platform::Component>(source), &event, id});
+    };
+    IdleManager* manager = IdleManager::Instance();
+    if (!manager)
+        return;
+    // The economy's own invalidation covers the load; the money's covers every coin and purchase.
+    follow(manager, manager->onInvalidate);
+    if (IdleFramework::CurrencyController* money = manager->MainCurrency())
+        follow(money, money->onInvalidate);
+    if (UpgradeController* hunting = FindHuntingUpgrade())
+        follow(hunting, hunting->onInvalidate);
+}
+
+void UIManager::StopFollowing() {
+    for (Binding& binding : bindings_) {
+        if (binding.source)
+            binding.event->RemoveListener(binding.listener);
+    }
+    bindings_.clear();
+}
+
+void UIManager::UpdateMainUI() {
+    const std::string creatures = CreatureCount();
+    SetText(levelText, HuntingLevel());
+    if (IdleManager* manager = IdleManager::Instance(); manager && manager->MainCurrency())
+        // A balance not loaded yet (-1) reads as nothing held.
+        SetText(moneyText, IdleFramework::Extensions::FormatCoins(std::max(manager->CurrentMoney(), 0.0f)));
+    SetText(creatureText, creatures);
+}
+
+void UIManager::UpdateUpgradeUI() {
+    for (const platform::Ref<UpgradePanel>& panel : upgradePanels) {
+        if (UpgradePanel* target = panel.Get())
+            target->UpdateInfo();
+    }
+}
+
+void UIManager::ActivateUpgradeUI(bool active) { Show(upgradeCanvas, active); }
+
+void UIManager::ActivateMaxUI(bool active) { Show(maxText, active); }
+
+void UIManager::ActivateUnlockUI(int index) {
+    SetText(huntingLevelText, HuntingLevel());
+    Show(unlockUI, true);
+    for (size_t i = 0; i < unlockableCreatures.size(); ++i)
+        Show(unlockableCreatures[i], index == static_cast<int>(i) + 1);
+    UpdateMainUI();
+}
+
+void UIManager::ActivateSpecialUnlockUI() {
+    SetText(specialHuntingLevelText, HuntingLevel());
+    Show(specialUnlockUI, true);
+    UpdateMainUI();
+}
+
+// TEMPORARY until the creature manager is merged.
+std::string UIManager::CreatureCount() const { return std::string(); }
