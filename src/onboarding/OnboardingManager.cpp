@@ -11,7 +11,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
-#include "player/PlayerController.h"
+#include "foundation/GameManager.h"
 
 namespace {
 
@@ -211,7 +211,8 @@ void OnboardingManager::StartBobbing() {
 }
 
 glm::vec2 OnboardingManager::PlayerScreenPoint(const platform::Camera& view) const {
-    const PlayerController* player = GetScene().FindObjectOfType<PlayerController>();
+    const GameManager* game = GameManager::Instance();
+    const PlayerAvatar* player = game ? game->PlayerAvatarRef() : nullptr;
     if (!player)
         return platform::Screen::Size() * 0.5f;
     return glm::vec2(view.WorldToScreenPoint(player->GetTransform().Position()));
