@@ -151,6 +151,11 @@ void OnboardingManager::StoreIndex() {
 }
 
 void OnboardingManager::Complete() {
+    // The action that was running lets go, or its later completion would move the index on again.
+    if (OnboardingAction* action = CurrentAction()) {
+        action->SetIsCurrent(false);
+        StopListening(*action);
+    }
     actionIndex = static_cast<int>(actions.size());
     NextAction();
 }
