@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "analytics/LevelLoader.h"
+#include "creatures/CreatureComponents.h"
 #include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "idle/IdleComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameLayers() {
     platform::Layers::SetLayerName(kTileLayer, "Tile");
     platform::Layers::SetLayerName(kCapturedLayer, "Captured");
     platform::Layers::SetLayerName(kPlayerLayer, "Player");
+    platform::Layers::SetLayerName(kCreatureLayer, "Creature");
 }
 
 void RegisterComponents() {
@@ -42,6 +44,7 @@ void RegisterComponents() {
     RegisterInteractionComponents();
     RegisterLandComponents();
     RegisterPlayerComponents();
+    RegisterCreatureComponents();
     RegisterOnboardingComponents();
     RegisterDemoComponents();
 }

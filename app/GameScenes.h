@@ -11,6 +11,7 @@ namespace app {
 constexpr int kTileLayer = 8;
 constexpr int kCapturedLayer = 9;
 constexpr int kPlayerLayer = 10;
+constexpr int kCreatureLayer = 11;  // wild creatures, which the sight cone searches
 void RegisterGameLayers();
 
 // Makes every component and data-asset type that scene files may name known to the loader, and the

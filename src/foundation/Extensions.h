@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -46,6 +48,9 @@ public:
 
     // The game's shared random generator. Main thread only.
     static std::mt19937& rng();
+    // A point drawn evenly from the ball of radius 1, and a rotation drawn evenly from all rotations.
+    static glm::vec3 InsideUnitSphere();
+    static glm::quat RandomRotation();
 };
 
 template <typename List>

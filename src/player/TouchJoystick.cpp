@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "foundation/Smoothing.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
@@ -130,21 +131,8 @@ glm::vec2 TouchJoystick::TurnByCamera(glm::vec2 input) {
     return {turned.x, turned.z};
 }
 
-// Critically damped smoothing of a 2D value; an overshoot snaps to the target and stops.
 void TouchJoystick::SmoothTowards(glm::vec2 target, float deltaTime) {
-    const float smoothTime = std::max(0.0001f, smoothing);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const glm::vec2 change = movement - target;
-    const glm::vec2 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    glm::vec2 result = target + (change + temp) * decay;
-    if (glm::dot(target - movement, result - target) > 0.0f) {
-        result = target;
-        velocity = glm::vec2(0.0f);
-    }
-    movement = result;
+    movement = SmoothDamp(movement, target, velocity, smoothing, deltaTime);
 }
 
 void TouchJoystick::PlaceVisual() {
