@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "creatures/CreatureManager.h"
 #include "foundation/Extensions.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -88,12 +89,13 @@ void UIManager::StopFollowing() {
 }
 
 void UIManager::UpdateMainUI() {
-    const std::string creatures = CreatureCount();
+    const CreatureManager* creatures = CreatureManager::Instance();
+    const bool canCapture = creatures && creatures->CanCaptureCreature();
     SetText(levelText, HuntingLevel());
     if (IdleManager* manager = IdleManager::Instance(); manager && manager->MainCurrency())
         // A balance not loaded yet (-1) reads as nothing held.
         SetText(moneyText, IdleFramework::Extensions::FormatCoins(std::max(manager->CurrentMoney(), 0.0f)));
-    SetText(creatureText, creatures);
+    SetText(creatureText, CreatureCount(canCapture));
 }
 
 void UIManager::UpdateUpgradeUI() {
@@ -121,5 +123,12 @@ void UIManager::ActivateSpecialUnlockUI() {
     UpdateMainUI();
 }
 
-// TEMPORARY until the creature manager is merged.
-std::string UIManager::CreatureCount() const { return std::string(); }
+std::string UIManager::CreatureCount(bool canCapture) const {
+    if (!canCapture)
+        return "MAX";
+    CreatureManager* creatures = CreatureManager::Instance();
+    if (!creatures)
+        return std::string();
+    return std::to_string(creatures->capturedCreatures.size()) + "/" +
+           std::to_string(creatures->maxNumberOfCreatures());
+}

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "creatures/CreatureHud.h"
 #include "foundation/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Object.h"
@@ -22,7 +23,7 @@ class UpgradePanel;
 // The main overlay: the hunting level, the money with its icon, the caught-creature counter, the notice
 // that nothing more can be caught, the upgrade canvas and the two unlock notices. Other folders ask it to
 // refresh; it also follows the money and the hunting upgrade, so a collected coin shows at once.
-class UIManager : public Singleton<UIManager> {
+class UIManager : public Singleton<UIManager>, public ICreatureHud {
 public:
     static constexpr const char* kHuntingUpgradeId = "player_hunting_level";
 
@@ -46,10 +47,10 @@ public:
     platform::Transform* MainCanvas() const;
     IdleFramework::UpgradeController* HuntingUpgrade() const { return huntingUpgrade.Get(); }
 
-    void UpdateMainUI();
+    void UpdateMainUI() override;
     void UpdateUpgradeUI();
     void ActivateUpgradeUI(bool active);
-    void ActivateMaxUI(bool active);
+    void ActivateMaxUI(bool active) override;
     void ActivateUnlockUI(int index);
     void ActivateSpecialUnlockUI();
 
@@ -59,7 +60,7 @@ public:
 private:
     IdleFramework::UpgradeController* FindHuntingUpgrade();
     std::string HuntingLevel();
-    std::string CreatureCount() const;
+    std::string CreatureCount(bool canCapture) const;
     // Follows the money's and the hunting level's changes; rebinds when the economy was rebuilt.
     void FollowChanges();
     void StopFollowing();

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "creatures/CreatureManager.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleFixture.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
+#include "idle/UpgradeModifierController.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +27,8 @@ struct MainUi {
     IdleFramework::CurrencyController* money = nullptr;
     IdleFramework::UpgradeController* hunting = nullptr;
     IdleFramework::UpgradeController* walking = nullptr;
+    IdleFramework::UpgradeController* capacity = nullptr;
+    CreatureManager* creatures = nullptr;
     UIManager* ui = nullptr;
     UpgradePanel* huntingPanel = nullptr;
     UpgradePanel* walkingPanel = nullptr;
@@ -45,10 +49,21 @@ struct MainUi {
                 scene.Parent());
             hunting = &Upgrade("Hunting", UIManager::kHuntingUpgradeId, 1, 5, 120);
             walking = &Upgrade("Walking", "player_walking_speed", walkingLevel, walkingMax, 50);
+            // Capacity 2 + 1 per level, as on the island.
+            capacity = &Upgrade("Capacity", "player_catching_capacity", 8, 8, 80);
+            capacity->modifiers = {&Build<IdleFramework::UpgradeModifierController>(
+                s, "CapacityValue",
+                [this](auto& m) {
+                    m.upgrade = capacity;
+                    m.baseModifier = 2;
+                    m.modifierIncrease = 1;
+                },
+                &capacity->GetTransform())};
             Build<IdleFramework::IdleManager>(s, "Idle", [this](auto& m) {
                 m.currencies = {money};
-                m.upgrades = {hunting, walking};
+                m.upgrades = {hunting, walking, capacity};
             });
+            creatures = &Build<CreatureManager>(s, "Creatures", [](auto& m) { m.persistent = false; });
             platform::Canvas& canvas = platform::ui::CreateCanvas(s, "Canvas");
             platform::Transform& root = canvas.GetTransform();
             auto& level = platform::ui::CreateText(root, "Level", "", 40);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
 #include "idle/LevelModifierController.h"
 #include "idle/ProductController.h"
@@ -22,6 +23,26 @@ TEST(MainUi, ShowsTheHuntingLevelAndTheMoneyAndFollowsTheMoney) {
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1750));
     hud.hunting->SetLevel(3);
     EXPECT_EQ(MainUi::Text(hud.ui->levelText), "3");
+}
+
+TEST(MainUi, CreatureCounterReadsCaughtOverCapacityOrMax) {
+    MainUi hud;
+    EXPECT_EQ(MainUi::Text(hud.ui->creatureText), "0/10");
+    for (int i = 0; i < 3; ++i) {
+        auto& wild = hud.scene.Scene().CreateObject("Wild").AddComponent<CreatureStateController>();
+        hud.scene.engine.Step();
+        hud.creatures->CaptureCreature(wild);
+    }
+    EXPECT_EQ(MainUi::Text(hud.ui->creatureText), "3/10") << "a catch refreshes the counter";
+    hud.capacity->SetLevel(1);  // room for 3
+    hud.ui->UpdateMainUI();
+    EXPECT_EQ(MainUi::Text(hud.ui->creatureText), "MAX");
+
+    hud.ui->maxText = &hud.scene.Scene().CreateObject("Full");
+    hud.ui->ActivateMaxUI(false);
+    EXPECT_FALSE(MainUi::Shown(hud.ui->maxText));
+    hud.ui->ActivateMaxUI(true);
+    EXPECT_TRUE(MainUi::Shown(hud.ui->maxText));
 }
 
 TEST(MainUi, PanelShowsTheNextLevelItsPriceOrTheMaxedBlock) {
