@@ -3,6 +3,8 @@
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
+#include "creatures/CreatureData.h"
+#include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
 #include "onboarding/WaitingOnboardingAction.h"
@@ -88,6 +90,19 @@ void ToggleObjectOnboardingAction::Fields(FieldList<ToggleObjectOnboardingAction
     f.Add("onToggle", &ToggleObjectOnboardingAction::onToggle);
 }
 
+void CatchCreatureOnboardingAction::CreatureNest::Fields(FieldList<CreatureNest>& f) {
+    f.Add("maxSpawnedCreatures", &CreatureNest::maxSpawnedCreatures);
+    f.Add("size", &CreatureNest::size);
+    f.Add("creatureToSpawn", &CreatureNest::creatureToSpawn);
+    f.Add("origin", &CreatureNest::origin);
+}
+
+void CatchCreatureOnboardingAction::Fields(FieldList<CatchCreatureOnboardingAction>& f) {
+    f.Inherit<OnboardingAction>();
+    f.Add("firstCreature", &CatchCreatureOnboardingAction::firstCreature);
+    f.Add("secondCreature", &CatchCreatureOnboardingAction::secondCreature);
+}
+
 void CollectMoneyFromCustomerOnboardingAction::Fields(FieldList<CollectMoneyFromCustomerOnboardingAction>&) {}
 
 void RegisterOnboardingComponents() {
@@ -103,5 +118,6 @@ void RegisterOnboardingComponents() {
     components.Register<SetInteractableAfterOnboardingAction>("SetInteractableAfterOnboardingAction");
     components.Register<UnlockUpgradeAfterOnboardingAction>("UnlockUpgradeAfterOnboardingAction");
     components.Register<ToggleObjectOnboardingAction>("ToggleObjectOnboardingAction");
+    components.Register<CatchCreatureOnboardingAction>("CatchCreatureOnboardingAction");
     components.Register<CollectMoneyFromCustomerOnboardingAction>("CollectMoneyFromCustomerOnboardingAction");
 }

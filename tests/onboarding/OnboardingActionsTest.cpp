@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "OnboardingFixture.h"
+#include "creatures/CreatureData.h"
+#include "creatures/CreatureManager.h"
+#include "creatures/CreatureStateController.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "land/UnlockableController.h"
+#include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/WaitingOnboardingAction.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -96,4 +100,43 @@ TEST(OnboardingActions, TapToAttackShowsItsHintUntilATap) {
     EXPECT_TRUE(tap->IsDone());
     EXPECT_EQ(platform::Time::frameCount(), 5u) << "in the frame of the tap";
     EXPECT_FALSE(hint->ActiveSelf());
+}
+
+TEST(OnboardingActions, CatchKeepsTheArrowOnTheFirstCreatureUntilItIsCaught) {
+    assets_test::FileFolder folder;
+    const platform::Template creature("creature", [](platform::SceneObject& root) {
+        root.AddComponent<CreatureStateController>();
+    });
+    IdleFramework::CreatureData beetle, elephant;
+    beetle.creatureTemplate = &creature;
+    elephant.creatureTemplate = &creature;
+    CatchCreatureOnboardingAction* catching = nullptr;
+    Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
+        catching = &l.Add<CatchCreatureOnboardingAction>(root, "Catch");
+        catching->firstCreature.creatureToSpawn = &beetle;
+        catching->firstCreature.origin = {2, 0, 3};
+        catching->secondCreature.creatureToSpawn = &elephant;
+        catching->secondCreature.origin = {-2, 0, 3};
+        catching->targetOffset = {0, 2, 0};
+    });
+    launch.manager->arrow3D = ArrowTemplate();
+    ASSERT_EQ(catching->firstCreature.SpawnedCreatures().size(), 1u);
+    ASSERT_EQ(catching->secondCreature.SpawnedCreatures().size(), 1u);
+    CreatureStateController& first = *catching->firstCreature.SpawnedCreatures()[0];
+    CreatureStateController& second = *catching->secondCreature.SpawnedCreatures()[0];
+    EXPECT_EQ(first.GetTransform().Position(), glm::vec3(2, 0, 3));
+    launch.engine.Step();
+    ASSERT_NE(catching->Arrow(), nullptr);
+    EXPECT_EQ(catching->Arrow()->GetTransform().Parent(), &first.GetTransform());
+
+    CreatureManager& manager = *CreatureManager::Instance();
+    manager.CaptureCreature(second);
+    launch.engine.Step();
+    EXPECT_FALSE(catching->IsDone());
+    EXPECT_EQ(catching->Arrow()->GetTransform().Parent(), &first.GetTransform());
+
+    manager.CaptureCreature(first);
+    launch.engine.Step();
+    EXPECT_TRUE(catching->IsDone());
+    EXPECT_EQ(catching->Arrow(), nullptr);
 }
