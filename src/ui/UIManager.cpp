@@ -105,9 +105,18 @@ void UIManager::UpdateUpgradeUI() {
     }
 }
 
-void UIManager::ActivateUpgradeUI(bool active) { Show(upgradeCanvas, active); }
+void UIManager::ActivateUpgradeUI(bool active) {
+    Show(upgradeCanvas, active);
+    if (active)
+        Show(maxText, false);
+}
 
-void UIManager::ActivateMaxUI(bool active) { Show(maxText, active); }
+// The open upgrade canvas covers the notice's place on a landscape screen, and the player standing
+// at the upgrade station is about to deal with a full group anyway.
+void UIManager::ActivateMaxUI(bool active) {
+    const platform::SceneObject* upgrades = upgradeCanvas.Get();
+    Show(maxText, active && !(upgrades && upgrades->ActiveSelf()));
+}
 
 void UIManager::ActivateUnlockUI(int index) {
     SetText(huntingLevelText, HuntingLevel());

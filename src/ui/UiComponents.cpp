@@ -14,6 +14,7 @@
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FormLayoutGroup.h"
 #include "ui/HorizontalBox.h"
+#include "ui/HideObjectButtonAction.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/RoundedPanel.h"
@@ -84,6 +85,11 @@ void RoundedPanel::Fields(FieldList<RoundedPanel>& f) {
     f.Add("pixelsPerUnit", &RoundedPanel::pixelsPerUnit);
 }
 
+void HideObjectButtonAction::Fields(FieldList<HideObjectButtonAction>& f) {
+    f.Inherit<ButtonAction>();
+    f.Add("target", &HideObjectButtonAction::target);
+}
+
 void UiIcon::Fields(FieldList<UiIcon>& f) { f.Add("icon", &UiIcon::icon); }
 
 void RegisterUiComponents() {
@@ -102,5 +108,6 @@ void RegisterUiComponents() {
     components.Register<LevelUpPopup>("LevelUpPopup");
     components.Register<RoundedPanel>("RoundedPanel");
     components.Register<UiIcon>("UiIcon");
+    components.Register<HideObjectButtonAction>("HideObjectButtonAction");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
 }
