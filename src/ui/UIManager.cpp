@@ -27,6 +27,14 @@ void Show(const platform::Ref<platform::SceneObject>& object, bool active) {
         target->SetActive(active);
 }
 
+// The overlay only shows what exists: asking a singleton for its instance would create one.
+template <typename T>
+T* Existing(const platform::Component& self, platform::Ref<T>& cache) {
+    if (!cache)
+        cache = self.GetScene().FindObjectOfType<T>(true);
+    return cache.Get();
+}
+
 }  // namespace
 
 platform::Transform* UIManager::MainCanvas() const {
@@ -49,7 +57,7 @@ UpgradeController* UIManager::FindHuntingUpgrade() {
     if (UpgradeController* found = huntingUpgrade.Get())
         return found;
     UpgradeController* found = nullptr;
-    if (IdleManager* manager = IdleManager::Instance(); manager && manager->TryGetUpgrade(kHuntingUpgradeId, found))
+    if (IdleManager* manager = Existing(*this, economy_); manager && manager->TryGetUpgrade(kHuntingUpgradeId, found))
         huntingUpgrade = found;
     return huntingUpgrade.Get();
 }
@@ -69,7 +77,7 @@ void UIManager::FollowChanges() {
         });
         bindings_.push_back({platform::Ref<platform::Component>(source), &event, id});
     };
-    IdleManager* manager = IdleManager::Instance();
+    IdleManager* manager = Existing(*this, economy_);
     if (!manager)
         return;
     // The economy's own invalidation covers the load; the money's covers every coin and purchase.
@@ -89,10 +97,10 @@ void UIManager::StopFollowing() {
 }
 
 void UIManager::UpdateMainUI() {
-    const CreatureManager* creatures = CreatureManager::Instance();
+    const CreatureManager* creatures = Existing(*this, creatures_);
     const bool canCapture = creatures && creatures->CanCaptureCreature();
     SetText(levelText, HuntingLevel());
-    if (IdleManager* manager = IdleManager::Instance(); manager && manager->MainCurrency())
+    if (IdleManager* manager = Existing(*this, economy_); manager && manager->MainCurrency())
         // A balance not loaded yet (-1) reads as nothing held.
         SetText(moneyText, IdleFramework::Extensions::FormatCoins(std::max(manager->CurrentMoney(), 0.0f)));
     SetText(creatureText, CreatureCount(canCapture));
@@ -132,10 +140,10 @@ void UIManager::ActivateSpecialUnlockUI() {
     UpdateMainUI();
 }
 
-std::string UIManager::CreatureCount(bool canCapture) const {
+std::string UIManager::CreatureCount(bool canCapture) {
     if (!canCapture)
         return "MAX";
-    CreatureManager* creatures = CreatureManager::Instance();
+    CreatureManager* creatures = Existing(*this, creatures_);
     if (!creatures)
         return std::string();
     return std::to_string(creatures->capturedCreatures.size()) + "/" +

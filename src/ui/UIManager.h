@@ -14,7 +14,9 @@ class TextLabel;
 class Transform;
 }  // namespace platform
 
+class CreatureManager;
 namespace IdleFramework {
+class IdleManager;
 class UpgradeController;
 }  // namespace IdleFramework
 
@@ -60,12 +62,14 @@ public:
 private:
     IdleFramework::UpgradeController* FindHuntingUpgrade();
     std::string HuntingLevel();
-    std::string CreatureCount(bool canCapture) const;
+    std::string CreatureCount(bool canCapture);
     // Follows the money's and the hunting level's changes; rebinds when the economy was rebuilt.
     void FollowChanges();
     void StopFollowing();
 
     platform::Ref<IdleFramework::UpgradeController> huntingUpgrade;
+    platform::Ref<IdleFramework::IdleManager> economy_;
+    platform::Ref<CreatureManager> creatures_;
     struct Binding {
         platform::Ref<platform::Component> source;
         platform::Event<>* event = nullptr;

@@ -39,10 +39,13 @@ TEST(MainUi, CreatureCounterReadsCaughtOverCapacityOrMax) {
     EXPECT_EQ(MainUi::Text(hud.ui->creatureText), "MAX");
 
     hud.ui->maxText = &hud.scene.Scene().CreateObject("Full");
+    hud.ui->ActivateUpgradeUI(false);
     hud.ui->ActivateMaxUI(false);
     EXPECT_FALSE(MainUi::Shown(hud.ui->maxText));
     hud.ui->ActivateMaxUI(true);
     EXPECT_TRUE(MainUi::Shown(hud.ui->maxText));
+    hud.ui->ActivateUpgradeUI(true);  // the open canvas takes the notice's place
+    EXPECT_FALSE(MainUi::Shown(hud.ui->maxText));
 }
 
 TEST(MainUi, PanelShowsTheNextLevelItsPriceOrTheMaxedBlock) {
