@@ -343,7 +343,8 @@ private:
                 Fail("expected a list of objects, found " + DescribeJson(*objects));
                 return;
             }
-            PendingTree& tree = trees_.emplace_back(PendingTree{index, &plan_.scene, {}, nullptr, {}});
+            PendingTree& tree =
+                trees_.emplace_back(PendingTree{index, &plan_.scene, {}, nullptr, {}, {}, false});
             for (size_t i = 0; i < objects->size(); ++i) {
                 Step element(*this, i);
                 DeclareObject((*objects)[i], tree, -1, "GameObject", scope);
@@ -395,8 +396,8 @@ private:
         auto templatePlan = std::make_shared<TemplatePlan>();
         if (expectScene_)
             templatePlan->scene = plan_.sceneTable;
-        PendingTree& tree =
-            trees_.emplace_back(PendingTree{file, &templatePlan->tree, {}, templatePlan.get(), id});
+        PendingTree& tree = trees_.emplace_back(
+            PendingTree{file, &templatePlan->tree, {}, templatePlan.get(), id, {}, false});
         if (entry.is_object() && entry.contains("template")) {
             DeclareInstance(entry, tree, -1, scope, &id);
         } else {
@@ -590,11 +591,19 @@ private:
             return -1;
         }
         const int found = pending.tree->FindBelow(root, path.get_ref<const std::string&>());
-        if (found < 0 || pending.sources[found].removed) {
+        if (found < 0 || IsRemoved(pending, found)) {
             Fail("no object at the path \"" + path.get<std::string>() + "\" in the template " + templateFile);
             return -1;
         }
         return found;
+    }
+
+    static bool IsRemoved(const PendingTree& pending, int node) {
+        for (; node >= 0; node = pending.tree->nodes[node].parent) {
+            if (pending.sources[node].removed)
+                return true;
+        }
+        return false;
     }
 
     void RemoveChildren(const Json& paths, PendingTree& pending, int target,
@@ -646,8 +655,11 @@ private:
         for (ObjectPlan& node : nodes)
             remap(node.children);
         remap(tree.roots);
-        for (const ScopeRef& scope : pending.scopes)
-            scope->instanceRoot = moved[scope->instanceRoot];
+        for (const ScopeRef& scope : pending.scopes) {
+            const bool known =
+                scope->instanceRoot >= 0 && static_cast<size_t>(scope->instanceRoot) < moved.size();
+            scope->instanceRoot = known ? moved[scope->instanceRoot] : -1;
+        }
         std::erase_if(tree.instances, [&](const InstancePlan& instance) { return moved[instance.node] < 0; });
         for (InstancePlan& instance : tree.instances) {
             instance.node = moved[instance.node];
@@ -793,7 +805,7 @@ private:
             Fail("unknown component type " + DescribeJson(typeName) + " (expected one of: " + known + ")");
             return;
         }
-        ComponentPlan component{type, true, {}};
+        ComponentPlan component{type, true, {}, {}};
         ReadMember(json, "enabled", component.enabled);
         if (const auto settings = json.find("settings"); settings != json.end()) {
             Step step(*this, "settings");

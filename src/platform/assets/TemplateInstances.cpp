@@ -56,13 +56,22 @@ void RefreshObjectValues(Json& entry, const SceneObject& object) {
         (*transform)["scale"] = FieldCodec<glm::vec3>::Write(placement.LocalScale());
 }
 
+// The component an override set, found as the loader found it: by its registered type, not a derived one.
+const Component* FirstOfExactly(const ComponentType& type, const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (std::type_index(typeid(*component)) == type.type)
+            return component.get();
+    }
+    return nullptr;
+}
+
 // The settings an override names, as the component has them now.
 void RefreshSettings(Json& entry, const SceneObject& object) {
     const auto typeName = entry.find("component");
     if (typeName == entry.end() || !typeName->is_string())
         return;
     const ComponentType* type = ComponentRegistry::Global().Find(typeName->get<std::string>());
-    const Component* component = type ? type->find(object) : nullptr;
+    const Component* component = type ? FirstOfExactly(*type, object) : nullptr;
     if (!component)
         return;
     if (entry.contains("enabled"))

@@ -2,6 +2,7 @@
 
 #include "AssetTestTypes.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/assets/SceneWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
@@ -204,6 +205,14 @@ TEST_F(TemplateInstanceTest, WritingAnInstanceBackKeepsOnlyItsOverrides) {
     EXPECT_EQ(At("Big").GetComponent<Probe>()->label, "crate");
     EXPECT_EQ(loader.Instances().Count(), 2u) << "the previous scene's instances are forgotten";
     EXPECT_TRUE(loader.Instances().Write(At("Big/Lid")).is_null()) << "an added child is no instance";
+
+    // Written as a whole, a tree keeps its plain objects in full and its instances as their overrides.
+    const Json yard = Json::parse(R"({"name": "Yard", "layer": 5, "transform": {"position": [1.5, 0, 0]},
+        "components": [{"type": "Counter", "settings": {"count": 3}}],
+        "children": [{"template": "../templates/crate.json"}]})");
+    ASSERT_TRUE(Load(Json::array({yard}).dump()));
+    engine.Step();
+    EXPECT_EQ(WriteSceneObject(At("Yard"), loader.Instances()), yard);
 }
 
 }  // namespace
