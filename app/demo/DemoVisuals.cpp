@@ -10,8 +10,15 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/time/Time.h"
 #include "platform/ui/TextLabel.h"
+#include "player/PlayerController.h"
 
 namespace app {
+
+void KeyboardWalker::Start() {
+    // This walker moves the capsule itself; the player controller must leave the capsule switched on.
+    if (auto* player = GetComponent<PlayerController>())
+        player->SetControllable(true);
+}
 
 void KeyboardWalker::Update() {
     const glm::vec3 input(platform::Input::GetAxisRaw("Horizontal"), 0,

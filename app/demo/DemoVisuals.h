@@ -24,6 +24,7 @@ public:
     platform::Ref<platform::SceneObject> cameraRig;
     glm::vec3 cameraOffset{0.0f, 11.0f, -9.5f};
 
+    void Start() override;
     void Update() override;
 };
 

@@ -45,7 +45,7 @@ public:
     // While false the motor and the capsule collider are switched off every frame.
     bool controllable = false;
     // "player_walking_speed", looked up before the first frame.
-    IdleFramework::UpgradeController* walkingSpeedUpgrade = nullptr;
+    platform::Ref<IdleFramework::UpgradeController> walkingSpeedUpgrade;
     // False while the player rides a creature (set through the game manager).
     bool isActive = true;
     platform::Ref<platform::Animator> animator;

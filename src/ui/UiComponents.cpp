@@ -9,10 +9,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/TextLabel.h"
+#include "player/TouchJoystick.h"
 #include "ui/BaseCanvasState.h"
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FormLayoutGroup.h"
+#include "ui/GuiRaycast.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HideObjectButtonAction.h"
 #include "ui/HorizontalCamera.h"
@@ -110,4 +112,6 @@ void RegisterUiComponents() {
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
+    // The joystick sits below the interface folder and asks it, through this, what the finger is over.
+    TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
 }
