@@ -106,13 +106,15 @@ void CollectibleController::CollectAll(Transform& target) {
 
 void CollectibleController::FlyIconToMoneyCounter(Transform& target) {
     UIManager* ui = UIManager::Instance();
-    platform::SceneObject* canvas = ui ? ui->MainCanvas() : nullptr;
-    const platform::RectTransform* moneyIcon = ui ? ui->MoneyIcon() : nullptr;
+    platform::Transform* canvas = ui ? ui->MainCanvas() : nullptr;
+    const platform::Image* moneyImage = ui ? ui->MoneyIcon() : nullptr;
+    const platform::RectTransform* moneyIcon =
+        moneyImage ? moneyImage->GetComponent<platform::RectTransform>() : nullptr;
     const platform::Camera* camera = platform::Camera::Main();
     if (!canvas || !moneyIcon || !camera)
         return;
 
-    platform::SceneObject& icon = GetScene().Instantiate(collectible2D, &canvas->GetTransform());
+    platform::SceneObject& icon = GetScene().Instantiate(collectible2D, canvas);
     auto* rect = icon.GetComponent<platform::RectTransform>();
     if (!rect) {
         GetScene().Destroy(icon);

@@ -40,6 +40,12 @@ void Canvas::Fields(FieldList<Canvas>& f) {
     f.Property("billboard", &Canvas::Billboard, &Canvas::SetBillboard);
 }
 
+void CanvasGroup::Fields(FieldList<CanvasGroup>& f) {
+    f.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
+    f.Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
+    f.Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+}
+
 void RectTransform::Fields(FieldList<RectTransform>& f) {
     f.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
     f.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
@@ -66,6 +72,8 @@ void TextLabel::Fields(FieldList<TextLabel>& f) {
     f.Property("alignment", &TextLabel::Alignment, &TextLabel::SetAlignment);
     f.Property("wordWrapping", &TextLabel::WordWrapping, &TextLabel::SetWordWrapping);
     f.Property("billboard", &TextLabel::Billboard, &TextLabel::SetBillboard);
+    f.Property("outlineColor", &TextLabel::OutlineColor, &TextLabel::SetOutlineColor);
+    f.Property("outlineWidth", &TextLabel::OutlineWidth, &TextLabel::SetOutlineWidth);
 }
 
 // Settings apply in the file's order and the value is kept inside the range set so far, so a file
@@ -83,21 +91,15 @@ void Button::Fields(FieldList<Button>& f) {
     f.Method("Click", &Button::Click);
 }
 
-void CanvasGroup::Fields(FieldList<CanvasGroup>& f) {
-    f.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
-    f.Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
-    f.Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
-}
-
 void RegisterUiElementComponents() {
     ComponentRegistry& components = ComponentRegistry::Global();
     components.Register<Canvas>("Canvas");
+    components.Register<CanvasGroup>("CanvasGroup");
     components.Register<RectTransform>("RectTransform");
     components.Register<Image>("Image");
     components.Register<TextLabel>("TextLabel");
     components.Register<Slider>("Slider");
     components.Register<Button>("Button");
-    components.Register<CanvasGroup>("CanvasGroup");
 }
 
 }  // namespace platform
