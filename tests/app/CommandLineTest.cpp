@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,4 +271,31 @@ TEST(CommandLine, AWindowedGameDrawsItsSeedFromTheClockUnlessOneIsGiven) {
     options.seedGiven = true;
     EXPECT_EQ(app::RunSeed(options, true, 123456), 7u);
     EXPECT_EQ(app::RunSeed(options, false, 123456), 7u);
+}
+
+// A scene the game cannot use exits with code 2 and names the file, whatever is wrong with it.
+TEST(CommandLine, HostileSceneFilesExitWithTwo) {
+    const std::string folder = TestDataFolder();
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << text;
+        return folder + "/" + name;
+    };
+    const std::string fifo = folder + "/fifo.json";
+    mkfifo(fifo.c_str(), 0600);
+    const struct {
+        std::string scene;
+        const char* says;
+    } cases[] = {
+        {write("overflow.json", R"({"objects": [{"name": "A", "transform": {"position": [1e999, 0, 0]}}]})"),
+         "number overflow"},
+        {"/dev/zero", "it is a device"},
+        {fifo, "FIFO"},
+        {write("self.json", R"({"include": ["self.json"], "objects": []})"), "go round in a circle"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = RunMenagerie("--headless --seconds 1 --scene " + c.scene);
+        EXPECT_EQ(run.exitCode, 2) << c.scene << ": " << run.output;
+        EXPECT_NE(run.output.find(c.scene + ": "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
 }
