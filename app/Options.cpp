@@ -44,6 +44,8 @@ std::string HelpText() {
            "  --screenshot FILE     render in a window and write the last frame as a PNG\n"
            "  --frames N            frames rendered before the screenshot (default 60)\n"
            "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"
+           "  --autoplay            let the bot play (in the window any key or touch takes over)\n"
+           "  --pace FILE           write one CSV row per game minute to FILE and its chart beside it\n"
            "  --help                show this text\n";
 }
 
@@ -95,6 +97,11 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--scene") {
             if (!value(options.scene) || options.scene.empty())
                 return {std::nullopt, "--scene needs a scene file"};
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--pace") {
+            if (!value(options.pace) || options.pace.empty())
+                return {std::nullopt, "--pace needs a CSV file name"};
         } else if (argument == "--report") {
             if (!value(options.report) || options.report.empty())
                 return {std::nullopt, "--report needs a file name or -"};

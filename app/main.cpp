@@ -9,14 +9,17 @@
 #include "GameScenes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "autoplay/Autoplay.h"
 #include "demo/DemoScene.h"
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSource.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "platform/window/WindowedRun.h"
+#include "report/RunReport.h"
 #include "tools/NavMeshAnalytics.h"
 
 namespace {
@@ -54,6 +57,11 @@ int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, con
     window.dataFolder = storage.Folder();
     window.screenshotFile = options.screenshot;
     window.screenshotFrames = options.frames;
+    if (options.autoplay && options.screenshot.empty()) {
+        window.wrapInput = [&engine](std::unique_ptr<platform::InputSource> person) {
+            return app::StartAutoplay(engine, std::move(person));
+        };
+    }
     const platform::WindowRunResult result = platform::RunWindowed(engine, window);
     switch (result.status) {
         case platform::WindowRunStatus::NoDisplay:
@@ -137,6 +145,9 @@ int RunGame(const app::Options& options, bool windowed) {
     if (windowed)
         return PlayInWindow(engine, storage, options);
     InstallQuitSignals();
+    if (options.autoplay)
+        app::StartAutoplay(engine);
+    app::RunReport& figures = engine.AddService<app::RunReport>(engine);
 
     std::optional<std::string> failure;
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
@@ -146,7 +157,10 @@ int RunGame(const app::Options& options, bool windowed) {
     if (failure)
         return kBadInput;
     demo.AddToReport(report);
+    figures.AddToReport(report);
     engine.Quit();
+    if (std::string error; !options.pace.empty() && !figures.WritePace(options.pace, error))
+        std::cerr << "menagerie: " << error << '\n';
     if (std::string error; !app::WriteReport(report, options.report, error)) {
         std::cerr << "menagerie: could not write the report to "
                   << (options.report.empty() ? "-" : options.report) << ": " << error << '\n';

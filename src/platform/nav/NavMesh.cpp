@@ -16,6 +16,10 @@ bool NavMesh::FindClosestEdge(glm::vec3 point, NavMeshHit& hit, int areaMask) {
     return NavigationWorld::Get().FindClosestEdge(point, hit, areaMask);
 }
 
+bool NavMesh::CalculatePath(glm::vec3 start, glm::vec3 end, int areaMask, std::vector<glm::vec3>& corners) {
+    return NavigationWorld::Get().CalculatePath(start, end, areaMask, corners);
+}
+
 NavMeshTriangulation NavMesh::CalculateTriangulation() {
     return NavigationWorld::Get().CalculateTriangulation();
 }

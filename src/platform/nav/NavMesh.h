@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/nav/NavMeshTypes.h"
 
@@ -15,6 +16,7 @@ struct NavMesh {
     static int GetAreaFromName(std::string_view name);
     static bool FindClosestEdge(glm::vec3 point, NavMeshHit& hit, int areaMask);
     static NavMeshTriangulation CalculateTriangulation();
+    static bool CalculatePath(glm::vec3 start, glm::vec3 end, int areaMask, std::vector<glm::vec3>& corners);
 };
 
 }  // namespace platform

@@ -455,6 +455,40 @@ bool NavigationWorld::FindClosestEdge(glm::vec3 point, NavMeshHit& hit, int area
     return true;
 }
 
+bool NavigationWorld::CalculatePath(glm::vec3 start, glm::vec3 end, int areaMask,
+                                    std::vector<glm::vec3>& corners) {
+    corners.clear();
+    impl_->EnsureBuilt();
+    if (!impl_->query)
+        return false;
+    const dtQueryFilter filter = impl_->FilterOf(areaMask);
+    glm::vec3 from, to;
+    const dtPolyRef startRef = impl_->NearestPoly(start, kPlacementHalfExtents, filter, from);
+    const dtPolyRef endRef = impl_->NearestPoly(end, kPlacementHalfExtents, filter, to);
+    if (!startRef || !endRef)
+        return false;
+    std::array<dtPolyRef, kMaxStraightPath> polys{};
+    int polyCount = 0;
+    if (dtStatusFailed(impl_->query->findPath(startRef, endRef, &from.x, &to.x, &filter, polys.data(),
+                                              &polyCount, kMaxStraightPath)) ||
+        polyCount == 0) {
+        return false;
+    }
+    // A partial path ends on the reachable polygon nearest the goal; walk to its closest point.
+    if (polys[polyCount - 1] != endRef)
+        impl_->query->closestPointOnPoly(polys[polyCount - 1], &end.x, &to.x, nullptr);
+    float points[kMaxStraightPath * 3];
+    int count = 0;
+    if (dtStatusFailed(impl_->query->findStraightPath(&from.x, &to.x, polys.data(), polyCount, points,
+                                                      nullptr, nullptr, &count, kMaxStraightPath))) {
+        return false;
+    }
+    corners.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        corners.push_back(ToVec(&points[i * 3]));
+    return !corners.empty();
+}
+
 NavMeshTriangulation NavigationWorld::CalculateTriangulation() {
     impl_->EnsureBuilt();
     NavMeshTriangulation result;

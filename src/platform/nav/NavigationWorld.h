@@ -63,6 +63,10 @@ public:
     // Nearest boundary of the mesh (an edge no agent can cross) from the mesh point under point.
     bool FindClosestEdge(glm::vec3 point, NavMeshHit& hit, int areaMask);
     NavMeshTriangulation CalculateTriangulation();
+    // The corners of the shortest path over areas of areaMask from the mesh point nearest start to the one
+    // nearest end, both ends included; false (and no corners) when either end is off the mesh. A goal out of
+    // reach gives the path to the reachable point nearest it, as agents walk it.
+    bool CalculatePath(glm::vec3 start, glm::vec3 end, int areaMask, std::vector<glm::vec3>& corners);
 
     void EndFrame(float deltaTime) override;
 

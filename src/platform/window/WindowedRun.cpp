@@ -112,7 +112,10 @@ struct WindowedLoop {
         auto source = std::make_unique<SdlInputSource>();
         input = source.get();
         input->SetWindowSize(window.Size(), window.FramebufferSize());
-        InputSystem::Get(engine).SetSource(std::move(source));
+        if (options.wrapInput)
+            InputSystem::Get(engine).SetSource(options.wrapInput(std::move(source)));
+        else
+            InputSystem::Get(engine).SetSource(std::move(source));
     }
 
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
 
 class Engine;
+class InputSource;
 
 struct WindowOptions {
     std::string title = "Menagerie";
@@ -21,6 +24,9 @@ struct WindowOptions {
     // here as a PNG and return (the run does not quit the engine).
     std::filesystem::path screenshotFile;
     int screenshotFrames = 60;
+    // When set, takes the window's input source and returns the one the engine reads (a player's input
+    // beside a script, say).
+    std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource> window)> wrapInput;
 };
 
 enum class WindowRunStatus {

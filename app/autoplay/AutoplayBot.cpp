@@ -1,0 +1,425 @@
+#include "autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "autoplay/AutoplayInput.h"
+#include "creatures/CreatureData.h"
+#include "creatures/CreatureManager.h"
+#include "creatures/CreatureStateController.h"
+#include "idle/IdleManager.h"
+#include "idle/UpgradeController.h"
+#include "interaction/InteractionTrigger.h"
+#include "land/UnlockController.h"
+#include "merging/MergingStationController.h"
+#include "onboarding/OnboardingAction.h"
+#include "onboarding/OnboardingManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEventSystem.h"
+#include "player/PlayerController.h"
+#include "player/TouchJoystick.h"
+#include "shop/CashierController.h"
+#include "shop/CollectibleController.h"
+#include "shop/CustomerManager.h"
+#include "ui/LevelUpPopup.h"
+#include "ui/UpgradePanel.h"
+#include "ui/UpgradeUIController.h"
+
+namespace app {
+
+namespace {
+
+// Frames between two looks at the world; a person's reaction time is about this.
+constexpr uint64_t kDecisionFrames = 6;
+// Frames between two path plans towards the same goal (creatures and coins move).
+constexpr uint64_t kPlanFrames = 30;
+// Less progress than this over kStuckSeconds while walking means the way is blocked.
+constexpr float kStuckDistance = 0.4f;
+constexpr double kStuckSeconds = 2.5;
+// Seconds a blocked or fruitless goal is left alone.
+constexpr double kGiveUpSeconds = 8.0;
+// Seconds spent on one tutorial step before playing freely for a while (a step may need money first).
+constexpr double kTutorialPatience = 20.0;
+// A goal counts as reachable when the path ends this close to it.
+constexpr float kReach = 1.5f;
+// Ground distance at which a walker is in a station's volume; the character coasts a little after
+// the stick is let go.
+constexpr float kStandArrive = 0.6f;
+
+glm::vec3 PositionOf(const platform::Component& component) {
+    return component.GetTransform().Position();
+}
+
+// Where the player stands to interact with a controller: its player trigger, else the controller itself.
+glm::vec3 StandingPoint(const platform::Scene& scene, const InteractionController& controller) {
+    std::vector<InteractionTrigger*> triggers;
+    scene.FindObjectsOfType(triggers);
+    for (const InteractionTrigger* trigger : triggers) {
+        if (trigger->controller.Get() == &controller && trigger->ActorType() == InteractionActorType::Player)
+            return PositionOf(*trigger);
+    }
+    return PositionOf(controller);
+}
+
+int HuntingLevel() {
+    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
+    IdleFramework::UpgradeController* hunting = nullptr;
+    if (idle && idle->TryGetUpgrade("player_hunting_level", hunting) && hunting)
+        return hunting->CurrentLevel();
+    return std::numeric_limits<int>::max();
+}
+
+float Money() {
+    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
+    return idle ? idle->CurrentMoney() : 0.0f;
+}
+
+// The screen point in the middle of a button, where a finger taps it.
+glm::vec2 ButtonCentre(const platform::Button& button) {
+    const auto* rect = button.GetSceneObject().GetComponent<platform::RectTransform>();
+    if (!rect)
+        return glm::vec2(-1.0f);
+    glm::vec2 corners[4];
+    rect->GetCanvasCorners(corners);
+    const platform::Canvas* canvas = rect->GetRootCanvas();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return (corners[0] + corners[2]) * 0.5f * scale;
+}
+
+bool TapLandsOn(const platform::Button& button, glm::vec2 point) {
+    const platform::UiEventSystem* events = platform::UiEventSystem::Current();
+    if (!events)
+        return false;
+    std::vector<platform::UiRaycastResult> hits;
+    events->RaycastAll(point, hits);
+    return !hits.empty() && hits.front().object &&
+           hits.front().object->GetComponentInParent<platform::Button>() == &button;
+}
+
+bool WantsSpecies(const MergingStationController& station, const CreatureStateController& creature) {
+    const IdleFramework::CreatureData* data = creature.CreatureData();
+    return data && (station.acceptableCreatures & data->CreatureType()) != CreatureType::None;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(platform::Engine& engine, AutoplayInput& input) : engine_(engine), input_(input) {}
+
+void AutoplayBot::EndFrame(float) {
+    if (input_.HandedBack())
+        return;
+    const uint64_t nextFrame = engine_.GetClock().FrameCount() + 1;
+    if (input_.Busy(nextFrame))
+        return;
+    auto* player = engine_.GetScene().FindObjectOfType<PlayerController>();
+    if (!player)
+        return;
+    const glm::vec3 position = PositionOf(*player);
+    if (nextFrame >= nextDecision_) {
+        nextDecision_ = nextFrame + kDecisionFrames;
+        if (TapInterface(nextFrame))
+            return;
+        const Goal chosen = ChooseGoal(*player);
+        if (chosen.key != goal_.key || chosen.aim != goal_.aim) {
+            nextPlan_ = 0;
+            checkPosition_ = position;
+            checkTime_ = engine_.GetClock().Time();
+        }
+        goal_ = chosen;
+        aim_ = chosen.aim;
+    }
+    Walk(nextFrame, position);
+}
+
+// The level-up popup's button first, then the cheapest upgrade the open panel can buy.
+bool AutoplayBot::TapInterface(uint64_t nextFrame) {
+    platform::Button* button = ButtonToTap();
+    if (!button)
+        return false;
+    const glm::vec2 point = ButtonCentre(*button);
+    if (!TapLandsOn(*button, point))
+        return false;
+    input_.Tap(nextFrame, point);
+    path_.Clear();
+    return true;
+}
+
+platform::Button* AutoplayBot::ButtonToTap() const {
+    if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
+        if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
+            return confirm;
+    }
+    std::vector<UpgradePanel*> panels;
+    engine_.GetScene().FindObjectsOfType(panels);
+    platform::Button* cheapest = nullptr;
+    float cheapestPrice = std::numeric_limits<float>::max();
+    for (UpgradePanel* panel : panels) {
+        platform::Button* buy = panel->upgradeBtn.Get();
+        IdleFramework::UpgradeController* upgrade = panel->upgrade.Get();
+        if (!buy || !upgrade || !buy->IsInteractable() || upgrade->CurrentPrice() > Money())
+            continue;
+        if (upgrade->CurrentPrice() < cheapestPrice) {
+            cheapestPrice = upgrade->CurrentPrice();
+            cheapest = buy;
+        }
+    }
+    return cheapest;
+}
+
+AutoplayBot::Goal AutoplayBot::ChooseGoal(const PlayerController& player) {
+    const glm::vec3 from = PositionOf(player);
+    Goal goal;
+    if (TutorialGoal(player, goal) || CoinGoal(from, goal) || DeliverGoal(from, goal) ||
+        CashierGoal(goal, true) || CatchGoal(from, goal) || SpendGoal(from, goal) ||
+        CashierGoal(goal, false)) {
+        return goal;
+    }
+    return Goal{};
+}
+
+// The tutorial's target, while the step is new; a step that needs more than walking there (money
+// first, say) gets free play in between.
+bool AutoplayBot::TutorialGoal(const PlayerController&, Goal& goal) {
+    OnboardingManager* onboarding = OnboardingManager::Instance();
+    OnboardingAction* action = onboarding ? onboarding->CurrentAction() : nullptr;
+    platform::Transform* target = action ? action->Target() : nullptr;
+    if (!target)
+        return false;
+    const double now = engine_.GetClock().Time();
+    if (action != tutorialStep_) {
+        tutorialStep_ = action;
+        tutorialSince_ = now;
+    }
+    const double onStep = now - tutorialSince_;
+    const double cycle = 2.0 * kTutorialPatience;
+    if (onStep > kTutorialPatience && std::fmod(onStep, cycle) > kTutorialPatience)
+        return false;
+    goal = Goal{Aim::Tutorial, target->Position() + action->TargetOffset(), action, kStandArrive};
+    return true;
+}
+
+bool AutoplayBot::CoinGoal(glm::vec3 from, Goal& goal) {
+    float best = std::numeric_limits<float>::max();
+    for (const auto& ref : CollectibleController::Registered()) {
+        const CollectibleController* coin = ref.Get();
+        if (!coin || coin->Collected() || !coin->IsActiveAndEnabled() || GivenUp(coin))
+            continue;
+        const float distance = GroundDistance(from, PositionOf(*coin));
+        if (distance < best) {
+            best = distance;
+            goal = Goal{Aim::Coin, PositionOf(*coin), coin, 0.3f};
+        }
+    }
+    return best < std::numeric_limits<float>::max();
+}
+
+// The nearest open station that takes one of the followers' species.
+bool AutoplayBot::DeliverGoal(glm::vec3 from, Goal& goal) {
+    CreatureManager* creatures = CreatureManager::Instance();
+    if (!creatures || creatures->capturedCreatures.empty())
+        return false;
+    std::vector<MergingStationController*> stations;
+    engine_.GetScene().FindObjectsOfType(stations);
+    float best = std::numeric_limits<float>::max();
+    for (MergingStationController* station : stations) {
+        if (!station->IsActiveAndEnabled() || GivenUp(station))
+            continue;
+        const bool wanted =
+            std::any_of(creatures->capturedCreatures.begin(), creatures->capturedCreatures.end(),
+                        [&](const auto& follower) { return follower && WantsSpecies(*station, *follower); });
+        const glm::vec3 point = StandingPoint(engine_.GetScene(), *station);
+        const float distance = GroundDistance(from, point);
+        if (wanted && distance < best) {
+            best = distance;
+            goal = Goal{Aim::Deliver, point, station, kStandArrive};
+        }
+    }
+    return best < std::numeric_limits<float>::max();
+}
+
+// The nearest reachable wild creature the hunting level allows, of a species an open station takes.
+bool AutoplayBot::CatchGoal(glm::vec3 from, Goal& goal) {
+    CreatureManager* creatures = CreatureManager::Instance();
+    if (!creatures || !creatures->CanCaptureCreature())
+        return false;
+    std::vector<MergingStationController*> stations;
+    engine_.GetScene().FindObjectsOfType(stations);
+    const int hunting = HuntingLevel();
+    std::vector<std::pair<float, CreatureStateController*>> candidates;
+    for (const auto& ref : creatures->WildCreatures()) {
+        CreatureStateController* creature = ref.Get();
+        if (!creature || creature->wasCaptured || !creature->IsActiveAndEnabled() || GivenUp(creature))
+            continue;
+        const IdleFramework::CreatureData* data = creature->CreatureData();
+        if (!data || data->CatchingLevel() > hunting)
+            continue;
+        const bool wanted = std::any_of(stations.begin(), stations.end(), [&](const auto* station) {
+            return station->IsActiveAndEnabled() && WantsSpecies(*station, *creature);
+        });
+        if (wanted)
+            candidates.emplace_back(GroundDistance(from, PositionOf(*creature)), creature);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, creature] : candidates) {
+        // The sight cone catches from a few metres away; closer makes a wild one flee.
+        const Goal candidate{Aim::Catch, PositionOf(*creature), creature, 1.5f};
+        if (Reachable(from, candidate)) {
+            goal = candidate;
+            return true;
+        }
+        GiveUp(creature, kGiveUpSeconds);
+    }
+    return false;
+}
+
+// The cashier: when customers wait to pay, or as the place to wait for them.
+bool AutoplayBot::CashierGoal(Goal& goal, bool onlyWithCustomers) {
+    CustomerManager* shop = CustomerManager::Instance();
+    if (onlyWithCustomers && (!shop || shop->PayingCustomers().empty()))
+        return false;
+    auto* cashier = engine_.GetScene().FindObjectOfType<CashierController>();
+    if (!cashier)
+        return false;
+    goal = Goal{Aim::Cashier, StandingPoint(engine_.GetScene(), *cashier), cashier, kStandArrive};
+    return true;
+}
+
+// The cheapest thing money buys now: the next tile or station on a pay spot, or an upgrade.
+bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
+    const float money = Money();
+    if (money < 1.0f)
+        return false;
+    float cheapest = std::numeric_limits<float>::max();
+    std::vector<UnlockController*> paySpots;
+    engine_.GetScene().FindObjectsOfType(paySpots);
+    for (UnlockController* spot : paySpots) {
+        if (!spot->IsActiveAndEnabled() || spot->cost.amount <= 0 || spot->cost.amount > money ||
+            GivenUp(spot))
+            continue;
+        const Goal candidate{Aim::PaySpot, StandingPoint(engine_.GetScene(), *spot), spot, kStandArrive};
+        if (spot->cost.amount < cheapest && Reachable(from, candidate)) {
+            cheapest = spot->cost.amount;
+            goal = candidate;
+        }
+    }
+    auto* station = engine_.GetScene().FindObjectOfType<UpgradeUIController>();
+    std::vector<IdleFramework::UpgradeController*> upgrades;
+    engine_.GetScene().FindObjectsOfType(upgrades);
+    for (IdleFramework::UpgradeController* upgrade : upgrades) {
+        const bool maxed = upgrade->MaxLevel() >= 0 && upgrade->CurrentLevel() >= upgrade->MaxLevel();
+        if (!station || !upgrade->Unlocked() || maxed || upgrade->CurrentPrice() > money ||
+            upgrade->CurrentPrice() >= cheapest || GivenUp(station)) {
+            continue;
+        }
+        cheapest = upgrade->CurrentPrice();
+        goal = Goal{Aim::Upgrade, StandingPoint(engine_.GetScene(), *station), station, kStandArrive};
+    }
+    return cheapest < std::numeric_limits<float>::max();
+}
+
+bool AutoplayBot::Reachable(glm::vec3 from, const Goal& goal) {
+    std::vector<glm::vec3> corners;
+    return platform::NavMesh::CalculatePath(from, goal.point, platform::NavMesh::AllAreas, corners) &&
+           GroundDistance(corners.back(), goal.point) <= kReach;
+}
+
+bool AutoplayBot::GivenUp(const void* key) const {
+    const auto found = givenUp_.find(key);
+    return found != givenUp_.end() && found->second > engine_.GetClock().Time();
+}
+
+void AutoplayBot::GiveUp(const void* key, double seconds) {
+    givenUp_[key] = engine_.GetClock().Time() + seconds;
+}
+
+void AutoplayBot::Walk(uint64_t nextFrame, glm::vec3 position) {
+    if (goal_.aim == Aim::None || GroundDistance(position, goal_.point) <= goal_.arrive) {
+        input_.ReleaseStick(nextFrame);
+        path_.Clear();
+        return;
+    }
+    if (nextFrame >= nextPlan_) {
+        nextPlan_ = nextFrame + kPlanFrames;
+        if (!path_.Plan(position, goal_.point, kReach)) {
+            GiveUp(goal_.key, kGiveUpSeconds);
+            goal_ = Goal{};
+            input_.ReleaseStick(nextFrame);
+            return;
+        }
+    }
+    const glm::vec2 heading = path_.Heading(position);
+    if (heading == glm::vec2(0.0f)) {
+        input_.ReleaseStick(nextFrame);
+        return;
+    }
+    input_.HoldStick(nextFrame, StickOrigin(), DragFor(heading));
+    NoticeStuck(position);
+}
+
+void AutoplayBot::NoticeStuck(glm::vec3 position) {
+    const double now = engine_.GetClock().Time();
+    if (now - checkTime_ < kStuckSeconds)
+        return;
+    if (GroundDistance(position, checkPosition_) < kStuckDistance && goal_.aim != Aim::Catch) {
+        GiveUp(goal_.key, kGiveUpSeconds);
+        goal_ = Goal{};
+    }
+    checkPosition_ = position;
+    checkTime_ = now;
+}
+
+// A free spot of the screen below its middle, where a thumb opens the joystick.
+glm::vec2 AutoplayBot::StickOrigin() const {
+    const glm::vec2 screen = platform::Screen::Size();
+    const platform::UiEventSystem* events = platform::UiEventSystem::Current();
+    for (const glm::vec2 share :
+         {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.6f), glm::vec2(0.3f, 0.5f), glm::vec2(0.7f, 0.5f)}) {
+        const glm::vec2 point = screen * share;
+        if (!events || !events->IsPointerOverUi(point))
+            return point;
+    }
+    return screen * 0.5f;
+}
+
+// The drag that walks in a ground direction: the joystick turns a drag by the camera's heading, so the
+// bot turns the other way; a full-length drag walks at full speed.
+glm::vec2 AutoplayBot::DragFor(glm::vec2 groundDirection) const {
+    glm::vec2 input = groundDirection;
+    if (const platform::Camera* camera = platform::Camera::Main()) {
+        glm::vec3 heading = camera->GetTransform().Forward();
+        heading.y = 0.0f;
+        if (glm::dot(heading, heading) < 1e-8f) {
+            heading = camera->GetTransform().Up();
+            heading.y = 0.0f;
+        }
+        if (glm::dot(heading, heading) > 1e-8f) {
+            heading = glm::normalize(heading);
+            const glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), heading);
+            const glm::vec3 world(groundDirection.x, 0.0f, groundDirection.y);
+            input = glm::vec2(glm::dot(world, right), glm::dot(world, heading));
+        }
+    }
+    float radius = 200.0f;
+    if (const TouchJoystick* joystick = TouchJoystick::Instance()) {
+        radius = joystick->radius;
+        if (const platform::RectTransform* root = joystick->joystick.Get()) {
+            if (const platform::Canvas* canvas = root->GetRootCanvas())
+                radius *= canvas->ScaleFactor();
+        }
+    }
+    return input * radius;
+}
+
+}  // namespace app

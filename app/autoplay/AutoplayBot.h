@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+
+#include "autoplay/PathFollower.h"
+#include "platform/engine/EngineService.h"
+
+namespace platform {
+class Button;
+class Engine;
+class Transform;
+}  // namespace platform
+
+class PlayerController;
+
+namespace app {
+
+class AutoplayInput;
+
+// Plays the game the way a person does. Between frames it looks at the world (where the creatures,
+// stations, coins and pay spots are, what the tutorial points at) and decides what to do; it acts only
+// through its fingers on the scripted input: the floating joystick to walk along navigation-mesh paths,
+// taps on the interface's buttons.
+class AutoplayBot final : public platform::EngineService {
+public:
+    AutoplayBot(platform::Engine& engine, AutoplayInput& input);
+
+    void EndFrame(float deltaTime) override;
+
+    // What the bot is after, for tests and the watchable demo.
+    enum class Aim { None, Tutorial, Coin, Deliver, Catch, Cashier, PaySpot, Upgrade, Wait };
+    Aim CurrentAim() const { return aim_; }
+
+private:
+    struct Goal {
+        Aim aim = Aim::None;
+        glm::vec3 point{0.0f};
+        const void* key = nullptr;  // what the goal is about, to notice a change and to give up on it
+        float arrive = 0.5f;        // ground distance that counts as there
+    };
+
+    bool TapInterface(uint64_t nextFrame);
+    platform::Button* ButtonToTap() const;
+    Goal ChooseGoal(const PlayerController& player);
+    bool TutorialGoal(const PlayerController& player, Goal& goal);
+    bool CoinGoal(glm::vec3 from, Goal& goal);
+    bool DeliverGoal(glm::vec3 from, Goal& goal);
+    bool CatchGoal(glm::vec3 from, Goal& goal);
+    bool CashierGoal(Goal& goal, bool onlyWithCustomers);
+    bool SpendGoal(glm::vec3 from, Goal& goal);
+    bool Reachable(glm::vec3 from, const Goal& goal);
+    bool GivenUp(const void* key) const;
+    void GiveUp(const void* key, double seconds);
+    void Walk(uint64_t nextFrame, glm::vec3 position);
+    void NoticeStuck(glm::vec3 position);
+    glm::vec2 StickOrigin() const;
+    glm::vec2 DragFor(glm::vec2 groundDirection) const;
+
+    platform::Engine& engine_;
+    AutoplayInput& input_;
+    PathFollower path_;
+    Goal goal_;
+    Aim aim_ = Aim::None;
+    std::map<const void*, double> givenUp_;  // goals left alone until the time given
+    uint64_t nextDecision_ = 0;
+    uint64_t nextPlan_ = 0;
+    // Progress check: where the character was when the last check began, and when that was.
+    glm::vec3 checkPosition_{0.0f};
+    double checkTime_ = 0.0;
+    // The tutorial step the bot has been trying, and since when.
+    const void* tutorialStep_ = nullptr;
+    double tutorialSince_ = 0.0;
+};
+
+}  // namespace app

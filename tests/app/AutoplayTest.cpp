@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AutoplayRun.h"
+#include "creatures/CreatureManager.h"
+#include "idle/UpgradeController.h"
+#include "land/TileController.h"
+#include "merging/MergingStationController.h"
+#include "onboarding/OnboardingManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/TempDataFolder.h"
+
+namespace {
+
+// What a restart must bring back: followers, each station's enclosures and display, the tiles, the
+// upgrades' levels and where the tutorial stands.
+struct Progress {
+    int followers = 0;
+    std::map<std::string, std::pair<size_t, size_t>> stations;  // enclosured, displayed by object name
+    int tiles = 0;
+    std::map<std::string, int> upgrades;
+    int tutorialIndex = -1;
+
+    bool operator==(const Progress&) const = default;
+
+    static Progress Of(platform::Scene& scene) {
+        Progress progress;
+        if (const auto* creatures = scene.FindObjectOfType<CreatureManager>(true))
+            progress.followers = static_cast<int>(creatures->capturedCreatures.size());
+        std::vector<MergingStationController*> stations;
+        scene.FindObjectsOfType(stations, true);
+        for (const MergingStationController* station : stations) {
+            progress.stations[station->GetSceneObject().Name()] = {station->EnclosuredCreatures().size(),
+                                                                   station->DisplayedCreatures().size()};
+        }
+        std::vector<TileController*> tiles;
+        scene.FindObjectsOfType(tiles, true);
+        for (const TileController* tile : tiles)
+            progress.tiles += tile->Unlocked() ? 1 : 0;
+        std::vector<IdleFramework::UpgradeController*> upgrades;
+        scene.FindObjectsOfType(upgrades, true);
+        for (const IdleFramework::UpgradeController* upgrade : upgrades)
+            progress.upgrades[upgrade->GetSceneObject().Name()] = upgrade->CurrentLevel();
+        if (const auto* onboarding = scene.FindObjectOfType<OnboardingManager>(true))
+            progress.tutorialIndex = onboarding->actionIndex;
+        return progress;
+    }
+};
+
+void PrintTo(const Progress& progress, std::ostream* out) {
+    *out << "followers " << progress.followers << ", tiles " << progress.tiles << ", tutorial "
+         << progress.tutorialIndex << ", stations";
+    for (const auto& [name, counts] : progress.stations)
+        *out << ' ' << name << ' ' << counts.first << '/' << counts.second;
+    *out << ", upgrades";
+    for (const auto& [name, level] : progress.upgrades)
+        *out << ' ' << name << '=' << level;
+}
+
+}  // namespace
+
+// A new game played by the bot: the road of one sale and the tutorial to its end, with land bought.
+TEST(Autoplay, TheBotFinishesTheTutorial) {
+    TempDataFolder folder;
+    const nlohmann::ordered_json report = autoplaytest::Play(folder.Path(), 420);
+    EXPECT_FALSE(report["first_catch_s"].is_null()) << report.dump();
+    EXPECT_FALSE(report["first_sale_s"].is_null()) << report.dump();
+    EXPECT_FALSE(report["first_tile_s"].is_null()) << report.dump();
+    EXPECT_FALSE(report["tutorial_done_s"].is_null()) << report.dump();
+    EXPECT_GE(report["tiles_unlocked"].get<int>(), 3) << report.dump();
+}
+
+// Stopped in the middle and started again on the same folder, the game comes back as it was left and
+// the bot plays on from there.
+TEST(Autoplay, ARestartedRunContinuesWhereItStopped) {
+    TempDataFolder folder;
+    Progress stopped;
+    autoplaytest::Play(folder.Path(), 150, 3, [&](platform::Scene& scene) { stopped = Progress::Of(scene); });
+    ASSERT_GT(stopped.tutorialIndex, 0);
+
+    Progress restored;
+    autoplaytest::Play(
+        folder.Path(), 3, 3, [&](platform::Scene& scene) { restored = Progress::Of(scene); }, false);
+    EXPECT_EQ(restored, stopped);
+
+    Progress continued;
+    autoplaytest::Play(folder.Path(), 60, 3,
+                       [&](platform::Scene& scene) { continued = Progress::Of(scene); });
+    EXPECT_GE(continued.tiles, stopped.tiles);
+    EXPECT_GE(continued.tutorialIndex, stopped.tutorialIndex);
+    for (const auto& [name, level] : stopped.upgrades)
+        EXPECT_GE(continued.upgrades[name], level) << name;
+}
+
+TEST(Autoplay, TheSameSeedGivesTheSameReport) {
+    auto playOnce = [] {
+        TempDataFolder folder;
+        nlohmann::ordered_json report = autoplaytest::Play(folder.Path(), 90, 11);
+        report.erase("wall_seconds");
+        report.erase("sim_speed");
+        return report;
+    };
+    const nlohmann::ordered_json first = playOnce();
+    EXPECT_EQ(first.dump(), playOnce().dump());
+    EXPECT_FALSE(first["first_catch_s"].is_null()) << first.dump();
+}
