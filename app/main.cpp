@@ -8,7 +8,7 @@
 #include "GameScenes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
-#include "demo/DemoScene.h"
+#include "IslandScene.h"
 #include "persistence/SaveCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -76,7 +76,7 @@ int RunNavMeshTool(const app::Options& options) {
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     app::Options sceneOptions = options;
     if (sceneOptions.scene.empty())
-        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).string();
+        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::IslandScene::kFileName).string();
     if (!app::StartScenes(loader, sceneOptions))
         return kBadInput;
     engine.Step();  // the loaded scene takes over at the start of a frame
@@ -93,7 +93,7 @@ int RunGame(const app::Options& options, bool windowed) {
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoScene demo(engine);
+    app::IslandScene island(engine);
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;
@@ -110,7 +110,7 @@ int RunGame(const app::Options& options, bool windowed) {
     });
     if (failure)
         return kBadInput;
-    demo.AddToReport(report);
+    island.AddToReport(report);
     engine.Quit();
     if (!app::WriteReport(report, options.report)) {
         std::cerr << "menagerie: could not write the report to " << options.report << '\n';
