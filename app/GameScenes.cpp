@@ -2,7 +2,6 @@
 
 #include "analytics/LevelLoader.h"
 #include "creatures/CreatureComponents.h"
-#include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "idle/IdleComponents.h"
 #include "interaction/InteractionComponents.h"
@@ -50,7 +49,6 @@ void RegisterComponents() {
     RegisterMergingComponents();
     RegisterShopComponents();
     RegisterOnboardingComponents();
-    RegisterDemoComponents();
 }
 
 std::filesystem::path AssetsFolder() {
@@ -68,7 +66,7 @@ platform::LoadResult StartScenes(platform::SceneLoader& loader, const Options& o
     if (!options.scene.empty())
         return loader.LoadScene(options.scene);
     const std::filesystem::path scenes = AssetsFolder() / "scenes";
-    loader.SetSceneList({scenes / "loading.json", scenes / "demo.json"});
+    loader.SetSceneList({scenes / "loading.json", scenes / "island.json"});
     return loader.LoadScene(scenes / "loading.json");
 }
 

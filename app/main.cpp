@@ -9,8 +9,8 @@
 #include "GameScenes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "IslandScene.h"
 #include "autoplay/Autoplay.h"
-#include "demo/DemoScene.h"
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
@@ -87,7 +87,7 @@ int RunNavMeshTool(const app::Options& options) {
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     app::Options sceneOptions = options;
     if (sceneOptions.scene.empty())
-        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).string();
+        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::IslandScene::kFileName).string();
     if (!app::StartScenes(loader, sceneOptions))
         return kBadInput;
     engine.Step();  // the loaded scene takes over at the start of a frame
@@ -101,7 +101,7 @@ int RunSaveCheck(const app::Options& options) {
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     const std::filesystem::path scene = options.scene.empty()
-                                            ? app::AssetsFolder() / "scenes" / app::DemoScene::kFileName
+                                            ? app::AssetsFolder() / "scenes" / app::IslandScene::kFileName
                                             : std::filesystem::path(options.scene);
     if (!loader.LoadScene(scene))
         return kBadInput;
@@ -136,7 +136,7 @@ int RunGame(const app::Options& options, bool windowed) {
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoScene demo(engine);
+    app::IslandScene island(engine);
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;
@@ -156,7 +156,7 @@ int RunGame(const app::Options& options, bool windowed) {
     });
     if (failure)
         return kBadInput;
-    demo.AddToReport(report);
+    island.AddToReport(report);
     figures.AddToReport(report);
     engine.Quit();
     if (std::string error; !options.pace.empty() && !figures.WritePace(options.pace, error))

@@ -10,8 +10,8 @@
 
 namespace {
 
-// The game itself, as a player starts it, renders the demo island into a picture.
-TEST(GameWindow, ScreenshotShowsTheDemoIsland) {
+// The game itself, as a player starts it, renders the island into a picture.
+TEST(GameWindow, ScreenshotShowsTheIsland) {
     std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-shot-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     const std::filesystem::path picture = folder / "island.png";
@@ -27,7 +27,7 @@ TEST(GameWindow, ScreenshotShowsTheDemoIsland) {
     ASSERT_TRUE(platform::ReadPng(picture, image, error)) << error;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
-    // The owned tile's grass covers a good part of the view around the character.
+    // The start tiles' grass covers a good part of the view around the character.
     int grass = 0;
     for (int y = 0; y < image.height; y += 4) {
         for (int x = 0; x < image.width; x += 4) {

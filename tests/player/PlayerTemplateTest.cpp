@@ -21,7 +21,7 @@
 
 using namespace platform;
 
-// The island places the player, its camera and the joystick from one template file; built from it, the
+// The island places the player, its camera and the joystick from their template files; built from it, the
 // character walks with a drag, turns its body, shows the rope in its hand and the camera follows.
 TEST(PlayerTemplate, TheTemplatedPlayerWalksWithADragAndTheCameraFollows) {
     app::RegisterComponents();
@@ -34,22 +34,21 @@ TEST(PlayerTemplate, TheTemplatedPlayerWalksWithADragAndTheCameraFollows) {
     InputSystem::Get().SetSource(std::move(script));
 
     assets_test::FileFolder folder;
-    const std::filesystem::path templates =
-        std::filesystem::path(MENAGERIE_ASSETS) / "templates" / "player.json";
-    const auto scene = folder.Write("scene.json", R"({"include": [")" + templates.string() + R"("],
-        "objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
-                     "components": [{"type": "BoxCollider", "settings": {"size": [60, 1, 60]}}]}]})");
+    const std::filesystem::path templates = std::filesystem::path(MENAGERIE_ASSETS) / "templates";
+    auto instance = [&](const char* file) {
+        return R"({"template": ")" + (templates / file).string() + R"("})";
+    };
+    const auto scene = folder.Write("scene.json", R"({"objects": [)" + instance("player.json") + ", " +
+                                                      instance("player_camera.json") + ", " +
+                                                      instance("joystick.json") + R"(,
+        {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+         "components": [{"type": "BoxCollider", "settings": {"size": [60, 1, 60]}}]}]})");
     SceneLoader& loader = SceneLoader::Of(engine);
     const LoadResult loaded = loader.LoadScene(scene);
     ASSERT_TRUE(loaded.ok) << loaded.error;
-    engine.Step();
     Scene& world = engine.GetScene();
     world.CreateObject("EventSystem").AddComponent<UiEventSystem>();
-    for (const char* name : {"Joystick", "Player", "PlayerCamera"}) {
-        const Template* found = loader.Assets().FindTemplate(name);
-        ASSERT_NE(found, nullptr) << name;
-        world.Instantiate(*found);
-    }
+    engine.Step();
     PlayerController* player = world.FindObjectOfType<PlayerController>();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(TouchJoystick::Instance(), nullptr);

@@ -1,18 +1,28 @@
-#include "demo/DemoScene.h"
+#include "IslandScene.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "creatures/CreatureManager.h"
-#include "demo/DemoComponents.h"
-#include "demo/DemoEconomy.h"
+#include "idle/IdleManager.h"
 #include "land/TileController.h"
 #include "merging/MergingStationController.h"
+#include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "shop/CustomerManager.h"
 
 namespace app {
+
+void AddEconomyToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
+    const auto* manager = scene.FindObjectOfType<IdleFramework::IdleManager>(true);
+    const auto* save = scene.FindObjectOfType<IdleFramework::SaveImplementation>(true);
+    report["money"] = manager ? manager->CurrentMoney() : 0.0f;
+    report["level"] = manager ? manager->CurrentLevel() : -1;
+    report["xp"] = manager ? manager->CurrentXp() : -1.0f;
+    report["saves_written"] = save ? save->SavesWritten() : 0;
+    report["records_loaded"] = save ? save->RecordsLoaded() : 0;
+}
 
 void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
     std::vector<TileController*> tiles;
@@ -51,21 +61,13 @@ void AddCreaturesToReport(const platform::Scene& scene, nlohmann::ordered_json& 
     report["creatures_following"] = creatures ? creatures->capturedCreatures.size() : 0;
 }
 
-void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
-    platform::Scene& scene = engine_.GetScene();
-    std::vector<Wanderer*> wanderers;
-    scene.FindObjectsOfType(wanderers, true);
-    int legs = 0;
-    for (const Wanderer* wanderer : wanderers)
-        legs += wanderer->legsWalked;
-    report["wanderer_legs"] = legs;
-    AddEconomyToReport(report);
+void IslandScene::AddToReport(nlohmann::ordered_json& report) const {
+    const platform::Scene& scene = engine_.GetScene();
+    AddEconomyToReport(scene, report);
     AddLandToReport(scene, report);
     AddCreaturesToReport(scene, report);
     AddShopToReport(scene, report);
     report["tweens_running"] = engine_.Tweens().ActiveCount();
-    if (const Beacon* beacon = scene.FindObjectOfType<Beacon>(true))
-        report["beacon_phases"] = beacon->phasesEntered;
 }
 
 }  // namespace app

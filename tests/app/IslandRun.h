@@ -8,25 +8,30 @@
 #include <thread>
 
 #include "GameScenes.h"
-#include "demo/DemoScene.h"
+#include "IslandScene.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Storage.h"
 
-namespace demotest {
+namespace islandtest {
 
-// Plays the demo island from its scene file in a data folder for some game seconds, then lets the save
-// under way land (and, after a run of more than a second, the first one), and reads figures with report.
-inline nlohmann::ordered_json RunDemo(
+inline std::filesystem::path IslandFile() {
+    return app::AssetsFolder() / "scenes" / app::IslandScene::kFileName;
+}
+
+// Plays a scene file (the island unless told otherwise) in a data folder for some game seconds, then
+// lets the save under way land (and, after a run of more than a second, the first one), and reads
+// figures with report while the scene is still there.
+inline nlohmann::ordered_json RunIsland(
     const std::filesystem::path& folder, double seconds,
-    const std::function<void(platform::Scene&, nlohmann::ordered_json&)>& report) {
+    const std::function<void(platform::Scene&, nlohmann::ordered_json&)>& report,
+    const std::filesystem::path& scene = IslandFile()) {
     platform::Storage storage(folder);
     platform::Engine engine;
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    const platform::LoadResult loaded =
-        loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+    const platform::LoadResult loaded = loader.LoadScene(scene);
     EXPECT_TRUE(loaded.ok) << loaded.error;
     engine.RunFor(seconds);
     auto* save = engine.GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
@@ -41,4 +46,4 @@ inline nlohmann::ordered_json RunDemo(
     return figures;
 }
 
-}  // namespace demotest
+}  // namespace islandtest

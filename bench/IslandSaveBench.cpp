@@ -21,7 +21,7 @@ struct FrameSample {
     bool saving = false;  // a save collected its state or wrote its text on the main thread this frame
 };
 
-std::vector<FrameSample> PlayDemo(const std::filesystem::path& dataFolder, int frames) {
+std::vector<FrameSample> PlayIsland(const std::filesystem::path& dataFolder, int frames) {
     platform::Storage storage(dataFolder);
     platform::Engine engine;
     engine.AddService<platform::Preferences>(storage);
@@ -74,8 +74,8 @@ double WorstSaveExcess(const std::vector<FrameSample>& samples) {
     return worst;
 }
 
-// Twenty seconds of the demo island at 60 frames per second with its periodic saves, frame by frame.
-void BM_DemoFramesDuringSaves(benchmark::State& state) {
+// Twenty seconds of the island at 60 frames per second with its periodic saves, frame by frame.
+void BM_IslandFramesDuringSaves(benchmark::State& state) {
     platform::SetLogToStandardError(false);
     std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
@@ -83,7 +83,7 @@ void BM_DemoFramesDuringSaves(benchmark::State& state) {
     double median = 0;
     int savingFrames = 0;
     for (auto _ : state) {
-        const std::vector<FrameSample> samples = PlayDemo(folder, 1200);
+        const std::vector<FrameSample> samples = PlayIsland(folder, 1200);
         worst = WorstSaveExcess(samples);
         std::vector<double> all;
         for (const FrameSample& sample : samples) {
@@ -99,6 +99,6 @@ void BM_DemoFramesDuringSaves(benchmark::State& state) {
     state.counters["worst_save_frame_excess_ms"] = worst;
     state.counters["saving_frames"] = savingFrames;
 }
-BENCHMARK(BM_DemoFramesDuringSaves)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IslandFramesDuringSaves)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
