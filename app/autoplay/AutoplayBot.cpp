@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -9,15 +11,19 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
+#include "creatures/FieldOfView.h"
+#include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionTrigger.h"
+#include "land/TileUnlockInteractionTrigger.h"
 #include "land/UnlockController.h"
 #include "merging/MergingStationController.h"
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
@@ -56,6 +62,13 @@ constexpr float kReach = 1.5f;
 // Ground distance at which a walker is in a station's volume; the character coasts a little after
 // the stick is let go.
 constexpr float kStandArrive = 0.6f;
+// A creature is caught from inside the sight cone: close enough to stay in it while it wanders, far
+// enough not to walk onto it; the cone's half angle leaves this much room to turn.
+constexpr float kSightDistance = 2.5f;
+constexpr float kSightReach = 4.0f;
+constexpr float kSightHalfAngle = 25.0f;
+// A short drag turns the character on the spot more than it walks.
+constexpr float kTurnDrag = 0.15f;
 
 glm::vec3 PositionOf(const platform::Component& component) {
     return component.GetTransform().Position();
@@ -66,8 +79,12 @@ glm::vec3 StandingPoint(const platform::Scene& scene, const InteractionControlle
     std::vector<InteractionTrigger*> triggers;
     scene.FindObjectsOfType(triggers);
     for (const InteractionTrigger* trigger : triggers) {
-        if (trigger->controller.Get() == &controller && trigger->ActorType() == InteractionActorType::Player)
-            return PositionOf(*trigger);
+        if (trigger->controller.Get() != &controller || trigger->ActorType() != InteractionActorType::Player)
+            continue;
+        // The middle of the trigger's volume, which may sit off its object.
+        if (const auto* volume = trigger->GetSceneObject().GetComponent<platform::Collider>())
+            return trigger->GetTransform().TransformPoint(volume->Center());
+        return PositionOf(*trigger);
     }
     return PositionOf(controller);
 }
@@ -131,8 +148,10 @@ void AutoplayBot::EndFrame(float) {
         if (TapInterface(nextFrame))
             return;
         const Goal chosen = ChooseGoal(*player);
-        if (chosen.key != goal_.key || chosen.aim != goal_.aim) {
+        if (chosen.key != goal_.key || chosen.aim != goal_.aim)
             nextPlan_ = 0;
+        // Progress counts per kind of errand: one coin after another is one walk.
+        if (chosen.aim != goal_.aim) {
             checkPosition_ = position;
             checkTime_ = engine_.GetClock().Time();
         }
@@ -140,6 +159,19 @@ void AutoplayBot::EndFrame(float) {
         aim_ = chosen.aim;
     }
     Walk(nextFrame, position);
+    if (std::getenv("BOT_TRACE") && nextFrame % 60 == 0) {
+        auto* oa = OnboardingManager::Instance() ? OnboardingManager::Instance()->CurrentAction() : nullptr;
+        auto* fov = engine_.GetScene().FindObjectOfType<FieldOfView>();
+        std::fprintf(stderr, "fov=%d vis=%d inrange=%d wild=%d cap=%d\n", fov ? 1 : 0,
+                     fov ? int(fov->VisibleTargets().size()) : -1,
+                     CreatureManager::Instance() ? int(CreatureManager::Instance()->inRangeCreatures.size()) : -1,
+                     CreatureManager::Instance() ? int(CreatureManager::Instance()->WildCreatures().size()) : -1,
+                     CreatureManager::Instance() ? int(CreatureManager::Instance()->CanCaptureCreature()) : -1);
+        std::fprintf(stderr, "t=%.1f aim=%d pos=(%.1f,%.1f,%.1f) goal=(%.1f,%.1f) path=%d stick=%d money=%.0f tut=%s tgt=%d\n",
+                     engine_.GetClock().Time(), int(aim_), position.x, position.y, position.z, goal_.point.x,
+                     goal_.point.z, int(path_.HasPath()), int(input_.StickHeld()), Money(),
+                     oa ? oa->Name().c_str() : "-", oa && oa->Target() ? 1 : 0);
+    }
 }
 
 // The level-up popup's button first, then the cheapest upgrade the open panel can buy.
@@ -206,6 +238,14 @@ bool AutoplayBot::TutorialGoal(const PlayerController&, Goal& goal) {
     if (onStep > kTutorialPatience && std::fmod(onStep, cycle) > kTutorialPatience)
         return false;
     goal = Goal{Aim::Tutorial, target->Position() + action->TargetOffset(), action, kStandArrive};
+    goal.inSight = target->Owner().GetComponentInParent<CreatureStateController>() != nullptr;
+    if (goal.inSight) {
+        goal.point = target->Position();
+    } else if (const auto* station = target->Owner().GetComponentInParent<InteractionController>()) {
+        // The arrow hangs over a station; the player steps into its volume.
+        goal.point = StandingPoint(engine_.GetScene(), *station);
+        if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "tgt %s (%.1f,%.1f) ctl %s\n", target->Owner().Name().c_str(), target->Position().x, target->Position().z, station->GetSceneObject().Name().c_str());
+    }
     return true;
 }
 
@@ -274,7 +314,7 @@ bool AutoplayBot::CatchGoal(glm::vec3 from, Goal& goal) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, creature] : candidates) {
         // The sight cone catches from a few metres away; closer makes a wild one flee.
-        const Goal candidate{Aim::Catch, PositionOf(*creature), creature, 1.5f};
+        const Goal candidate{Aim::Catch, PositionOf(*creature), creature, kSightDistance, true};
         if (Reachable(from, candidate)) {
             goal = candidate;
             return true;
@@ -314,6 +354,22 @@ bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
             goal = candidate;
         }
     }
+    std::vector<TileUnlockInteractionTrigger*> tileSpots;
+    engine_.GetScene().FindObjectsOfType(tileSpots);
+    for (TileUnlockInteractionTrigger* spot : tileSpots) {
+        const float price = spot->unlockCost.amount;
+        const bool enoughTiles =
+            !spot->tileCurrency || spot->tileCurrency->Amount() >= spot->tilesRequiredToUnlock;
+        if (!spot->IsActiveAndEnabled() || spot->Unlocked() || !spot->IsInteractable() || !enoughTiles ||
+            price <= 0 || price > money || price >= cheapest || GivenUp(spot)) {
+            continue;
+        }
+        const Goal candidate{Aim::PaySpot, StandingPoint(engine_.GetScene(), *spot), spot, kStandArrive};
+        if (Reachable(from, candidate)) {
+            cheapest = price;
+            goal = candidate;
+        }
+    }
     auto* station = engine_.GetScene().FindObjectOfType<UpgradeUIController>();
     std::vector<IdleFramework::UpgradeController*> upgrades;
     engine_.GetScene().FindObjectsOfType(upgrades);
@@ -345,6 +401,8 @@ void AutoplayBot::GiveUp(const void* key, double seconds) {
 }
 
 void AutoplayBot::Walk(uint64_t nextFrame, glm::vec3 position) {
+    if (goal_.inSight && KeepInSight(nextFrame, position))
+        return;
     if (goal_.aim == Aim::None || GroundDistance(position, goal_.point) <= goal_.arrive) {
         input_.ReleaseStick(nextFrame);
         path_.Clear();
@@ -366,6 +424,29 @@ void AutoplayBot::Walk(uint64_t nextFrame, glm::vec3 position) {
     }
     input_.HoldStick(nextFrame, StickOrigin(), DragFor(heading));
     NoticeStuck(position);
+}
+
+// Near the creature: stand still while it is in the cone, else turn towards it with a short drag.
+bool AutoplayBot::KeepInSight(uint64_t nextFrame, glm::vec3 position) {
+    const float distance = GroundDistance(position, goal_.point);
+    if (distance > kSightDistance && !(input_.StickHeld() == false && distance < kSightReach))
+        return false;
+    const glm::vec3 offset = goal_.point - position;
+    const glm::vec2 toCreature = glm::normalize(glm::vec2(offset.x, offset.z) + glm::vec2(1e-5f));
+    glm::vec3 facing(0.0f, 0.0f, 1.0f);
+    if (auto* player = engine_.GetScene().FindObjectOfType<PlayerController>()) {
+        const platform::SceneObject* body = player->AvatarBody();
+        facing = body ? body->GetTransform().Forward() : player->GetTransform().Forward();
+    }
+    const glm::vec2 ahead = glm::normalize(glm::vec2(facing.x, facing.z) + glm::vec2(1e-5f));
+    const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(ahead, toCreature), -1.0f, 1.0f)));
+    path_.Clear();
+    if (angle <= kSightHalfAngle) {
+        input_.ReleaseStick(nextFrame);
+        return true;
+    }
+    input_.HoldStick(nextFrame, StickOrigin(), DragFor(toCreature) * kTurnDrag);
+    return true;
 }
 
 void AutoplayBot::NoticeStuck(glm::vec3 position) {

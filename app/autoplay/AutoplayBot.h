@@ -39,6 +39,7 @@ private:
         glm::vec3 point{0.0f};
         const void* key = nullptr;  // what the goal is about, to notice a change and to give up on it
         float arrive = 0.5f;        // ground distance that counts as there
+        bool inSight = false;       // a creature to keep in the sight cone rather than to walk onto
     };
 
     bool TapInterface(uint64_t nextFrame);
@@ -54,6 +55,7 @@ private:
     bool GivenUp(const void* key) const;
     void GiveUp(const void* key, double seconds);
     void Walk(uint64_t nextFrame, glm::vec3 position);
+    bool KeepInSight(uint64_t nextFrame, glm::vec3 position);
     void NoticeStuck(glm::vec3 position);
     glm::vec2 StickOrigin() const;
     glm::vec2 DragFor(glm::vec2 groundDirection) const;

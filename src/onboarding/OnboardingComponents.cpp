@@ -3,10 +3,12 @@
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
+#include "merging/MergingStationController.h"
 #include "creatures/CreatureData.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
+#include "onboarding/StationOnboardingActions.h"
 #include "onboarding/WaitingOnboardingAction.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EventField.h"
@@ -51,6 +53,16 @@ void CheckUpgradeLevelOnboardingAction::Fields(FieldList<CheckUpgradeLevelOnboar
 void CheckCurrencyOnboardingAction::Fields(FieldList<CheckCurrencyOnboardingAction>& f) {
     f.Inherit<OnboardingAction>();
     f.Add("amount", &CheckCurrencyOnboardingAction::amount);
+}
+
+void MergeCreaturesOnboardingAction::Fields(FieldList<MergeCreaturesOnboardingAction>& f) {
+    f.Inherit<OnboardingAction>();
+    f.Add("stationController", &MergeCreaturesOnboardingAction::stationController);
+}
+
+void RecieveMoneyOnboardingAction::Fields(FieldList<RecieveMoneyOnboardingAction>& f) {
+    f.Inherit<OnboardingAction>();
+    f.Add("controller", &RecieveMoneyOnboardingAction::controller);
 }
 
 void CheckPlayerTriggerOnboardingAction::Fields(FieldList<CheckPlayerTriggerOnboardingAction>& f) {
@@ -111,6 +123,8 @@ void RegisterOnboardingComponents() {
     components.Register<OnboardingReference>("OnboardingReference");
     components.Register<UnlockTileOnboardingAction>("UnlockTileOnboardingAction");
     components.Register<CheckUpgradeLevelOnboardingAction>("CheckUpgradeLevelOnboardingAction");
+    components.Register<MergeCreaturesOnboardingAction>("MergeCreaturesOnboardingAction");
+    components.Register<RecieveMoneyOnboardingAction>("RecieveMoneyOnboardingAction");
     components.Register<CheckCurrencyOnboardingAction>("CheckCurrencyOnboardingAction");
     components.Register<CheckPlayerTriggerOnboardingAction>("CheckPlayerTriggerOnboardingAction");
     components.Register<TapToAttackOnboardingAction>("TapToAttackOnboardingAction");
