@@ -25,7 +25,8 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
 }
 
 // SmoothDamp for angles in degrees: turns the short way round, through 180 at most.
-inline float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+inline float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                             float deltaTime) {
     float difference = std::fmod(target - current, 360.0f);
     if (difference > 180.0f)
         difference -= 360.0f;

@@ -53,7 +53,8 @@ void BodyPartController::Update() {
     if (length < 1e-6f)
         return;
     Transform& own = GetTransform();
-    const glm::quat spin = glm::angleAxis(glm::radians(spinningSpeed * Time::deltaTime()), randomAxis / length);
+    const glm::quat spin =
+        glm::angleAxis(glm::radians(spinningSpeed * Time::deltaTime()), randomAxis / length);
     own.SetRotation(spin * own.Rotation());
 }
 

@@ -31,7 +31,9 @@ glm::quat FromToRotation(glm::vec3 from, glm::vec3 to) {
 
 }  // namespace
 
-void CharacterMoveWithPlatform::Start() { controller = GetComponent<CharacterController>(); }
+void CharacterMoveWithPlatform::Start() {
+    controller = GetComponent<CharacterController>();
+}
 
 void CharacterMoveWithPlatform::OnControllerColliderHit(const ControllerColliderHit& hit) {
     if (hit.normal.y <= kMinUpwardNormal || !hit.collider) {
@@ -77,7 +79,8 @@ void CharacterMoveWithPlatform::FollowPlatform(const Transform& platform) {
         return;
 
     Transform& own = GetTransform();
-    glm::quat change = (platform.Rotation() * activeLocalPlatformRotation) * glm::inverse(activeGlobalPlatformRotation);
+    glm::quat change =
+        (platform.Rotation() * activeLocalPlatformRotation) * glm::inverse(activeGlobalPlatformRotation);
     // Only the platform's turn about the vertical carries over; a tilting platform must not tip the capsule.
     change = FromToRotation(change * kUp, kUp) * change;
     own.SetRotation(change * own.Rotation());

@@ -58,7 +58,8 @@ void CharacterMovement::FixedUpdate() {
 }
 
 void CharacterMovement::ProbeGround() {
-    const glm::vec3 position = m_Transform->Position();
+    // From the capsule's centre, wherever the object's origin sits on it (often at the feet).
+    const glm::vec3 position = m_Transform->TransformPoint(m_Controller->Center());
     if (Physics::Raycast(position, -kUp, m_RayDistance, Physics::kDefaultRaycastLayers,
                          QueryTriggerInteraction::Ignore, m_Hit))
         return;
@@ -76,8 +77,8 @@ bool CharacterMovement::ShouldSlide(float slope) const {
 
 void CharacterMovement::StepGrounded(float x, float y, float f) {
     ProbeGround();
-    const float slope = m_Hit.collider ? glm::degrees(std::acos(std::clamp(glm::dot(m_Hit.normal, kUp), -1.0f, 1.0f)))
-                                       : 0.0f;
+    const float slope =
+        m_Hit.collider ? glm::degrees(std::acos(std::clamp(glm::dot(m_Hit.normal, kUp), -1.0f, 1.0f))) : 0.0f;
     if (m_Falling) {
         m_Falling = false;
         const float height = m_Transform->Position().y;
@@ -123,4 +124,6 @@ void CharacterMovement::StepAirborne(float x, float y, float f) {
     }
 }
 
-void CharacterMovement::OnControllerColliderHit(const ControllerColliderHit& hit) { m_ContactPoint = hit.point; }
+void CharacterMovement::OnControllerColliderHit(const ControllerColliderHit& hit) {
+    m_ContactPoint = hit.point;
+}

@@ -16,6 +16,7 @@ class FollowCamera : public platform::Component {
 public:
     static void Fields(platform::FieldList<FollowCamera>& f);
 
+    // The player's character when left empty.
     platform::Ref<platform::SceneObject> target;
     // World offset of the camera from the target.
     glm::vec3 offset{0.0f, 12.0f, -9.0f};

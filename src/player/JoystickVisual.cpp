@@ -78,7 +78,8 @@ TouchJoystick& Build(Canvas& canvas) {
     RectTransform& root = ui::CreateRect(holder.GetTransform(), "Joystick");
     root.GetSceneObject().AddComponent<CanvasGroup>();
     Image& ring = ui::CreateImage(root.GetTransform(), "Ring", kRingColor);
-    Image& knob = ui::CreateImage(root.GetTransform(), "Thumbstick", kKnobColor, {0.5f, 0.5f}, {0, 0}, {180, 180});
+    Image& knob =
+        ui::CreateImage(root.GetTransform(), "Thumbstick", kKnobColor, {0.5f, 0.5f}, {0, 0}, {180, 180});
     root.GetSceneObject().SetActive(false);
 
     TouchJoystick& joystick = holder.AddComponent<TouchJoystick>();

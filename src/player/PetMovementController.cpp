@@ -40,7 +40,8 @@ void PetMovementController::FixedUpdate() {
         const float target = glm::degrees(std::atan2(input.x, input.z)) + cameraYaw;
         if (SceneObject* body = character.Get()) {
             Transform& turned = body->GetTransform();
-            const float yaw = SmoothDampAngle(turned.EulerAngles().y, target, turnSmoothVelocity, turnSmooth, dt);
+            const float yaw =
+                SmoothDampAngle(turned.EulerAngles().y, target, turnSmoothVelocity, turnSmooth, dt);
             turned.SetRotation(QuaternionFromEuler({0.0f, yaw, 0.0f}));
         }
         glm::vec3 move = QuaternionFromEuler({0.0f, target, 0.0f}) * glm::vec3(0, 0, 1);

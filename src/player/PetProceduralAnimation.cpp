@@ -23,7 +23,8 @@ glm::quat FromToRotation(glm::vec3 from, glm::vec3 to) {
 
 }  // namespace
 
-std::pair<glm::vec3, glm::vec3> PetProceduralAnimation::MatchToSurfaceFromAbove(glm::vec3 point, float halfRange,
+std::pair<glm::vec3, glm::vec3> PetProceduralAnimation::MatchToSurfaceFromAbove(glm::vec3 point,
+                                                                                float halfRange,
                                                                                 glm::vec3 up) {
     RaycastHit hit;
     if (Physics::Raycast(point + up * halfRange, -up, 2.0f * halfRange, Physics::kAllLayers,

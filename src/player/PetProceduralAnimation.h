@@ -39,7 +39,8 @@ public:
     float velocityMultiplier = 15;
 
     // (hit point, hit normal) of a probe from above down through point, or (point, zero) on a miss.
-    static std::pair<glm::vec3, glm::vec3> MatchToSurfaceFromAbove(glm::vec3 point, float halfRange, glm::vec3 up);
+    static std::pair<glm::vec3, glm::vec3> MatchToSurfaceFromAbove(glm::vec3 point, float halfRange,
+                                                                   glm::vec3 up);
     platform::Routine PerformStep(int index, glm::vec3 targetPoint);
 
     glm::vec3 Velocity() const { return velocity; }

@@ -21,8 +21,12 @@ constexpr float kRunFxThreshold = 0.1f;
 constexpr float kMinInputSquared = 1e-10f;
 }  // namespace
 
-CharacterMovement* PlayerController::Movement() const { return movement.Get(); }
-CharacterController* PlayerController::Controller() const { return controller.Get(); }
+CharacterMovement* PlayerController::Movement() const {
+    return movement.Get();
+}
+CharacterController* PlayerController::Controller() const {
+    return controller.Get();
+}
 
 void PlayerController::Awake() {
     controller = GetComponent<CharacterController>();
@@ -53,10 +57,12 @@ void PlayerController::SubscribeToJoystick() {
 
 void PlayerController::SubscribeToWalkingSpeedUpgrade() {
     IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
-    if (!idle || !idle->TryGetUpgrade(kWalkingSpeedUpgradeId, walkingSpeedUpgrade))
+    IdleFramework::UpgradeController* upgrade = nullptr;
+    if (!idle || !idle->TryGetUpgrade(kWalkingSpeedUpgradeId, upgrade))
         return;
+    walkingSpeedUpgrade = upgrade;
     Ref<PlayerController> self(this);
-    upgradeListener = walkingSpeedUpgrade->onUpgrade.AddListener([self](IdleFramework::UpgradeController*) {
+    upgradeListener = upgrade->onUpgrade.AddListener([self](IdleFramework::UpgradeController*) {
         PlayerController* player = self.Get();
         if (player && !player->upgradeFxTemplate.IsEmpty())
             player->GetScene().Instantiate(player->upgradeFxTemplate, &player->GetTransform());
@@ -67,8 +73,8 @@ void PlayerController::OnDestroy() {
     if (TouchJoystick* joystick = TouchJoystick::Instance(); joystick && joystickListener)
         joystick->onInput.RemoveListener(joystickListener);
     // The upgrade may go first when the scene closes; its event goes with it.
-    if (walkingSpeedUpgrade && upgradeListener && !walkingSpeedUpgrade->IsDestroyMarked())
-        walkingSpeedUpgrade->onUpgrade.RemoveListener(upgradeListener);
+    if (IdleFramework::UpgradeController* upgrade = walkingSpeedUpgrade.Get(); upgrade && upgradeListener)
+        upgrade->onUpgrade.RemoveListener(upgradeListener);
 }
 
 void PlayerController::Update() {
@@ -103,8 +109,8 @@ void PlayerController::Update() {
 
 float PlayerController::ComputeWalkingSpeed() const {
     float walking = speed;
-    if (walkingSpeedUpgrade && !walkingSpeedUpgrade->IsDestroyMarked()) {
-        if (IdleFramework::UpgradeModifierController* modifier = walkingSpeedUpgrade->MainModifier())
+    if (const IdleFramework::UpgradeController* upgrade = walkingSpeedUpgrade.Get()) {
+        if (const IdleFramework::UpgradeModifierController* modifier = upgrade->MainModifier())
             walking = modifier->Apply(walking);
     }
     if (GameManager* game = GameManager::Instance(); game && game->isInLab)

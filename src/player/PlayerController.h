@@ -45,7 +45,7 @@ public:
     // While false the motor and the capsule collider are switched off every frame.
     bool controllable = false;
     // "player_walking_speed", looked up before the first frame.
-    IdleFramework::UpgradeController* walkingSpeedUpgrade = nullptr;
+    platform::Ref<IdleFramework::UpgradeController> walkingSpeedUpgrade;
     // False while the player rides a creature (set through the game manager).
     bool isActive = true;
     platform::Ref<platform::Animator> animator;
@@ -86,6 +86,7 @@ public:
     void Move(glm::vec3 position);
 
     void ActivateAvatar(bool active) override;
+    platform::SceneObject* AvatarBody() const override { return Character(); }
 
     void Awake() override;
     void Start() override;

@@ -35,7 +35,9 @@ void ResetLocalRotation(SceneObject* object) {
         object->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
-float Yaw(const Transform& transform) { return transform.EulerAngles().y; }
+float Yaw(const Transform& transform) {
+    return transform.EulerAngles().y;
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ void RidingCreatureController::Steer() {
         const float cameraYaw = thirdCam ? Yaw(thirdCam->GetTransform()) : 0.0f;
         const float target = glm::degrees(std::atan2(direction.x, direction.z)) + cameraYaw;
         Transform& own = GetTransform();
-        const float yaw = SmoothDampAngle(Yaw(own), target, turnSmoothVelocity, turnSmooth, Time::deltaTime());
+        const float yaw =
+            SmoothDampAngle(Yaw(own), target, turnSmoothVelocity, turnSmooth, Time::deltaTime());
         own.SetRotation(QuaternionFromEuler({0.0f, yaw, 0.0f}));
         glm::vec3 move = QuaternionFromEuler({0.0f, target, 0.0f}) * glm::vec3(0, 0, 1);
         move.y -= kDownPush * Time::deltaTime();

@@ -81,8 +81,7 @@ void TouchJoystick::Update() {
 
 void TouchJoystick::ReadPointer(glm::vec2 pointer) {
     if (!down) {
-        const bool overGui = pointOverGui && pointOverGui(pointer, guiLayers);
-        if (Input::GetMouseButtonDown(0) && !overGui) {
+        if (Input::GetMouseButtonDown(0) && !(pointOverGui && pointOverGui(pointer, guiLayers))) {
             down = true;
             delta = glm::vec2(0.0f);
             downPos = pointer;
@@ -126,8 +125,8 @@ glm::vec2 TouchJoystick::TurnByCamera(glm::vec2 input) {
     }
     if (glm::dot(heading, heading) < 1e-8f)
         return input;
-    const glm::vec3 turned = LookRotation(glm::normalize(heading), glm::vec3(0, 1, 0)) *
-                             glm::vec3(input.x, 0.0f, input.y);
+    const glm::vec3 turned =
+        LookRotation(glm::normalize(heading), glm::vec3(0, 1, 0)) * glm::vec3(input.x, 0.0f, input.y);
     return {turned.x, turned.z};
 }
 

@@ -74,10 +74,7 @@ const std::vector<Authored> kComponents = {
     {"DemoEarner",
      R"({"moneyPerSecond": 5, "secondsPerGem": 2, "incomeModifier": "Targets/Modifier", "sale": "Targets/Product"})"},
     {"Beacon", R"({"m_StateTransition": "slow", "phaseSeconds": 3})"},
-    {"KeyboardWalker",
-     R"({"speed": 2.5, "turnDegreesPerSecond": 90, "cameraRig": "Targets", "cameraOffset": [0, 4, -2]})"},
     {"DemoHud", R"({"money": "Targets/Label", "level": "Targets/Label"})"},
-    {"ScriptedWalk", R"({"waypoints": [[1, 0, 2], [3, 0, 4]], "speed": 1.5})"},
     // Look
     {"MeshRenderer", R"({"shape": "Capsule", "color": [0.5, 0.25, 0, 1], "blobShadowRadius": 0.75})"},
     {"Camera",
@@ -176,6 +173,7 @@ const std::vector<Authored> kComponents = {
     {"PetProceduralAnimation",
      R"({"legTargets": ["Targets/Label", "Targets/Sphere"], "stepSize": 0.5, "smoothness": 3, "stepHeight": 0.25,
          "bodyOrientation": false, "raycastRange": 2, "velocityMultiplier": 10})"},
+    {"CanvasGroup", R"({"alpha": 0.5, "interactable": false, "blocksRaycasts": false})"},
     {"FollowCamera", R"({"target": "Targets/Label", "offset": [0, 5, -5], "smoothTime": 0.5})"},
     {"GameManager",
      R"({"persistent": false, "player": "Targets/Player", "labXPosition": -12, "indoorsSpeedBoost": 2,

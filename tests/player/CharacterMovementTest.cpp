@@ -104,10 +104,11 @@ TEST(CharacterMovement, OverTheSlopeLimitOrOnASlideTagTheCapsuleSlidesDownhill) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerWorld world({.motor = [&](CharacterMovement& m) {
-            m.m_SlideWhenOverSlopeLimit = c.slideOverLimit;
-            m.m_SlideOnTaggedObjects = true;
-        },
+        PlayerWorld world({.motor =
+                               [&](CharacterMovement& m) {
+                                   m.m_SlideWhenOverSlopeLimit = c.slideOverLimit;
+                                   m.m_SlideOnTaggedObjects = true;
+                               },
                            .controller = false});
         // A ramp falling towards +x, its top surface through the player's feet.
         platform::BoxCollider& ramp =

@@ -28,8 +28,8 @@ Pet BuildPet(PlayerWorld& world, glm::vec3 at, int legs, bool walking) {
     platform::Scene::BuildScope build(scene);
     pet.root = &scene.CreateObject("Pet");
     pet.root->GetTransform().SetPosition(at);
-    const std::vector<glm::vec3> corners = {{-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f},
-                                            {0.5f, -0.5f, -0.5f}};
+    const std::vector<glm::vec3> corners = {
+        {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}};
     for (int i = 0; i < legs; ++i) {
         platform::SceneObject& foot = scene.CreateObject("Foot", &pet.root->GetTransform());
         foot.GetTransform().SetLocalPosition(corners[i]);
@@ -140,7 +140,8 @@ TEST(PetProcedural, AProbeThatFindsNoGroundAnswersTheUnprojectedPoint) {
 }
 
 TEST(PetMovement, WalksWithTheKeysAndWithoutInputStandsWhileTheRopeFollowsTheHunt) {
-    PlayerWorld world({.script = [](ScriptedInputSource& s) { s.HoldKey(Key::D, 5, 65); }, .controller = false});
+    PlayerWorld world(
+        {.script = [](ScriptedInputSource& s) { s.HoldKey(Key::D, 5, 65); }, .controller = false});
     Pet pet = BuildPet(world, glm::vec3(0, 0.6f, 5), 4, true);
     pet.animator->SetBool("isHunting", true);
     world.Frames(4);

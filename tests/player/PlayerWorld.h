@@ -59,7 +59,7 @@ struct PlayerParts {
 // the floating joystick, an economy with the walking-speed upgrade, and input played from a script.
 class PlayerWorld {
 public:
-    static constexpr glm::vec2 kButton{100, 100};    // centre of the button, screen pixels
+    static constexpr glm::vec2 kButton{100, 100};  // centre of the button, screen pixels
     static constexpr glm::vec2 kOpenGround{640, 360};
 
     struct Options {
@@ -163,8 +163,8 @@ private:
     void BuildInterface() {
         Scene().CreateObject("EventSystem").AddComponent<platform::UiEventSystem>();
         platform::Canvas& canvas = platform::ui::CreateCanvas(Scene(), "Interface", {0, 0});
-        platform::Image& button =
-            platform::ui::CreateImage(canvas.GetTransform(), "Button", glm::vec4(1), {0, 0}, kButton, {120, 120});
+        platform::Image& button = platform::ui::CreateImage(canvas.GetTransform(), "Button", glm::vec4(1),
+                                                            {0, 0}, kButton, {120, 120});
         button.GetSceneObject().SetLayer(platform::Layers::NameToLayer("UI"));
         joystick = &JoystickVisual::Build(canvas);
         joystick->smoothing = 0.1f;
@@ -176,7 +176,8 @@ private:
         walkingSpeed = &Scene().CreateObject("WalkingSpeed").AddComponent<UpgradeController>();
         walkingSpeed->id = PlayerController::kWalkingSpeedUpgradeId;
         walkingSpeed->level = 0;
-        auto& modifier = Scene().CreateObject("WalkingSpeedModifier").AddComponent<UpgradeModifierController>();
+        auto& modifier =
+            Scene().CreateObject("WalkingSpeedModifier").AddComponent<UpgradeModifierController>();
         modifier.id = "speed";
         modifier.upgrade = walkingSpeed;
         modifier.baseModifier = options_.upgradeFactor;

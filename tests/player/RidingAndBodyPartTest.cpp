@@ -32,7 +32,8 @@ Rideable BuildRideable(PlayerWorld& world) {
     mover.SetHeight(1.2f);
     parts.seat = &scene.CreateObject("Seat", &creature.GetTransform());
     parts.seat->GetTransform().SetLocalPosition(glm::vec3(0, 1, 0));
-    parts.animator = &scene.CreateObject("Model", &creature.GetTransform()).AddComponent<platform::Animator>();
+    parts.animator =
+        &scene.CreateObject("Model", &creature.GetTransform()).AddComponent<platform::Animator>();
     parts.thirdCam = &scene.CreateObject("RidingCamera");
     parts.thirdCam->SetActive(false);
 
@@ -52,8 +53,8 @@ Rideable BuildRideable(PlayerWorld& world) {
 
 TEST(RidingCreature, ThePlayerMountsSteersTheCreatureAndDismountsThreeUnitsWest) {
     PlayerWorld world({.speed = 5, .script = [](ScriptedInputSource& s) {
-                           s.HoldKey(Key::D, 10, 60);     // walk east into the creature's volume
-                           s.HoldKey(Key::W, 120, 180);   // ride north
+                           s.HoldKey(Key::D, 10, 60);    // walk east into the creature's volume
+                           s.HoldKey(Key::W, 120, 180);  // ride north
                            s.KeyDown(240, Key::LeftShift);
                        }});
     Rideable creature = BuildRideable(world);

@@ -74,7 +74,8 @@ TEST(TouchJoystick, ADragIsCountedUpToTheRadiusAndGlidesBackToRestAfterRelease) 
         world.Frames(11);  // released on frame 40
         EXPECT_FALSE(world.joystick->Down());
         EXPECT_EQ(world.joystick->RawInput(), glm::vec2(0.0f));
-        const float gliding = glm::length(glm::vec2(world.joystick->Horizontal(), world.joystick->Vertical()));
+        const float gliding =
+            glm::length(glm::vec2(world.joystick->Horizontal(), world.joystick->Vertical()));
         EXPECT_GT(gliding, 0.0f) << "the movement glides back instead of stopping at once";
         EXPECT_LT(gliding, glm::length(c.raw));
         world.Frames(60);
@@ -86,9 +87,8 @@ TEST(TouchJoystick, ADragIsCountedUpToTheRadiusAndGlidesBackToRestAfterRelease) 
 TEST(TouchJoystick, TheRingAndKnobAppearOnceTheFingerMovesAndFadeAfterRelease) {
     const glm::vec2 from(700, 300);
     const glm::vec2 to = from + glm::vec2(120, -50);
-    PlayerWorld world({.script = [&](ScriptedInputSource& s) {
-        s.Press(3, from).Drag(6, 8, from, to).Release(30, to);
-    }});
+    PlayerWorld world(
+        {.script = [&](ScriptedInputSource& s) { s.Press(3, from).Drag(6, 8, from, to).Release(30, to); }});
     platform::SceneObject& root = world.joystick->joystick->GetSceneObject();
     world.Frames(4);
     EXPECT_TRUE(world.joystick->Down());
