@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "player/KeyboardWalker.h"
 
 namespace platform {
 template <typename T>
@@ -13,13 +14,14 @@ class FieldList;
 namespace app {
 
 // Walks the character's mover towards each waypoint in turn, as a player holding the stick would.
-struct ScriptedWalk : platform::Component {
+struct ScriptedWalk : platform::Component, IWalkScript {
     std::vector<glm::vec3> waypoints;
     float speed = 3.0f;
     size_t next = 0;
 
     static void Fields(platform::FieldList<ScriptedWalk>& fields);
     void Update() override;
+    bool Steering() const override { return next < waypoints.size(); }
 };
 
 }  // namespace app

@@ -34,8 +34,8 @@ class InteractionTrigger;
 
 // Exposed for wiring; the interaction system itself neither builds nor stores one.
 struct Interaction {
-    Interaction(InteractionController* controller, InteractionTrigger* trigger, InteractionActor* actor)
-        : controller(controller), trigger(trigger), actor(actor) {}
+    Interaction(InteractionController* byController, InteractionTrigger* inTrigger, InteractionActor* ofActor)
+        : controller(byController), trigger(inTrigger), actor(ofActor) {}
     InteractionController* controller;
     InteractionTrigger* trigger;
     InteractionActor* actor;

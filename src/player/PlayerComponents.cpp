@@ -2,6 +2,7 @@
 
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/FieldList.h"
+#include "player/KeyboardWalker.h"
 #include "player/PlayerController.h"
 
 void PlayerController::Fields(platform::FieldList<PlayerController>& f) {
@@ -9,5 +10,7 @@ void PlayerController::Fields(platform::FieldList<PlayerController>& f) {
 }
 
 void RegisterPlayerComponents() {
-    platform::ComponentRegistry::Global().Register<PlayerController>("PlayerController");
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+    registry.Register<PlayerController>("PlayerController");
+    registry.Register<KeyboardWalker>("KeyboardWalker");
 }

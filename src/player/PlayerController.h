@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interaction/IPlayer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
@@ -11,7 +12,7 @@ class FieldList;
 
 // The player's character. For now it only marks the character and names its visual body; walking,
 // stats and the rope come with the player's own controls.
-class PlayerController : public platform::Component {
+class PlayerController : public platform::Component, public IPlayer {
 public:
     static void Fields(platform::FieldList<PlayerController>& f);
     // The visual body that turns to face the movement; the first child when not set.

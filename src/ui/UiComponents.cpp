@@ -1,5 +1,6 @@
 #include "ui/UiComponents.h"
 
+#include "idle/TapToFastForward.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/LayoutGroup.h"
@@ -7,6 +8,7 @@
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FormLayoutGroup.h"
+#include "ui/GuiRaycast.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/UIScaler.h"
@@ -23,4 +25,5 @@ void RegisterUiComponents() {
     components.Register<CameraFade>("CameraFade");
     components.Register<BaseCanvasState>("BaseCanvasState");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
+    IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
 }

@@ -16,8 +16,8 @@ class SaveLocations : public SaveFixture, public ::testing::WithParamInterface<S
 
 INSTANTIATE_TEST_SUITE_P(BothLocations, SaveLocations,
                          ::testing::Values(SaveLocation::KeyValueStore, SaveLocation::DataFile),
-                         [](const auto& info) {
-                             return info.param == SaveLocation::DataFile ? "DataFile" : "KeyValueStore";
+                         [](const auto& location) {
+                             return location.param == SaveLocation::DataFile ? "DataFile" : "KeyValueStore";
                          });
 
 TEST_P(SaveLocations, FirstLaunchRestoresDefaultsAndTheNextLaunchContinues) {

@@ -332,10 +332,10 @@ TEST_F(SceneFileTest, AsynchronousLoadsBuildAcrossFramesAndSwitchWhenReady) {
         engine.Step();
         ++frames;
         progress.push_back(load->Progress());
-        if (!load->IsDone())
+        if (!load->IsDone()) {
             EXPECT_NE(engine.GetScene().Find("Loading"), nullptr);
-        if (!load->IsDone())
             EXPECT_EQ(engine.GetScene().Find("N0"), nullptr);
+        }
     }
     ASSERT_TRUE(load->IsDone()) << load->Error();
     EXPECT_GE(frames, 10) << "built in slices of ten objects";

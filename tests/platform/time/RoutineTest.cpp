@@ -71,13 +71,13 @@ TEST_F(RoutineTest, GameSecondsFollowTheTimeScaleRealSecondsDoNot) {
 TEST_F(RoutineTest, PredicateWaitsAndPhysicsStepWaits) {
     bool open = false;
     int stage = 0;
-    host.StartRoutine([](bool& open, int& stage) -> Routine {
-        co_await WaitUntil([&] { return open; });
-        stage = 1;
-        co_await WaitWhile([&] { return open; });
-        stage = 2;
+    host.StartRoutine([](bool& isOpen, int& reached) -> Routine {
+        co_await WaitUntil([&] { return isOpen; });
+        reached = 1;
+        co_await WaitWhile([&] { return isOpen; });
+        reached = 2;
         co_await WaitForFixedUpdate();
-        stage = 3;
+        reached = 3;
     }(open, stage));
     engine.StepFrames(3);
     EXPECT_EQ(stage, 0);
