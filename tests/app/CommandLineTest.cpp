@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -102,14 +103,28 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--help"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
+    EXPECT_EQ(run.output.back(), '\n');
 }
 
-TEST(CommandLine, NavMeshReportPrintsTheThreeAnalysisLines) {
+TEST(CommandLine, NavMeshReportPrintsOnlyTheThreeAnalysisLines) {
     const Outcome run = RunMenagerie("navmesh-report");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line : {"boundary edges", "areas", "corners"}) {
-        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    std::string line;
+    for (const char* says : {"boundary edges", "areas", "corners"}) {
+        ASSERT_TRUE(std::getline(lines, line)) << run.output;
+        EXPECT_EQ(line.rfind("NavmeshAnalytics: baked ", 0), 0u) << line;
+        EXPECT_NE(line.find(says), std::string::npos) << line;
     }
+    EXPECT_FALSE(std::getline(lines, line)) << "more than the analysis: " << run.output;
+}
+
+TEST(CommandLine, NavMeshReportOfABadSceneNamesTheFile) {
+    const std::string scene = TestDataFolder() + "/broken.json";
+    std::ofstream(scene) << "{ \"objects\": [ { \"name\": 1 } ] }";
+    const Outcome run = RunMenagerie("navmesh-report --scene " + scene);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("broken.json"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, SaveCheckTellsWhatASaveHoldsOrWhyItIsUnreadable) {

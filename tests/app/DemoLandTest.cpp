@@ -4,7 +4,7 @@
 
 #include "DemoRun.h"
 #include "GameScenes.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -46,7 +46,7 @@ TEST(DemoLand, ThePlayerTakesOverTheCharacterWithTheKeyboard) {
     platform::Engine engine;
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    ASSERT_TRUE(loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).ok);
+    ASSERT_TRUE(loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName).ok);
     // Right before the scripted opening reaches the pay spot, the player holds W (north) for a second.
     auto keys = std::make_unique<platform::ScriptedInputSource>();
     keys->HoldKey(platform::Key::W, 30, 90);

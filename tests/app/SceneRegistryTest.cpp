@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameScenes.h"
+#include "foundation/GameLayers.h"
 #include "idle/CurrencyController.h"
 #include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
@@ -233,8 +234,7 @@ TEST_F(SceneRegistryTest, EveryRegisteredTypeReadsBackTheSettingsItWrites) {
     const std::vector<std::string> names = platform::ComponentRegistry::Global().Names();
     const std::vector<Json> none(names.size(), Json::object());
     LoadEveryType("defaults.json", names, none);
-    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), app::kTileLayer)
-        << "layer names are the physics ones";
+    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), kTileLayer) << "layer names are the physics ones";
 
     // Every type's defaults as written, with the table's settings on top.
     std::vector<Json> settings;
