@@ -13,6 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 using namespace platform;
 
@@ -244,9 +247,15 @@ TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
     ASSERT_NE(screen, nullptr);
     LevelLoader* levelLoader = engine.GetScene().Find("LevelLoader")->GetComponent<LevelLoader>();
     EXPECT_TRUE(screen->ActiveSelf()) << "shown when loading starts";
+    Slider* slider = levelLoader->slider.Get();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(engine.GetScene().Find("Canvas/LoadingScreen")->GetComponent<Image>(), nullptr) << "a backdrop";
+    RectTransform* fill = slider->FillRect();
+    ASSERT_NE(fill, nullptr) << "the bar shows its value";
     std::vector<float> bar;
     for (int frame = 0; frame < 600 && engine.GetScene().Find("LevelLoader"); ++frame) {
-        bar.push_back(levelLoader->sliderValue);
+        bar.push_back(slider->Value());
+        EXPECT_FLOAT_EQ(fill->AnchorMax().x, slider->NormalizedValue());
         engine.Step();
     }
     ASSERT_EQ(engine.GetScene().Find("LevelLoader"), nullptr) << "the loading scene is replaced";

@@ -103,7 +103,11 @@ const std::vector<Authored> kComponents = {
     {"TextLabel",
      R"({"color": [1, 0, 0, 1], "raycastTarget": false, "text": "250", "fontSize": 6, "alignment": "BottomLeft",
          "wordWrapping": false, "billboard": false})"},
-    {"Slider", R"({"minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4, "interactable": false})"},
+    {"Slider",
+     R"({"fillRect": "Targets/Bar", "minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4,
+         "interactable": false})"},
+    {"LevelLoader",
+     R"({"listIndex": 1, "scenes": ["loading", "demo"], "loadingScreen": "Targets", "slider": "Targets/Bar"})"},
     {"Button", R"({"interactable": false})"},
     // Interaction
     {"InteractionActor", R"({"canInteract": false, "actorType": ["Player", "FOV"]})"},
@@ -166,7 +170,8 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Step", "components": [{"type": "StepInteractionController"}]},
     {"name": "Trigger", "components": [{"type": "InteractionTrigger"}]},
     {"name": "Tile", "components": [{"type": "TileController"}]},
-    {"name": "Animator", "components": [{"type": "Animator"}]}]})";
+    {"name": "Animator", "components": [{"type": "Animator"}]},
+    {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]})";
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
