@@ -3,13 +3,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "player/KeyboardWalker.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 namespace app {
 

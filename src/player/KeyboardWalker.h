@@ -2,13 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 // Something else steering the character for a while, such as a scripted opening walk; the keyboard
 // walker keeps off while it steers and no key is held.

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "interaction/IPlayer.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 // The player's character. For now it only marks the character and names its visual body; walking,
 // stats and the rope come with the player's own controls.
