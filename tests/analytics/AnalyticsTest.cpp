@@ -16,6 +16,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
@@ -62,8 +64,7 @@ struct Sent {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetLogToStandardError(false); }
-    void TearDown() override { SetLogToStandardError(true); }
+    QuietLog quiet;
 
     std::vector<Sent> Events() const {
         std::vector<Sent> events;
@@ -85,7 +86,7 @@ protected:
     std::vector<std::string> LogLines() const { return ReadLines(folder.Path() / "test-log.txt"); }
     void ClearEvents() const { std::filesystem::remove(folder.Path() / kAnalyticsFileName); }
 
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
 };
 
 TEST_F(AnalyticsTest, FirstAndSecondStartCountSessionsAndPlaytime) {
@@ -235,7 +236,7 @@ TEST(FloatText, UsesUpToSevenSignificantDigits) {
 }
 
 TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
-    SetLogToStandardError(false);
+    const QuietLog quiet;
     app::RegisterComponents();  // the demo island names the demo's own components too
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
@@ -266,7 +267,6 @@ TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
     ASSERT_NE(analytics, nullptr);
     EXPECT_TRUE(analytics->isArcadeIdle);
     EXPECT_FALSE(loader.TakeFailure());
-    SetLogToStandardError(true);
 }
 
 }  // namespace

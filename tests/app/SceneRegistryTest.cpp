@@ -18,6 +18,8 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace IdleFramework;
 using platform::Json;
@@ -189,11 +191,7 @@ Json WithoutEvents(const Json& values) {
 
 class SceneRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app::RegisterComponents();
-        platform::SetLogToStandardError(false);
-    }
-    void TearDown() override { platform::SetLogToStandardError(true); }
+    void SetUp() override { app::RegisterComponents(); }
 
     // Loads one sleeping object per registered component type, each with the given settings.
     void LoadEveryType(const std::string& file, const std::vector<std::string>& names,
@@ -230,9 +228,10 @@ protected:
         return *object->GetComponent<T>();
     }
 
+    QuietLog quiet;
     platform::Engine engine;
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
 };
 
 TEST_F(SceneRegistryTest, EveryRegisteredTypeReadsBackTheSettingsItWrites) {

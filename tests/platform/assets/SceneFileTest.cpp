@@ -4,6 +4,8 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 using namespace assets_test;
@@ -12,11 +14,7 @@ namespace {
 
 class SceneFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterTestTypes();
-        SetLogToStandardError(false);
-    }
-    void TearDown() override { SetLogToStandardError(true); }
+    void SetUp() override { RegisterTestTypes(); }
 
     Probe& ProbeAt(std::string_view path) {
         SceneObject* object = engine.GetScene().Find(path);
@@ -26,7 +24,8 @@ protected:
 
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
-    FileFolder folder;
+    TempDataFolder folder;
+    QuietLog quiet;
 };
 
 const char* kData = R"({

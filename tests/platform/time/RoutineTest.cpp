@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
 
 using namespace platform;
 
@@ -132,12 +133,13 @@ TEST_F(RoutineTest, StoppedByIdOrFromInside) {
 }
 
 TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutine) {
-    SetLogToStandardError(false);
     int counter = 0;
-    host.StartRoutine(Throws());
-    host.StartRoutine(CountsFrames(5, counter));
-    engine.StepFrames(5);
-    SetLogToStandardError(true);
+    {
+        const QuietLog quiet;
+        host.StartRoutine(Throws());
+        host.StartRoutine(CountsFrames(5, counter));
+        engine.StepFrames(5);
+    }
     EXPECT_EQ(counter, 5);
     EXPECT_EQ(engine.GetScene().Routines().RunningCount(), 0u);
 }
