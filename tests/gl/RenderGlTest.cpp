@@ -177,8 +177,7 @@ namespace {
 // Asks to quit after some frames, like a player pressing Esc, and notes the quit callback.
 // The quit destroys the component, so it reports into the test's variables.
 struct QuitAfterFrames : Component {
-    QuitAfterFrames(double& realTimeSeen, bool& quitCalled)
-        : realTimeSeen(realTimeSeen), quitCalled(quitCalled) {}
+    QuitAfterFrames(double& realTimeOut, bool& quitOut) : realTimeSeen(realTimeOut), quitCalled(quitOut) {}
     int frames = 5;
     double& realTimeSeen;
     bool& quitCalled;

@@ -3,13 +3,11 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 class PhysicsWorld;
 class Rigidbody;

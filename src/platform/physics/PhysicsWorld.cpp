@@ -173,12 +173,12 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& record) {
                 break;
             const bool hull = shape.convex || record.dynamic;
             if (hull) {
-                auto shape = std::make_unique<btConvexHullShape>();
+                auto convexHull = std::make_unique<btConvexHullShape>();
                 for (glm::vec3 vertex : mesh->Vertices())
-                    shape->addPoint(ToBullet(vertex * scale), false);
-                shape->recalcLocalAabb();
-                shape->setMargin(0.0f);
-                record.shape = std::move(shape);
+                    convexHull->addPoint(ToBullet(vertex * scale), false);
+                convexHull->recalcLocalAabb();
+                convexHull->setMargin(0.0f);
+                record.shape = std::move(convexHull);
                 break;
             }
             record.meshVertices.clear();

@@ -2,13 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 // The scene's directional light: it shines along its object's +Z. The first active one is used.
 class Light : public Component, public Registered<Light> {

@@ -2,15 +2,13 @@
 
 #include <memory>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 // Draws a mesh at its object's placement with a colour material. Without a window it keeps its data
 // and draws nothing.

@@ -4,14 +4,12 @@
 #include <random>
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/render/Material.h"
 #include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 enum class ParticleShape { Cube, Quad };
 

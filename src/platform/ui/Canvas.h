@@ -2,13 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 

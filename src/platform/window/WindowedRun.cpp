@@ -65,8 +65,8 @@ private:
 };
 
 struct WindowedLoop {
-    WindowedLoop(Engine& engine, const WindowOptions& options)
-        : engine(engine), options(options), showStatistics(options.showStatistics) {}
+    WindowedLoop(Engine& running, const WindowOptions& chosen)
+        : engine(running), options(chosen), showStatistics(chosen.showStatistics) {}
 
     Engine& engine;
     const WindowOptions& options;

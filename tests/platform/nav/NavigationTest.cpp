@@ -66,8 +66,9 @@ WalkResult WalkAroundWall() {
         engine.Step();
         const glm::vec3 p = agent.GetTransform().Position();
         // Never through the wall (its half width plus the agent's radius).
-        if (std::abs(p.z) < 6.0f)
+        if (std::abs(p.z) < 6.0f) {
             EXPECT_GT(std::abs(p.x), 0.9f) << "frame " << frame;
+        }
         result.widestDetour = std::max(result.widestDetour, std::abs(p.z));
     }
     result.position = agent.GetTransform().Position();
@@ -105,8 +106,9 @@ TEST(Navigation, AgentStopsAtItsStoppingDistance) {
         RunUntilSettled(engine, agent);
         const float distance = FlatDistance(agent.GetTransform().Position(), {10, 0, 0});
         EXPECT_NEAR(distance, c.stoppingDistance, c.tolerance) << "stopping distance " << c.stoppingDistance;
-        if (c.autoBraking)
+        if (c.autoBraking) {
             EXPECT_LE(distance, c.stoppingDistance + 0.04f);  // braking never runs past it
+        }
         EXPECT_LT(glm::length(agent.Velocity()), 1e-3f);
         EXPECT_TRUE(agent.HasPath());
     }
