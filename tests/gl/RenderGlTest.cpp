@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "gl/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DemoScene.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderService.h"
@@ -18,6 +18,7 @@
 #include "platform/window/WindowedRun.h"
 
 using namespace platform;
+using gl_test::BuildDemoScene;
 
 namespace {
 
