@@ -81,8 +81,9 @@ struct TriggerScene {
     }
 };
 
-// The same bodies in a bare Bullet world doing the same work: triggers see every collider, movers are
-// kinematic, and each step ends by finding which trigger pairs touch.
+// The same bodies in a bare Bullet world doing the same work: only pairs with a trigger are tracked (as
+// in ours, where no body is simulated), movers are kinematic, and each step ends by finding which
+// trigger pairs touch.
 struct BareTriggerScene {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -105,11 +106,10 @@ struct BareTriggerScene {
             zone.setCollisionFlags(zone.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         }
         for (glm::vec3 at : layout.solids)
-            Add(solidShape, at, btBroadphaseProxy::StaticFilter,
-                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            Add(solidShape, at, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::SensorTrigger);
         for (glm::vec3 at : layout.movers) {
             btCollisionObject& mover =
-                Add(moverShape, at, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+                Add(moverShape, at, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::SensorTrigger);
             mover.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
             mover.setActivationState(DISABLE_DEACTIVATION);
             movers.push_back(&mover);

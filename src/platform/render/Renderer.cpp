@@ -532,16 +532,16 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
                              ? size.y * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f)
                              : size.y * 0.5f / std::max(camera.OrthographicSize(), 1e-4f);
 
-    for (const Light* light : Light::All()) {
-        if (&light->GetScene() != &scene || !light->IsActiveAndEnabled())
+    for (const Light* light : scene.Live().Of<Light>()) {
+        if (!light->IsActiveAndEnabled())
             continue;
         list.lightDirection = light->GetTransform().Forward();
         list.lightColor = light->Color() * light->Intensity();
         break;
     }
 
-    for (const MeshRenderer* renderer : MeshRenderer::All()) {
-        if (&renderer->GetScene() != &scene || !renderer->IsActiveAndEnabled())
+    for (const MeshRenderer* renderer : scene.Live().Of<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled())
             continue;
         const Mesh* mesh = renderer->GetMesh().get();
         if (!mesh || mesh->Triangles().empty())
@@ -561,8 +561,8 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
     }
     // Particles join the see-through things (they fade out), each sorted on its own.
     const glm::quat facing = camera.GetTransform().Rotation();
-    for (const ParticleEffect* effect : ParticleEffect::All()) {
-        if (&effect->GetScene() != &scene || !effect->IsActiveAndEnabled())
+    for (const ParticleEffect* effect : scene.Live().Of<ParticleEffect>()) {
+        if (!effect->IsActiveAndEnabled())
             continue;
         const bool quad = effect->Settings().shape == ParticleShape::Quad;
         const Mesh& mesh = *Mesh::Primitive(quad ? PrimitiveType::Quad : PrimitiveType::Box);
@@ -726,8 +726,8 @@ void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& inst
 void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection) {
     std::vector<UiQuad> quads;
     // Labels floating in the world, outside any canvas.
-    for (const TextLabel* label : TextLabel::All()) {
-        if (&label->GetScene() != &scene || !label->IsActiveAndEnabled() || label->InCanvas())
+    for (const TextLabel* label : scene.Live().Of<TextLabel>()) {
+        if (!label->IsActiveAndEnabled() || label->InCanvas())
             continue;
         const auto& font = label->GetFont();
         if (!font || label->Text().empty() || label->Color().a <= 0)
