@@ -13,22 +13,40 @@ using namespace platform;
 
 namespace {
 
-// A settled island: 100 tiles of 19 objects each (2,000 with the roots), a spinner on every fifth object.
+// The 19 parts of a settled tile, a spinner on every fifth.
+std::string TileParts() {
+    std::string children;
+    for (int c = 0; c < 19; ++c) {
+        children +=
+            std::string(c ? "," : "") + R"({"name": "Part_)" + std::to_string(c) +
+            R"(", "transform": {"position": [1, 0, 2], "rotation": [0, 45, 0]})" +
+            (c % 5 == 0
+                 ? R"(, "components": [{"type": "Spinner", "settings": {"degreesPerSecond": 10, "axis": [0, 1, 0]}}])"
+                 : "") +
+            "}";
+    }
+    return children;
+}
+
+// A settled island: 100 tiles of 19 objects each (2,000 with the roots), written out object by object.
 std::string SceneText(int tiles) {
     std::string objects;
     for (int t = 0; t < tiles; ++t) {
-        std::string children;
-        for (int c = 0; c < 19; ++c) {
-            children +=
-                std::string(c ? "," : "") + R"({"name": "Part_)" + std::to_string(c) +
-                R"(", "transform": {"position": [1, 0, 2], "rotation": [0, 45, 0]})" +
-                (c % 5 == 0
-                     ? R"(, "components": [{"type": "Spinner", "settings": {"degreesPerSecond": 10, "axis": [0, 1, 0]}}])"
-                     : "") +
-                "}";
-        }
         objects += std::string(t ? "," : "") + R"({"name": "Tile_)" + std::to_string(t) +
-                   R"(", "layer": 8, "children": [)" + children + "]}";
+                   R"(", "layer": 8, "children": [)" + TileParts() + "]}";
+    }
+    return "{\"objects\": [" + objects + "]}";
+}
+
+// The same island from a tile template file, each instance placed and with one spinner overridden.
+std::string TemplateSceneText(int tiles) {
+    std::string objects;
+    for (int t = 0; t < tiles; ++t) {
+        objects += std::string(t ? "," : "") + R"({"name": "Tile_)" + std::to_string(t) +
+                   R"(", "template": "menagerie-bench-tile.json", "transform": {"position": [)" +
+                   std::to_string(t) +
+                   R"(, 0, 0]}, "overrides": [{"object": "Part_5", "component": "Spinner",
+                       "settings": {"degreesPerSecond": 20}}]})";
     }
     return "{\"objects\": [" + objects + "]}";
 }
@@ -54,6 +72,26 @@ void BM_LoadSceneFile2000Objects(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_LoadSceneFile2000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSceneFile2000ObjectsFromTemplates(benchmark::State& state) {
+    SetLogToStandardError(false);
+    RegisterBuiltinComponents();
+    const auto tile =
+        WriteTemp("menagerie-bench-tile.json",
+                  R"({"root": {"name": "Tile", "layer": 8, "children": [)" + TileParts() + "]}}");
+    const auto file = WriteTemp("menagerie-bench-template-scene.json", TemplateSceneText(100));
+    Engine engine;
+    SceneLoader& loader = SceneLoader::Of(engine);
+    for (auto _ : state) {
+        if (!loader.LoadScene(file))
+            state.SkipWithError("load failed");
+        engine.Step();
+    }
+    state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
+    std::filesystem::remove(file);
+    std::filesystem::remove(tile);
+}
+BENCHMARK(BM_LoadSceneFile2000ObjectsFromTemplates)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateTemplate20Objects(benchmark::State& state) {
     SetLogToStandardError(false);

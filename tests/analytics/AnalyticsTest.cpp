@@ -252,7 +252,7 @@ TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
     ASSERT_EQ(engine.GetScene().Find("LevelLoader"), nullptr) << "the loading scene is replaced";
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
     EXPECT_EQ(bar.back(), 1.0f) << "full at 0.9, just before the switch";
-    EXPECT_NE(engine.GetScene().Find("Island/Tile_03/PaySpot"), nullptr);
+    EXPECT_NE(engine.GetScene().Find("Tile_tile_2_1/PaySpot"), nullptr);
     PimloEventCall* analytics = PimloEventCall::Instance();
     ASSERT_NE(analytics, nullptr);
     EXPECT_TRUE(analytics->isArcadeIdle);

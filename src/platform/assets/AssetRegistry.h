@@ -1,9 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -11,6 +9,7 @@
 
 #include "platform/assets/DataAsset.h"
 #include "platform/assets/FieldList.h"
+#include "platform/assets/TypeRegistry.h"
 
 namespace platform {
 
@@ -25,29 +24,21 @@ struct AssetType {
     Json Write(const DataAsset& asset) const;
 };
 
-// Maps the type names used in data-asset files to asset types. Types register at start-up, on the main
-// thread, before the first file loads; loading threads only read.
+// The data-asset types files can name.
 //
 //   AssetRegistry::Global().Register<CurrencyData>("CurrencyData");
-class AssetRegistry {
+class AssetRegistry : public TypeRegistry<AssetType> {
 public:
     static AssetRegistry& Global();
 
     template <typename T>
     const AssetType& Register(std::string name);
 
-    const AssetType* Find(std::string_view name) const;
-    const AssetType* Find(std::type_index type) const;
-    std::vector<std::string> Names() const;
-
     // A fresh asset of the type with its defaults, known by the id.
     static std::unique_ptr<DataAsset> Create(const AssetType& type, std::string id);
 
 private:
-    const AssetType& Add(AssetType type);
-
-    mutable std::shared_mutex mutex_;
-    std::deque<AssetType> types_;
+    AssetRegistry() : TypeRegistry("data-asset") {}
 };
 
 template <typename T>

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
 #include "platform/assets/FieldList.h"
+#include "platform/assets/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -30,27 +29,18 @@ struct ComponentType {
     Json Write(const Component& component) const;
 };
 
-// Maps the type names used in files to component types. Types register at start-up, on the main thread,
-// before the first file loads; loading threads only read.
+// The component types files can name.
 //
 //   ComponentRegistry::Global().Register<Spinner>("Spinner");
-class ComponentRegistry {
+class ComponentRegistry : public TypeRegistry<ComponentType> {
 public:
     static ComponentRegistry& Global();
 
-    // Registering the same type again under the same name changes nothing.
     template <typename T>
     const ComponentType& Register(std::string name);
 
-    const ComponentType* Find(std::string_view name) const;
-    const ComponentType* Find(std::type_index type) const;
-    std::vector<std::string> Names() const;
-
 private:
-    const ComponentType& Add(ComponentType type);
-
-    mutable std::shared_mutex mutex_;
-    std::deque<ComponentType> types_;  // a deque keeps entries in place as it grows
+    ComponentRegistry() : TypeRegistry("component") {}
 };
 
 template <typename T>

@@ -21,6 +21,14 @@ struct FieldEntry {
     std::function<Json(const void* owner)> write;
 };
 
+// The settings' current values of an owner whose field list this is, for write-back and debugging views.
+inline Json WriteFields(const std::vector<FieldEntry>& fields, const void* owner) {
+    Json values = Json::object();
+    for (const FieldEntry& entry : fields)
+        values[entry.name] = entry.write(owner);
+    return values;
+}
+
 // A method that files may bind events to.
 struct MethodEntry {
     // Makes the call for one target; the call does nothing once the target is destroyed. The build
@@ -143,12 +151,7 @@ public:
     const MethodEntry* FindMethod(std::string_view name) const { return Find(methods_, name); }
 
     // The settings' current values, for debugging views.
-    Json Write(const T& owner) const {
-        Json values = Json::object();
-        for (const FieldEntry& entry : fields_)
-            values[entry.name] = entry.write(&owner);
-        return values;
-    }
+    Json Write(const T& owner) const { return WriteFields(fields_, &owner); }
 
     static FieldList Of() {
         FieldList list;
@@ -296,8 +299,11 @@ inline const FieldEntry* FindField(const std::vector<FieldEntry>& fields, std::s
     return nullptr;
 }
 
+// When asked for, the entry of each setter goes to entries, so a later setting of the same name can take
+// its place.
 inline bool DecodeSettings(const std::vector<FieldEntry>& fields, const Json& settings,
-                           DecodeContext& context, std::vector<Setter>& out, std::string_view ownerName) {
+                           DecodeContext& context, std::vector<Setter>& out, std::string_view ownerName,
+                           std::vector<const FieldEntry*>* entries = nullptr) {
     if (!settings.is_object()) {
         context.Fail("expected an object of settings, found " + DescribeJson(settings));
         return false;
@@ -318,6 +324,8 @@ inline bool DecodeSettings(const std::vector<FieldEntry>& fields, const Json& se
         Setter setter;
         if (entry->decode(value, context, setter)) {
             out.push_back(std::move(setter));
+            if (entries)
+                entries->push_back(entry);
         } else {
             ok = false;
         }

@@ -23,6 +23,16 @@ class AssetDatabase;
 //                      "children": [ … ] } ] }
 // Only the scene file itself holds "objects". Paths inside a template start with the template's id, the
 // name of its root; other paths in a template name objects of the scene file that includes it.
+//
+// An object can be an instance of a template file ({ "include": […], "root": { …one object… } }):
+//   { "name": "Tile_2_1", "template": "../templates/tile.json", "transform": { … },
+//     "overrides": [ { "object": "PaySpot", "active": true, "transform": { … },
+//                      "component": "TileUnlockInteractionTrigger", "enabled": true, "settings": { … },
+//                      "addComponents": [ … ], "addChildren": [ … ], "removeChildren": ["Cost/Label"] } ] }
+// "object" is a path of names below the instance's root (left out: the root). Overrides apply in order
+// over the template, and a template's own instances come first, so the outermost file has the last
+// word. In a template file, paths that start with its root's name point inside the instance; a scene
+// file's paths (overrides included) are the scene's.
 std::unique_ptr<LoadPlan> PlanLoad(const std::filesystem::path& file, bool expectScene,
                                    const AssetDatabase& database);
 

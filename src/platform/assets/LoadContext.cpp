@@ -49,7 +49,7 @@ void BuildContext::Fail(const std::string& where, std::string_view what) const {
 }
 
 std::string DecodeContext::Where() const {
-    return file_ + ": " + (pointer_.empty() ? "/" : pointer_);
+    return file_ + ": " + (pointer_.empty() ? "/" : pointer_) + note_;
 }
 
 void DecodeContext::Fail(std::string_view what) {

@@ -68,14 +68,18 @@ public:
 
     const std::string& File() const { return file_; }
     const std::string& Pointer() const { return pointer_; }
-    // "file: /objects/0/components/1/settings/speed", the prefix of every message about this place.
+    // "file: /objects/0/components/1/settings/speed", the prefix of every message about this place; inside
+    // a template instance it also names the instance.
     std::string Where() const;
     void Fail(std::string_view what);
     LoadErrors& Errors() { return errors_; }
-    // Starts again at a place remembered earlier, possibly in another file.
-    void MoveTo(std::string file, std::string pointer) {
+    const std::string& Note() const { return note_; }
+    // Starts again at a place remembered earlier, possibly in another file; the note (" [instance …]")
+    // follows the place in messages.
+    void MoveTo(std::string file, std::string pointer, std::string note = {}) {
         file_ = std::move(file);
         pointer_ = std::move(pointer);
+        note_ = std::move(note);
     }
 
     // Moves into a member or an element for as long as the step lives.
@@ -102,6 +106,7 @@ public:
 private:
     std::string file_;
     std::string pointer_;
+    std::string note_;
     LoadErrors errors_;
 };
 

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-int FindBelow(const TreePlan& tree, const std::vector<int>& candidates, std::string_view path) {
+int FindAmong(const TreePlan& tree, const std::vector<int>& candidates, std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
     for (int index : candidates) {
@@ -15,7 +15,7 @@ int FindBelow(const TreePlan& tree, const std::vector<int>& candidates, std::str
             continue;
         if (slash == std::string_view::npos)
             return index;
-        const int found = FindBelow(tree, tree.nodes[index].children, path.substr(slash + 1));
+        const int found = FindAmong(tree, tree.nodes[index].children, path.substr(slash + 1));
         if (found >= 0)
             return found;
     }
@@ -25,7 +25,11 @@ int FindBelow(const TreePlan& tree, const std::vector<int>& candidates, std::str
 }  // namespace
 
 int TreePlan::Find(std::string_view path) const {
-    return FindBelow(*this, roots, path);
+    return FindAmong(*this, roots, path);
+}
+
+int TreePlan::FindBelow(int node, std::string_view path) const {
+    return path.empty() ? node : FindAmong(*this, nodes[node].children, path);
 }
 
 TreeBuild::TreeBuild(const TreePlan& plan) : plan_(plan) {

@@ -15,6 +15,7 @@ namespace platform {
 
 class Component;
 struct ComponentType;
+struct FieldEntry;
 class Scene;
 class Transform;
 
@@ -23,6 +24,7 @@ struct ComponentPlan {
     const ComponentType* type = nullptr;
     bool enabled = true;
     std::vector<Setter> settings;
+    std::vector<const FieldEntry*> fields;  // the setting each setter sets, for overrides to replace
 };
 
 struct ObjectPlan {
@@ -38,14 +40,25 @@ struct ObjectPlan {
     std::vector<int> children;
 };
 
+// An object built from a template file, for writing it back as the template and its overrides: the
+// instance as its file gives it, and the node each of its overrides changes (-1 once removed).
+struct InstancePlan {
+    int node = -1;
+    Json authored;
+    std::vector<int> targets;
+};
+
 // Nodes in depth-first order, so a parent always comes before its children.
 struct TreePlan {
     std::vector<ObjectPlan> nodes;
     std::vector<int> roots;
+    std::vector<InstancePlan> instances;
     size_t componentCount = 0;
 
     // The node at a slash-separated path of names from a root, or -1.
     int Find(std::string_view path) const;
+    // The node at a path of names below the given node (the node itself for an empty path), or -1.
+    int FindBelow(int node, std::string_view path) const;
 };
 
 // A stored object tree from a file. Its references to objects of the scene file that brought it in go

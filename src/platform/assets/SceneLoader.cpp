@@ -199,6 +199,8 @@ void SceneLoader::Switch(Operation& operation) {
                 object->GetTransform().SetParent(nullptr, false);
         }
     }
+    instances_.Prune();
+    instances_.Add(operation.plan_->scene, operation.build_->Objects());
     scene_.Destroy(*operation.staging_);
     operation.build_.reset();
     operation.stage_ = Operation::Stage::Done;

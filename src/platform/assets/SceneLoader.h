@@ -9,6 +9,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/LoadPlan.h"
+#include "platform/assets/TemplateInstances.h"
 #include "platform/engine/EngineService.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Object.h"
@@ -73,6 +74,8 @@ public:
 
     AssetDatabase& Assets() { return assets_; }
     const AssetDatabase& Assets() const { return assets_; }
+    // The objects of the loaded scenes that are instances of template files, for writing them back.
+    const TemplateInstances& Instances() const { return instances_; }
 
     // Reads, checks and builds a scene file now; the switch to it happens at the start of the next frame
     // (as scene loads do in most engines, so a load asked for inside a frame does not pull objects away
@@ -117,6 +120,7 @@ private:
     Engine& engine_;
     Scene& scene_;
     AssetDatabase assets_;
+    TemplateInstances instances_;
     std::vector<std::filesystem::path> sceneList_;
     std::vector<std::shared_ptr<Operation>> operations_;
     std::optional<std::string> failure_;
