@@ -213,7 +213,10 @@ void SendHit(SceneObject& object, const ControllerColliderHit& hit) {
 
 CollisionFlags PhysicsWorld::Move(CharacterController& controller, glm::vec3 delta) {
     Impl& impl = *impl_;
-    ColliderRecord& self = impl.Record(controller.handle_);
+    ColliderRecord* found = impl.Find(controller.handle_);
+    if (!found)
+        return CollisionFlags::None;
+    ColliderRecord& self = *found;
     impl.Sync(self);  // the object may have been placed by hand since the last step
     if (!self.shape)
         return CollisionFlags::None;

@@ -65,7 +65,7 @@ private:
     ColliderShape shape_;
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
-    int handle_ = -1;  // the world's record of this collider while it takes part
+    PoolHandle handle_;  // the world's record of this collider while it takes part
 };
 
 class BoxCollider : public Collider {

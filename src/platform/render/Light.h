@@ -3,13 +3,13 @@
 #include <glm/glm.hpp>
 
 #include "platform/assets/AssetsFwd.h"
-#include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 
 namespace platform {
 
 // The scene's directional light: it shines along its object's +Z. The first active one is used.
-class Light : public Component, public Registered<Light> {
+class Light : public Component, public Listed<Light> {
 public:
     static void Fields(FieldList<Light>& f);
 

@@ -5,14 +5,14 @@
 #include "platform/assets/AssetsFwd.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 
 namespace platform {
 
 // Draws a mesh at its object's placement with a colour material. Without a window it keeps its data
 // and draws nothing.
-class MeshRenderer : public Component, public Registered<MeshRenderer> {
+class MeshRenderer : public Component, public Listed<MeshRenderer> {
 public:
     static void Fields(FieldList<MeshRenderer>& f);
 

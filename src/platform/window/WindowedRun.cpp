@@ -96,6 +96,9 @@ struct WindowedLoop {
                 case SDLK_F3:
                     showStatistics = !showStatistics;
                     break;
+                case SDLK_F4:
+                    service->SetShowNavMesh(!service->ShowsNavMesh());
+                    break;
                 case SDLK_F12:
                     screenshotRequested = true;
                     break;
@@ -168,6 +171,7 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
     if (!loop.service)
         loop.service = &engine.AddService<RenderService>(engine.GetScene());
     loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
+    loop.service->SetShowNavMesh(options.showNavMesh);
     loop.ConnectInput();
 
     WindowRunResult result{WindowRunStatus::Finished, ""};

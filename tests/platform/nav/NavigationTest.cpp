@@ -255,3 +255,26 @@ TEST(Navigation, TriangulationAndClosestEdgeDescribeTheErodedGround) {
     EXPECT_NEAR(edge.position.z, 9.5f, 0.3f);
     EXPECT_NEAR(edge.normal.z, -1.0f, 0.05f);
 }
+
+TEST(Navigation, StaleAgentHandleIsRefused) {
+    Engine engine;
+    AddGround(engine, {0, 0, 0}, {20, 20});
+    NavigationWorld& world = NavigationWorld::Get();
+    NavAgent& departed = AddAgent(engine, {-5, 0, 0});
+    departed.SetEnabled(false);
+    const PoolHandle stale = world.AddAgent(departed);
+    world.RemoveAgent(stale);
+
+    NavAgent& newcomer = AddAgent(engine, {5, 0, 0});  // takes over the freed slot
+    EXPECT_FALSE(world.SetAgentDestination(stale, {5, 0, 5}));
+    EXPECT_FALSE(world.WarpAgent(stale, {0, 0, 0}));
+    EXPECT_FALSE(world.AgentIsOnNavMesh(stale));
+    world.SetAgentStopped(stale, true);
+    world.RemoveAgent(stale);
+
+    EXPECT_TRUE(newcomer.IsOnNavMesh());
+    EXPECT_FALSE(newcomer.IsStopped());
+    ASSERT_TRUE(newcomer.SetDestination({5, 0, 5}));
+    RunUntilSettled(engine, newcomer);
+    EXPECT_LT(FlatDistance(newcomer.GetTransform().Position(), {5, 0, 5}), 0.2f);
+}
