@@ -8,16 +8,16 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct DemoLaunch {
         app::RegisterComponents();
         platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
         const platform::LoadResult loaded =
-            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);
         EXPECT_TRUE(loaded.ok) << loaded.error;
         auto source = std::make_unique<platform::ScriptedInputSource>();
         keys = source.get();
@@ -106,7 +106,7 @@ struct DemoLaunch {
 
 TEST(DemoCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFollowerBack) {
     TempDataFolder folder;
-    platform::SetLogToStandardError(false);
+    const QuietLog quiet;
     {
         DemoLaunch first(folder.Path());
         for (int frame = 0; frame < 40 * 60 && first.Creatures().CaughtTotal() == 0; ++frame) {
@@ -126,5 +126,4 @@ TEST(DemoCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFollow
     EXPECT_GE(report["creatures_following"], 1);
     for (const auto& follower : second.Creatures().capturedCreatures)
         EXPECT_TRUE(follower->wasCaptured);
-    platform::SetLogToStandardError(true);
 }
