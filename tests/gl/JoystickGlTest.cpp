@@ -19,7 +19,6 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/storage/Storage.h"
-#include "support/TempDataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/window/Window.h"
@@ -27,6 +26,7 @@
 #include "player/JoystickVisual.h"
 #include "player/PlayerController.h"
 #include "player/TouchJoystick.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
