@@ -11,6 +11,7 @@
 #include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
+#include "foundation/MainOverlay.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "merging/StationCustomer.h"
@@ -20,11 +21,11 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
-#include "ui/UIManager.h"
 
 using IdleFramework::CreatureData;
-using IdleFramework::Extensions;
+namespace Extensions = IdleFramework::Extensions;
 using IdleFramework::SaveData;
 using IdleFramework::SaveManager;
 using platform::Ref;
@@ -54,8 +55,7 @@ IdleFramework::CurrencyController* CountOf(const CreatureData& data) {
 }
 
 void RefreshMainUI() {
-    if (UIManager* ui = UIManager::Instance())
-        ui->UpdateMainUI();
+    MainOverlay::Refresh(platform::Engine::Current().GetScene());
 }
 
 }  // namespace

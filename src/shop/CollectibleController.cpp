@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/MainOverlay.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
-#include "ui/UIManager.h"
 
 using platform::Ref;
 using platform::Transform;
@@ -105,7 +105,8 @@ void CollectibleController::CollectAll(Transform& target) {
 }
 
 void CollectibleController::FlyIconToMoneyCounter(Transform& target) {
-    UIManager* ui = UIManager::Instance();
+    const platform::Scene& scene = GetScene();
+    const MainOverlay* ui = scene.FindObjectOfType<MainOverlay>(true);
     platform::Transform* canvas = ui ? ui->MainCanvas() : nullptr;
     const platform::Image* moneyImage = ui ? ui->MoneyIcon() : nullptr;
     const platform::RectTransform* moneyIcon =

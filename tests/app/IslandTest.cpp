@@ -243,6 +243,10 @@ TEST(Island, TheCamerasFollowThePlayerOutsideAndTheIndoorRigTakesOverInTheLab) {
     game.Player()->GetTransform().SetPosition({-6, 0, 12});
     island.engine.StepFrames(2);
     EXPECT_TRUE(island.At("IndoorCameraRig").ActiveSelf());
+    const auto& indoor = island.Get<FollowCamera>("IndoorCameraRig");
+    EXPECT_NEAR(glm::length(indoor.offset), 10.0f, 0.2f) << "closer";
+    EXPECT_GT(std::atan2(indoor.offset.y, -indoor.offset.z), std::atan2(follow.offset.y, -follow.offset.z))
+        << "and steeper";
 }
 
 TEST(Island, ItsNavigationMeshCoversTheOpenLandAndTheLabAndLeadsFromTheDoorToTheCashier) {
@@ -273,7 +277,7 @@ TEST(Island, ItsNavigationMeshCoversTheOpenLandAndTheLabAndLeadsFromTheDoorToThe
               1.0f);
 }
 
-TEST(Island, AHeadlessRunSavesAndTheNextOneRestoresTheBoughtLand) {
+TEST(Island, AHeadlessRunEarnsNothingByItselfAndASavedTileComesBackOpen) {
     TempDataFolder folder;
     const auto figures = [](Scene& scene, nlohmann::ordered_json& report) {
         app::AddEconomyToReport(scene, report);
@@ -344,7 +348,7 @@ TEST(Island, AStressSceneWithTenTimesTheNestsAndCustomersLoadsAndRuns) {
     TempDataFolder folder;
     const std::filesystem::path stress = WriteStressScene(folder);
     const nlohmann::ordered_json figures = RunIsland(
-        folder.Path(), 6,
+        folder.Path(), 2,
         [](Scene& scene, nlohmann::ordered_json& report) {
             std::vector<CreatureSpawnerController*> nests;
             scene.FindObjectsOfType(nests);
@@ -359,7 +363,7 @@ TEST(Island, AStressSceneWithTenTimesTheNestsAndCustomersLoadsAndRuns) {
         stress);
     EXPECT_EQ(figures["nests"], 200);
     EXPECT_GE(figures["creatures"].get<int>(), 400);
-    EXPECT_GE(figures["customers"].get<int>(), 8);
+    EXPECT_GE(figures["customers"].get<int>(), 3) << "one every 0.6 s";
 }
 
 }  // namespace

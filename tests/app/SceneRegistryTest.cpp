@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameScenes.h"
+#include "foundation/GameLayers.h"
 #include "idle/CurrencyController.h"
 #include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
@@ -17,6 +18,8 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace IdleFramework;
 using platform::Json;
@@ -95,7 +98,11 @@ const std::vector<Authored> kComponents = {
     {"TextLabel",
      R"({"color": [1, 0, 0, 1], "raycastTarget": false, "text": "250", "fontSize": 6, "alignment": "BottomLeft",
          "wordWrapping": false, "billboard": false})"},
-    {"Slider", R"({"minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4, "interactable": false})"},
+    {"Slider",
+     R"({"fillRect": "Targets/Bar", "minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4,
+         "interactable": false})"},
+    {"LevelLoader",
+     R"({"listIndex": 1, "scenes": ["loading", "demo"], "loadingScreen": "Targets", "slider": "Targets/Bar"})"},
     {"Button", R"({"interactable": false})"},
     // Interaction
     {"InteractionActor", R"({"canInteract": false, "actorType": ["Player", "FOV"]})"},
@@ -218,7 +225,8 @@ const std::vector<Authored> kComponents = {
      R"({"speed": 5, "acceleration": 10, "radius": 0.25, "height": 1.5, "stoppingDistance": 0.5, "autoBraking": false})"},
     {"MeshCollider", R"({"isTrigger": true, "center": [0, 1, 0], "convex": true})"},
     {"CreatureManager", R"({"persistent": false, "catchVFX": "coin", "rope": "coin"})"},
-    {"CreatureUIController", R"({"locker": "Targets/Label", "catchingLevelText": "Targets/Label", "height": 2})"},
+    {"CreatureUIController",
+     R"({"locker": "Targets/Label", "catchingLevelText": "Targets/Label", "height": 2})"},
     {"EggController", R"({"creatureData": "creature_data"})"},
     {"CreatureStateController",
      R"({"character": "Targets/Label", "animator": "Targets/Animator", "creatureData": "creature_data",
@@ -239,7 +247,8 @@ const std::vector<Authored> kComponents = {
     {"DistanceJoint3D",
      R"({"ConnectedBody": "Targets/Sphere", "DetermineDistanceOnStart": false, "Distance": 2, "Spring": 0.5,
          "Damper": 2})"},
-    {"RopeLine", R"({"points": ["Targets/Label", "Targets/Sphere"], "thickness": 0.25, "color": [1, 0, 0, 1]})"},
+    {"RopeLine",
+     R"({"points": ["Targets/Label", "Targets/Sphere"], "thickness": 0.25, "color": [1, 0, 0, 1]})"},
     {"CreatureEntryController",
      R"({"actorType": ["Player", "FOV"], "enclosure": "Targets/Sphere", "acceptableCreatures": ["Beetle", "Elephant"],
          "enclosureMaxCapacity": 3, "creatureIcon": "Targets/Image"})"},
@@ -273,7 +282,6 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Animator", "components": [{"type": "Animator"}]},
     {"name": "Renderer", "components": [{"type": "MeshRenderer"}]},
     {"name": "Cone", "components": [{"type": "MeshCollider"}]},
-    {"name": "Bar", "components": [{"type": "Slider"}]},
     {"name": "Camera", "components": [{"type": "Camera"}]},
     {"name": "Mover", "components": [{"type": "CharacterController"}]},
     {"name": "Player", "components": [{"type": "PlayerController"}]},
@@ -281,7 +289,8 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
         {"name": "Rect", "components": [{"type": "RectTransform"}]}]},
     {"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
     {"name": "Station", "components": [{"type": "MergingStationController"}]},
-    {"name": "Coins", "components": [{"type": "CashierController"}, {"type": "MoneyStackCollectibleGenerator"}]}]})";
+    {"name": "Coins", "components": [{"type": "CashierController"}, {"type": "MoneyStackCollectibleGenerator"}]},
+    {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]})";
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
@@ -301,11 +310,7 @@ Json WithoutEvents(const Json& values) {
 
 class SceneRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app::RegisterComponents();
-        platform::SetLogToStandardError(false);
-    }
-    void TearDown() override { platform::SetLogToStandardError(true); }
+    void SetUp() override { app::RegisterComponents(); }
 
     // Loads one sleeping object per registered component type, each with the given settings.
     void LoadEveryType(const std::string& file, const std::vector<std::string>& names,
@@ -342,17 +347,17 @@ protected:
         return *object->GetComponent<T>();
     }
 
+    QuietLog quiet;
     platform::Engine engine;
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
 };
 
 TEST_F(SceneRegistryTest, EveryRegisteredTypeReadsBackTheSettingsItWrites) {
     const std::vector<std::string> names = platform::ComponentRegistry::Global().Names();
     const std::vector<Json> none(names.size(), Json::object());
     LoadEveryType("defaults.json", names, none);
-    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), app::kTileLayer)
-        << "layer names are the physics ones";
+    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), kTileLayer) << "layer names are the physics ones";
 
     // Every type's defaults as written, with the table's settings on top.
     std::vector<Json> settings;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "GameScenes.h"
+#include "foundation/GameLayers.h"
 #include "platform/animation/Animator.h"
-#include "platform/assets/AssetTestTypes.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -18,37 +18,36 @@
 #include "player/FollowCamera.h"
 #include "player/PlayerController.h"
 #include "player/TouchJoystick.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
-// The island places the player, its camera and the joystick from their template files; built from it, the
-// character walks with a drag, turns its body, shows the rope in its hand and the camera follows.
+// The island places the player, its camera and the joystick from their template files; built from them,
+// the character walks with a drag, turns its body, shows the rope in its hand and the camera follows.
 TEST(PlayerTemplate, TheTemplatedPlayerWalksWithADragAndTheCameraFollows) {
     app::RegisterComponents();
     Layers::Reset();
-    app::RegisterGameLayers();
+    RegisterGameLayers();
     Engine engine;
     auto script = std::make_unique<ScriptedInputSource>();
     const glm::vec2 from(640, 300);
     script->Press(10, from).Drag(11, 20, from, from + glm::vec2(0, 200));
     InputSystem::Get().SetSource(std::move(script));
 
-    assets_test::FileFolder folder;
-    const std::filesystem::path templates = std::filesystem::path(MENAGERIE_ASSETS) / "templates";
-    auto instance = [&](const char* file) {
-        return R"({"template": ")" + (templates / file).string() + R"("})";
-    };
-    const auto scene = folder.Write("scene.json", R"({"objects": [)" + instance("player.json") + ", " +
-                                                      instance("player_camera.json") + ", " +
-                                                      instance("joystick.json") + R"(,
+    TempDataFolder folder;
+    const std::string templates = (std::filesystem::path(MENAGERIE_ASSETS) / "templates").string();
+    const auto scene = folder.Write("scene.json", R"({"objects": [
         {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
-         "components": [{"type": "BoxCollider", "settings": {"size": [60, 1, 60]}}]}]})");
+         "components": [{"type": "BoxCollider", "settings": {"size": [60, 1, 60]}}]},
+        {"template": ")" + templates + R"(/joystick.json"},
+        {"template": ")" + templates + R"(/player.json"},
+        {"template": ")" + templates + R"(/player_camera.json"}]})");
     SceneLoader& loader = SceneLoader::Of(engine);
     const LoadResult loaded = loader.LoadScene(scene);
     ASSERT_TRUE(loaded.ok) << loaded.error;
+    engine.Step();
     Scene& world = engine.GetScene();
     world.CreateObject("EventSystem").AddComponent<UiEventSystem>();
-    engine.Step();
     PlayerController* player = world.FindObjectOfType<PlayerController>();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(TouchJoystick::Instance(), nullptr);
