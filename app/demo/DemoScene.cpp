@@ -53,12 +53,6 @@ void AddCreaturesToReport(const platform::Scene& scene, nlohmann::ordered_json& 
 
 void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
     platform::Scene& scene = engine_.GetScene();
-    std::vector<Wanderer*> wanderers;
-    scene.FindObjectsOfType(wanderers, true);
-    int legs = 0;
-    for (const Wanderer* wanderer : wanderers)
-        legs += wanderer->legsWalked;
-    report["wanderer_legs"] = legs;
     AddEconomyToReport(report);
     AddLandToReport(scene, report);
     AddCreaturesToReport(scene, report);
