@@ -1,6 +1,5 @@
 #include "demo/DemoComponents.h"
 
-#include "demo/DemoEconomy.h"
 #include "demo/DemoVisuals.h"
 #include "demo/ScriptedWalk.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -52,7 +51,6 @@ void RegisterDemoComponents() {
     registry.Register<KeyboardWalker>("KeyboardWalker");
     registry.Register<DemoHud>("DemoHud");
     registry.Register<ScriptedWalk>("ScriptedWalk");
-    registry.Register<DemoEarner>("DemoEarner");
 }
 
 }  // namespace app

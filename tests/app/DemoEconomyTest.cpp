@@ -16,19 +16,16 @@ nlohmann::ordered_json RunDemo(const std::filesystem::path& folder, double secon
 
 }  // namespace
 
-TEST(DemoEconomy, EarnsLevelsUpSavesAndContinuesOnTheNextRun) {
+TEST(DemoEconomy, NothingPaysButCustomersAndARunStartsFromTheSave) {
     TempDataFolder folder;
-    const nlohmann::ordered_json first = RunDemo(folder.Path(), 40);
-    EXPECT_EQ(first["records_loaded"], 0);
-    EXPECT_GE(first["saves_written"].get<int>(), 1);
-    EXPECT_GE(first["level"].get<int>(), 1);
+    const nlohmann::ordered_json fresh = RunDemo(folder.Path(), 12);
+    EXPECT_EQ(fresh["records_loaded"], 0);
+    // Nothing is on display yet, so no customer has bought and no coin has been made.
+    EXPECT_EQ(fresh["money"], 0.0f);
 
-    // The next run starts from what the last save stored, whatever the first run did after it.
-    const auto stored = nlohmann::json::parse(folder.ReadRaw("save_data.json"));
-    const auto& record = stored["entities"].begin().value()["data"];
-    const nlohmann::ordered_json restored = RunDemo(folder.Path(), 0.01);
-    EXPECT_EQ(restored["records_loaded"], stored["entities"].size());
-    EXPECT_EQ(restored["level"], record["level"]);
-    EXPECT_FLOAT_EQ(restored["xp"].get<float>(), record["xp"].get<float>());
-    EXPECT_FLOAT_EQ(restored["money"].get<float>(), record["money_amount"].get<float>());
+    folder.WriteRaw("save_data.json",
+                    R"({"entities":{"9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953":{"data":{"money_amount":120.0}}}})");
+    const nlohmann::ordered_json restored = RunDemo(folder.Path(), 0.5);
+    EXPECT_EQ(restored["records_loaded"], 1);
+    EXPECT_EQ(restored["money"], 120.0f);
 }

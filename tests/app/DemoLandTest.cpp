@@ -26,6 +26,9 @@ TEST(DemoLand, TheScriptedWalkBuysTheEastTileAndASecondRunRestoresItWithItsOpenW
     TempDataFolder folder;
     platform::SetLogToStandardError(false);
 
+    // Money comes only from customers: this player has earned enough for the east tile.
+    folder.WriteRaw("save_data.json",
+                    R"({"entities":{"9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953":{"data":{"money_amount":300.0}}}})");
     const nlohmann::ordered_json first = RunDemo(folder.Path(), 12);
     EXPECT_EQ(first["tiles_unlocked"], 2);
     // Both walls between home and the east tile, and the walls of locked tiles that face an owned one

@@ -71,8 +71,6 @@ const std::vector<Authored> kComponents = {
     {"CharacterController",
      R"({"center": [0, 1, 0], "radius": 0.375, "height": 1.75, "slopeLimit": 30, "stepOffset": 0.25,
          "skinWidth": 0.0625, "minMoveDistance": 0.125})"},
-    {"DemoEarner",
-     R"({"moneyPerSecond": 5, "secondsPerGem": 2, "incomeModifier": "Targets/Modifier", "sale": "Targets/Product"})"},
     {"Beacon", R"({"m_StateTransition": "slow", "phaseSeconds": 3})"},
     {"KeyboardWalker",
      R"({"speed": 2.5, "turnDegreesPerSecond": 90, "cameraRig": "Targets", "cameraOffset": [0, 4, -2]})"},
