@@ -5,13 +5,13 @@
 #include <random>
 
 #include "foundation/Extensions.h"
+#include "foundation/PlayerAvatar.h"
 #include "land/RotateAroundPoint.h"
 #include "land/UnlockableController.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
-#include "player/PlayerController.h"
 #include "ui/UIManager.h"
 
 using IdleFramework::SaveData;
@@ -59,11 +59,11 @@ void UnlockController::UpdateState(bool /*instant*/) {
 }
 
 void UnlockController::PlaySpendAnimation() {
-    const PlayerController* player = GetScene().FindObjectOfType<PlayerController>();
+    const PlayerAvatar* player = GetScene().FindObjectOfType<PlayerAvatar>();
     if (!player || resourceTemplate.IsEmpty())
         return;
     const platform::Transform& from = player->GetTransform();
-    const platform::SceneObject* body = player->Character();
+    const platform::SceneObject* body = player->AvatarBody();
     const glm::vec3 forward = body ? body->GetTransform().Forward() : from.Forward();
     const float reach = std::uniform_real_distribution<float>(0.0f, 1.0f)(IdleFramework::Extensions::rng());
 

@@ -86,6 +86,7 @@ public:
     void Move(glm::vec3 position);
 
     void ActivateAvatar(bool active) override;
+    platform::SceneObject* AvatarBody() const override { return Character(); }
 
     void Awake() override;
     void Start() override;

@@ -72,10 +72,7 @@ const std::vector<Authored> kComponents = {
      R"({"center": [0, 1, 0], "radius": 0.375, "height": 1.75, "slopeLimit": 30, "stepOffset": 0.25,
          "skinWidth": 0.0625, "minMoveDistance": 0.125})"},
     {"Beacon", R"({"m_StateTransition": "slow", "phaseSeconds": 3})"},
-    {"KeyboardWalker",
-     R"({"speed": 2.5, "turnDegreesPerSecond": 90, "cameraRig": "Targets", "cameraOffset": [0, 4, -2]})"},
     {"DemoHud", R"({"money": "Targets/Label", "level": "Targets/Label"})"},
-    {"ScriptedWalk", R"({"waypoints": [[1, 0, 2], [3, 0, 4]], "speed": 1.5})"},
     // Look
     {"MeshRenderer", R"({"shape": "Capsule", "color": [0.5, 0.25, 0, 1], "blobShadowRadius": 0.75})"},
     {"Camera",
