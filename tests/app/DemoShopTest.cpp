@@ -103,12 +103,17 @@ struct ShopLaunch {
             hold(Key::S);
     }
 
+    // How near the character goes to the point it steers to; aims may change it (a creature is best
+    // kept in sight from a little way off).
+    float reach = 0.3f;
+
     // Plays frames, steering towards where aim says, until done holds or the time is up.
     template <typename Aim, typename Done>
-    bool Play(double seconds, Aim aim, float reach, Done done) {
+    bool Play(double seconds, Aim aim, float defaultReach, Done done) {
         for (int frame = 0; frame < seconds * 60; ++frame) {
             if (done())
                 return true;
+            reach = defaultReach;
             if (const std::optional<glm::vec3> target = aim())
                 SteerTowards(*target, reach);
             engine.Step();
@@ -137,6 +142,14 @@ TEST(DemoShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
     TempDataFolder folder;
     platform::SetLogToStandardError(false);
     float earned = 0;
+    std::vector<std::string> pens;
+    size_t shown = 0;
+    auto ids = [](const MergingStationController& station) {
+        std::vector<std::string> species;
+        for (const auto& creature : station.EnclosuredCreatures())
+            species.push_back(creature->CreatureData()->ID());
+        return species;
+    };
     {
         ShopLaunch game(folder.Path());
         // Catch a beetle and an elephant and lead them into the station; with the group full (two
@@ -157,6 +170,7 @@ TEST(DemoShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
                 if (full || (!needed("beetle") && !needed("elephant")))
                     return centre;
                 CreatureStateController* prey = game.NearestNeeded(needed);
+                game.reach = 1.8f;
                 return prey ? std::optional(At(prey->GetSceneObject())) : std::nullopt;
             },
             0.3f, [&] { return taken("beetle") && taken("elephant"); });
@@ -209,14 +223,17 @@ TEST(DemoShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
         EXPECT_EQ(report["sales"], 1);
         EXPECT_GT(report["first_sale_s"].get<double>(), 0.0);
         earned = game.Money();
+        pens = ids(station);
+        shown = station.DisplayedCreatures().size();
         game.LetTheSaveLand();
     }
-    // A restart keeps the money, an empty display and empty enclosures.
+    // A restart keeps the money and what the enclosures and the display held (any extra catch delivered
+    // stays in its enclosure).
     ShopLaunch again(folder.Path());
     again.engine.StepFrames(2);
     EXPECT_EQ(again.Money(), earned);
-    EXPECT_TRUE(again.Station().EnclosuredCreatures().empty());
-    EXPECT_TRUE(again.Station().DisplayedCreatures().empty());
+    EXPECT_EQ(ids(again.Station()), pens);
+    EXPECT_EQ(again.Station().DisplayedCreatures().size(), shown);
     EXPECT_FALSE(again.Station().firstMerge);
     platform::SetLogToStandardError(true);
 }
