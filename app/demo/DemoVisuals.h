@@ -2,12 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
-template <typename T>
-class FieldList;
 class TextLabel;
 }  // namespace platform
 

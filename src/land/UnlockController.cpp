@@ -5,14 +5,14 @@
 #include <random>
 
 #include "foundation/Extensions.h"
-#include "foundation/PlayerAvatar.h"
+#include "foundation/MainOverlay.h"
 #include "land/RotateAroundPoint.h"
 #include "land/UnlockableController.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
-#include "ui/UIManager.h"
+#include "player/PlayerController.h"
 
 using IdleFramework::SaveData;
 using IdleFramework::SaveManager;
@@ -54,16 +54,15 @@ void UnlockController::OnStepInteraction() {
 void UnlockController::UpdateState(bool /*instant*/) {
     if (platform::TextLabel* label = costLabel.Get())
         label->SetText(IdleFramework::Extensions::FormatCoins(cost.amount));
-    if (UIManager* ui = UIManager::Instance())
-        ui->UpdateMainUI();
+    MainOverlay::Refresh(GetScene());
 }
 
 void UnlockController::PlaySpendAnimation() {
-    const PlayerAvatar* player = GetScene().FindObjectOfType<PlayerAvatar>();
+    const PlayerController* player = GetScene().FindObjectOfType<PlayerController>();
     if (!player || resourceTemplate.IsEmpty())
         return;
     const platform::Transform& from = player->GetTransform();
-    const platform::SceneObject* body = player->AvatarBody();
+    const platform::SceneObject* body = player->Character();
     const glm::vec3 forward = body ? body->GetTransform().Forward() : from.Forward();
     const float reach = std::uniform_real_distribution<float>(0.0f, 1.0f)(IdleFramework::Extensions::rng());
 

@@ -21,7 +21,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
-#include "ui/UIManager.h"
+#include "foundation/MainOverlay.h"
 
 using IdleFramework::CreatureData;
 using IdleFramework::Extensions;
@@ -51,11 +51,6 @@ CreatureType SpeciesOf(const CreatureStateController& creature) {
 IdleFramework::CurrencyController* CountOf(const CreatureData& data) {
     IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
     return idle ? idle->GetCurrency(data.ID()) : nullptr;
-}
-
-void RefreshMainUI() {
-    if (UIManager* ui = UIManager::Instance())
-        ui->UpdateMainUI();
 }
 
 }  // namespace
@@ -127,7 +122,7 @@ void MergingStationController::TryAddToEnclosure() {
         return std::find(enclosuredCreatures.begin(), enclosuredCreatures.end(), c) !=
                enclosuredCreatures.end();
     });
-    RefreshMainUI();
+    MainOverlay::Refresh(GetScene());
 }
 
 bool MergingStationController::HasEnoughCreatures() const {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/PlayerAvatar.h"
+#include "interaction/IPlayer.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
@@ -12,8 +14,6 @@
 #include "platform/tween/Tween.h"
 
 namespace platform {
-template <typename T>
-class FieldList;
 class Animator;
 class CharacterController;
 }  // namespace platform
@@ -30,7 +30,7 @@ using CollectCurrencyEvent = platform::Event<>;
 // The player character's top component: turns the joystick's input into the motor's walking speed and
 // the body's facing, computes that speed from the walking-speed upgrade and the indoor boost, drives the
 // character's animation and shows the rope it hunts with. Other parts reach the player through it.
-class PlayerController : public PlayerAvatar {
+class PlayerController : public PlayerAvatar, public IPlayer {
 public:
     static constexpr const char* kWalkingSpeedUpgradeId = "player_walking_speed";
     static constexpr const char* kWalkingSpeedParameter = "WalkingSpeed";
@@ -86,7 +86,6 @@ public:
     void Move(glm::vec3 position);
 
     void ActivateAvatar(bool active) override;
-    platform::SceneObject* AvatarBody() const override { return Character(); }
 
     void Awake() override;
     void Start() override;

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
-#include "ui/UIManager.h"
+#include "foundation/MainOverlay.h"
 
 using platform::Ref;
 using platform::Transform;
@@ -105,7 +105,7 @@ void CollectibleController::CollectAll(Transform& target) {
 }
 
 void CollectibleController::FlyIconToMoneyCounter(Transform& target) {
-    UIManager* ui = UIManager::Instance();
+    const MainOverlay* ui = GetScene().FindObjectOfType<MainOverlay>(true);
     platform::SceneObject* canvas = ui ? ui->MainCanvas() : nullptr;
     const platform::RectTransform* moneyIcon = ui ? ui->MoneyIcon() : nullptr;
     const platform::Camera* camera = platform::Camera::Main();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/MainOverlay.h"
 #include "foundation/Singleton.h"
 
 namespace platform {
@@ -8,12 +9,8 @@ class SceneObject;
 }  // namespace platform
 
 // The main overlay. Its refresh is what pay spots and the economy call after a visible change.
-class UIManager : public Singleton<UIManager> {
+class UIManager : public Singleton<UIManager>, public MainOverlay {
 public:
     // Refreshes the overlay's numbers; the overlay itself is not drawn yet, so there is nothing to do.
-    virtual void UpdateMainUI() {}
-    // The screen canvas that flying icons are parented to, and the money icon they fly to; none
-    // until the overlay has them.
-    virtual platform::SceneObject* MainCanvas() const { return nullptr; }
-    virtual platform::RectTransform* MoneyIcon() const { return nullptr; }
+    void UpdateMainUI() override {}
 };

@@ -1,5 +1,6 @@
 #include "ui/UiComponents.h"
 
+#include "idle/TapToFastForward.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/LayoutGroup.h"
@@ -25,6 +26,7 @@ void RegisterUiComponents() {
     components.Register<CameraFade>("CameraFade");
     components.Register<BaseCanvasState>("BaseCanvasState");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
+    IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
     // The joystick sits below the interface folder and asks it, through this, what the finger is over.
     TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
 }

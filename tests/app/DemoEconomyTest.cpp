@@ -4,7 +4,7 @@
 
 #include "DemoRun.h"
 #include "demo/DemoEconomy.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(DemoEconomy, NothingPaysButCustomersAndARunStartsFromTheSave) {
     // Nothing is on display yet, so no customer has bought and no coin has been made.
     EXPECT_EQ(fresh["money"], 0.0f);
 
-    folder.WriteRaw("save_data.json",
+    folder.Write("save_data.json",
                     R"({"entities":{"9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953":{"data":{"money_amount":120.0}}}})");
     const nlohmann::ordered_json restored = RunDemo(folder.Path(), 0.5);
     EXPECT_EQ(restored["records_loaded"], 1);

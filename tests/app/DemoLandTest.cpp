@@ -4,7 +4,7 @@
 
 #include "DemoRun.h"
 #include "GameScenes.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -12,7 +12,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ void DragEast(platform::ScriptedInputSource& input) {
 
 TEST(DemoLand, ADragEastBuysTheEastTileAndASecondRunRestoresItWithItsOpenWalls) {
     TempDataFolder folder;
-    platform::SetLogToStandardError(false);
+    const QuietLog quiet;
 
     // Money comes only from customers: this player has earned enough for the east tile.
-    folder.WriteRaw("save_data.json",
+    folder.Write("save_data.json",
                     R"({"entities":{"9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953":{"data":{"money_amount":300.0}}}})");
     const nlohmann::ordered_json first = RunDemo(folder.Path(), 12, DragEast);
     EXPECT_EQ(first["tiles_unlocked"], 2);
@@ -46,18 +47,16 @@ TEST(DemoLand, ADragEastBuysTheEastTileAndASecondRunRestoresItWithItsOpenWalls) 
     const nlohmann::ordered_json second = RunDemo(folder.Path(), 0.1);
     EXPECT_EQ(second["tiles_unlocked"], 2);
     EXPECT_EQ(second["walls_open"], 7);
-
-    platform::SetLogToStandardError(true);
 }
 
 TEST(DemoLand, ThePlayerTakesOverTheCharacterWithTheKeyboard) {
     TempDataFolder folder;
-    platform::SetLogToStandardError(false);
+    const QuietLog quiet;
     platform::Storage storage(folder.Path());
     platform::Engine engine;
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    ASSERT_TRUE(loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).ok);
+    ASSERT_TRUE(loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName).ok);
     // The player holds W (north) for a second.
     auto keys = std::make_unique<platform::ScriptedInputSource>();
     keys->HoldKey(platform::Key::W, 30, 90);
@@ -74,5 +73,4 @@ TEST(DemoLand, ThePlayerTakesOverTheCharacterWithTheKeyboard) {
     ASSERT_NE(body, nullptr);
     EXPECT_NEAR(glm::dot(body->Forward(), glm::vec3(0, 0, 1)), 1.0f, 0.05f) << "faces north";
     engine.Quit();
-    platform::SetLogToStandardError(true);
 }

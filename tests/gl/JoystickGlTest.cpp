@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "GameScenes.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/assets/SceneLoader.h"
@@ -19,7 +19,6 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/window/Window.h"
@@ -27,6 +26,7 @@
 #include "player/JoystickVisual.h"
 #include "player/PlayerController.h"
 #include "player/TouchJoystick.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
@@ -127,7 +127,7 @@ TEST(JoystickGl, OnTheDemoIslandAMouseDragShowsTheRingAndWalksTheCharacter) {
         app::RegisterComponents();
         SceneLoader& loader = SceneLoader::Of(engine);
         const LoadResult loaded =
-            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);
         ASSERT_TRUE(loaded.ok) << loaded.error;
 
         const glm::vec2 down(640, 300);

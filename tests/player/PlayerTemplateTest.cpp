@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "GameScenes.h"
+#include "foundation/GameLayers.h"
 #include "platform/animation/Animator.h"
-#include "platform/assets/AssetTestTypes.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -18,6 +18,7 @@
 #include "player/FollowCamera.h"
 #include "player/PlayerController.h"
 #include "player/TouchJoystick.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
@@ -26,14 +27,14 @@ using namespace platform;
 TEST(PlayerTemplate, TheTemplatedPlayerWalksWithADragAndTheCameraFollows) {
     app::RegisterComponents();
     Layers::Reset();
-    app::RegisterGameLayers();
+    RegisterGameLayers();
     Engine engine;
     auto script = std::make_unique<ScriptedInputSource>();
     const glm::vec2 from(640, 300);
     script->Press(10, from).Drag(11, 20, from, from + glm::vec2(0, 200));
     InputSystem::Get().SetSource(std::move(script));
 
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     const std::string templates = (std::filesystem::path(MENAGERIE_ASSETS) / "templates").string();
     const auto scene = folder.Write("scene.json", R"({"objects": [
         {"name": "Ground", "transform": {"position": [0, -0.5, 0]},

@@ -1,4 +1,4 @@
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 
 #include <algorithm>
 #include <vector>
@@ -51,7 +51,7 @@ void AddCreaturesToReport(const platform::Scene& scene, nlohmann::ordered_json& 
     report["creatures_following"] = creatures ? creatures->capturedCreatures.size() : 0;
 }
 
-void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
+void DemoReport::AddToReport(nlohmann::ordered_json& report) const {
     platform::Scene& scene = engine_.GetScene();
     AddEconomyToReport(report);
     AddLandToReport(scene, report);
