@@ -11,7 +11,6 @@
 #include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
-#include "foundation/MainOverlay.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "merging/StationCustomer.h"
@@ -21,8 +20,8 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
+#include "foundation/MainOverlay.h"
 
 using IdleFramework::CreatureData;
 namespace Extensions = IdleFramework::Extensions;
@@ -52,10 +51,6 @@ CreatureType SpeciesOf(const CreatureStateController& creature) {
 IdleFramework::CurrencyController* CountOf(const CreatureData& data) {
     IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
     return idle ? idle->GetCurrency(data.ID()) : nullptr;
-}
-
-void RefreshMainUI() {
-    MainOverlay::Refresh(platform::Engine::Current().GetScene());
 }
 
 }  // namespace
@@ -127,7 +122,7 @@ void MergingStationController::TryAddToEnclosure() {
         return std::find(enclosuredCreatures.begin(), enclosuredCreatures.end(), c) !=
                enclosuredCreatures.end();
     });
-    RefreshMainUI();
+    MainOverlay::Refresh(GetScene());
 }
 
 bool MergingStationController::HasEnoughCreatures() const {

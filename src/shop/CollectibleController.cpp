@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/MainOverlay.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
+#include "foundation/MainOverlay.h"
 
 using platform::Ref;
 using platform::Transform;
@@ -105,17 +105,14 @@ void CollectibleController::CollectAll(Transform& target) {
 }
 
 void CollectibleController::FlyIconToMoneyCounter(Transform& target) {
-    const platform::Scene& scene = GetScene();
-    const MainOverlay* ui = scene.FindObjectOfType<MainOverlay>(true);
-    platform::Transform* canvas = ui ? ui->MainCanvas() : nullptr;
-    const platform::Image* moneyImage = ui ? ui->MoneyIcon() : nullptr;
-    const platform::RectTransform* moneyIcon =
-        moneyImage ? moneyImage->GetComponent<platform::RectTransform>() : nullptr;
+    const MainOverlay* ui = GetScene().FindObjectOfType<MainOverlay>(true);
+    platform::SceneObject* canvas = ui ? ui->MainCanvas() : nullptr;
+    const platform::RectTransform* moneyIcon = ui ? ui->MoneyIcon() : nullptr;
     const platform::Camera* camera = platform::Camera::Main();
     if (!canvas || !moneyIcon || !camera)
         return;
 
-    platform::SceneObject& icon = GetScene().Instantiate(collectible2D, canvas);
+    platform::SceneObject& icon = GetScene().Instantiate(collectible2D, &canvas->GetTransform());
     auto* rect = icon.GetComponent<platform::RectTransform>();
     if (!rect) {
         GetScene().Destroy(icon);

@@ -9,6 +9,8 @@
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/UpgradePanel.h"
 
@@ -37,9 +39,9 @@ T* Existing(const platform::Component& self, platform::Ref<T>& cache) {
 
 }  // namespace
 
-platform::Transform* UIManager::MainCanvas() const {
-    platform::SceneObject* canvas = mainCanvas.Get();
-    return canvas ? &canvas->GetTransform() : nullptr;
+platform::RectTransform* UIManager::MoneyIcon() const {
+    platform::Image* icon = moneyIcon.Get();
+    return icon ? icon->GetComponent<platform::RectTransform>() : nullptr;
 }
 
 void UIManager::Start() {

@@ -10,6 +10,7 @@
 
 namespace platform {
 class Image;
+class RectTransform;
 class SceneObject;
 class TextLabel;
 class Transform;
@@ -46,8 +47,9 @@ public:
 
     static void Fields(platform::FieldList<UIManager>& f);
 
-    platform::Image* MoneyIcon() const override { return moneyIcon.Get(); }
-    platform::Transform* MainCanvas() const override;
+    // The money icon's place on the screen, and the canvas flying icons are parented to.
+    platform::RectTransform* MoneyIcon() const override;
+    platform::SceneObject* MainCanvas() const override { return mainCanvas.Get(); }
     IdleFramework::UpgradeController* HuntingUpgrade() const { return huntingUpgrade.Get(); }
 
     void UpdateMainUI() override;
