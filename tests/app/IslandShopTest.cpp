@@ -5,12 +5,12 @@
 #include <thread>
 
 #include "GameScenes.h"
+#include "IslandScene.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
-#include "demo/DemoEconomy.h"
-#include "demo/DemoScene.h"
 #include "merging/MergingStationController.h"
+#include "onboarding/OnboardingManager.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -18,26 +18,31 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
 using platform::Key;
 
-// One launch of the demo island, played only through keys held the way a player would hold them;
-// the test looks at the screen (where things are) to decide which keys, nothing more.
+// One launch of the island, played only through keys held the way a player would hold them; the test
+// looks at the screen (where things are) to decide which keys, nothing more. The tutorial's merge step
+// has nothing yet that marks it done, so the player comes back past it: the shop is open.
 struct ShopLaunch {
     platform::Storage storage;
     platform::Engine engine;
     platform::ScriptedInputSource* keys = nullptr;
 
     explicit ShopLaunch(const std::filesystem::path& folder) : storage(folder) {
+        auto& preferences = engine.AddService<platform::Preferences>(storage);
+        if (preferences.GetInt(OnboardingManager::kIndexKey, 0) < 2)
+            preferences.SetInt(OnboardingManager::kIndexKey, 2);
         app::RegisterComponents();
         const platform::LoadResult loaded = platform::SceneLoader::Of(engine).LoadScene(
-            app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+            app::AssetsFolder() / "scenes" / app::IslandScene::kFileName);
         EXPECT_TRUE(loaded.ok) << loaded.error;
         auto source = std::make_unique<platform::ScriptedInputSource>();
         keys = source.get();
@@ -48,12 +53,14 @@ struct ShopLaunch {
 
     platform::Scene& Scene() { return engine.GetScene(); }
     CreatureManager& Creatures() { return *Scene().FindObjectOfType<CreatureManager>(true); }
-    MergingStationController& Station() { return *Scene().FindObjectOfType<MergingStationController>(true); }
+    MergingStationController& Station() {
+        return *Scene().Find("Lab/Station1/Station")->GetComponent<MergingStationController>();
+    }
     CustomerManager& Shop() { return *Scene().FindObjectOfType<CustomerManager>(true); }
     glm::vec3 Player() { return Scene().Find("Player")->GetTransform().Position(); }
     float Money() {
         nlohmann::ordered_json report;
-        app::AddEconomyToReport(report);
+        app::AddEconomyToReport(Scene(), report);
         return report["money"].get<float>();
     }
 
@@ -84,11 +91,11 @@ struct ShopLaunch {
 
     // Holds, for the next frame, the keys of the eight-way direction towards a point until the character
     // is within reach of it.
-    void SteerTowards(glm::vec3 target, float reach) {
+    void SteerTowards(glm::vec3 target, float within) {
         glm::vec3 way = target - Player();
         way.y = 0;
         const float distance = glm::length(way);
-        if (distance < reach)
+        if (distance < within)
             return;
         way /= distance;
         const uint64_t next = engine.GetClock().FrameCount() + 1;
@@ -138,7 +145,7 @@ glm::vec3 At(platform::SceneObject& object) {
 
 }  // namespace
 
-TEST(DemoShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
+TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
     TempDataFolder folder;
     platform::SetLogToStandardError(false);
     float earned = 0;
@@ -155,7 +162,7 @@ TEST(DemoShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
         // Catch a beetle and an elephant and lead them into the station; with the group full (two
         // followers at the start) the catch so far goes in first.
         MergingStationController& station = game.Station();
-        const glm::vec3 centre = At(station.GetSceneObject());
+        const glm::vec3 centre = At(*station.deliveryPoint);
         auto taken = [&](const std::string& id) {
             for (const auto& creature : station.EnclosuredCreatures())
                 if (creature && creature->CreatureData()->ID() == id)
@@ -184,9 +191,8 @@ TEST(DemoShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
         // A customer buys it; the player stands at the cashier until it has paid.
         CashierController& cashier = *game.Scene().FindObjectOfType<CashierController>();
         const glm::vec3 counter = At(cashier.GetSceneObject());
-        // Round the counter's end: the pad is behind it.
-        std::vector<glm::vec3> route{counter + glm::vec3(-2.0f, 0, -0.6f), counter + glm::vec3(0, 0, -0.6f),
-                                     counter};
+        // The pad is on the counter's room side.
+        std::vector<glm::vec3> route{counter + glm::vec3(0, 0, 1.6f)};
         size_t leg = 0;
         const bool sold = game.Play(
             60,
@@ -202,11 +208,23 @@ TEST(DemoShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
         const float price = station.offspringData->Amount().amount;
         EXPECT_EQ(game.Money(), 0) << "paid in coins, not yet picked up";
 
-        // Pick the coins up from the money slots, one slot after the other.
+        // Round the counter's end to the money slots on its door side, and pick the coins up one slot after
+        // the other.
+        const std::vector<glm::vec3> around{counter + glm::vec3(-3.0f, 0, 1.6f),
+                                            counter + glm::vec3(-3.0f, 0, -2.4f)};
+        size_t corner = 0;
         size_t slot = 0;
         const bool collected = game.Play(
             30,
             [&] {
+                if (corner < around.size()) {
+                    const glm::vec3 turn = around[corner];
+                    if (glm::distance(glm::vec2(turn.x, turn.z),
+                                      glm::vec2(game.Player().x, game.Player().z)) < 0.4f)
+                        ++corner;
+                    else
+                        return std::optional(turn);
+                }
                 const glm::vec3 target = At(*cashier.MoneyStack()[slot % cashier.MoneyStack().size()]);
                 if (glm::distance(glm::vec2(target.x, target.z),
                                   glm::vec2(game.Player().x, game.Player().z)) < 0.3f)
