@@ -93,10 +93,6 @@ void KeyboardWalker::Fields(platform::FieldList<KeyboardWalker>& fields) {
         .Add("cameraOffset", &KeyboardWalker::cameraOffset);
 }
 
-void DemoHud::Fields(platform::FieldList<DemoHud>& fields) {
-    fields.Add("money", &DemoHud::money).Add("level", &DemoHud::level);
-}
-
 void RegisterDemoComponents() {
     auto& registry = platform::ComponentRegistry::Global();
     registry.Register<Orbiter>("Orbiter");
@@ -104,7 +100,6 @@ void RegisterDemoComponents() {
     registry.Register<Bobber>("Bobber");
     registry.Register<Beacon>("Beacon");
     registry.Register<KeyboardWalker>("KeyboardWalker");
-    registry.Register<DemoHud>("DemoHud");
     registry.Register<ScriptedWalk>("ScriptedWalk");
     registry.Register<DemoEarner>("DemoEarner");
 }

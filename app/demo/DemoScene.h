@@ -10,7 +10,7 @@ class Scene;
 namespace app {
 
 // The demo island, loaded whole from assets/scenes/demo.json: ground, economy and save, the land with
-// its tiles, door and bridge, the player's character, its look and the counters. This reads the
+// its tiles, door and bridge, the player's character, its look and the main overlay. This reads the
 // island's figures for the run report.
 class DemoScene {
 public:

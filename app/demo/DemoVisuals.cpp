@@ -1,15 +1,10 @@
 #include "demo/DemoVisuals.h"
 
-#include <string>
-
 #include "demo/ScriptedWalk.h"
-#include "foundation/Extensions.h"
-#include "idle/IdleManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/time/Time.h"
-#include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
 
 namespace app {
@@ -49,16 +44,6 @@ void KeyboardWalker::Update() {
         animator->SetFloat("WalkingSpeed", amount > 0.01f ? speed : 0.0f);
     if (platform::SceneObject* rig = cameraRig.Get())
         rig->GetTransform().SetPosition(transform.Position() + cameraOffset);
-}
-
-void DemoHud::Update() {
-    const IdleFramework::IdleManager* manager = GetScene().FindObjectOfType<IdleFramework::IdleManager>(true);
-    if (!manager)
-        return;
-    if (platform::TextLabel* label = money.Get())
-        label->SetText("$ " + IdleFramework::Extensions::FormatCoins(manager->CurrentMoney()));
-    if (platform::TextLabel* label = level.Get())
-        label->SetText("Level " + std::to_string(std::max(manager->CurrentLevel(), 0)));
 }
 
 }  // namespace app

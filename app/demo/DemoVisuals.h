@@ -8,7 +8,6 @@
 namespace platform {
 template <typename T>
 class FieldList;
-class TextLabel;
 }  // namespace platform
 
 namespace app {
@@ -25,17 +24,6 @@ public:
     glm::vec3 cameraOffset{0.0f, 11.0f, -9.5f};
 
     void Start() override;
-    void Update() override;
-};
-
-// The on-screen counters: money and level of the economy, the frame's hint line.
-class DemoHud : public platform::Component {
-public:
-    static void Fields(platform::FieldList<DemoHud>& fields);
-
-    platform::Ref<platform::TextLabel> money;
-    platform::Ref<platform::TextLabel> level;
-
     void Update() override;
 };
 

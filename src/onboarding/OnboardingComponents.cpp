@@ -1,9 +1,9 @@
 #include "onboarding/OnboardingComponents.h"
 
+#include "creatures/CreatureData.h"
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
-#include "creatures/CreatureData.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
@@ -24,7 +24,9 @@ void OnboardingAction::Fields(FieldList<OnboardingAction>& f) {
     f.Add("showCompass", &OnboardingAction::showCompass);
 }
 
-void OnboardingReference::Fields(FieldList<OnboardingReference>& f) { f.Add("id", &OnboardingReference::id); }
+void OnboardingReference::Fields(FieldList<OnboardingReference>& f) {
+    f.Add("id", &OnboardingReference::id);
+}
 
 void OnboardingManager::Fields(FieldList<OnboardingManager>& f) {
     f.Add("actions", &OnboardingManager::actions);

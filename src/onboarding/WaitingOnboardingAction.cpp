@@ -65,7 +65,9 @@ void WaitingOnboardingAction::DestroyArrow() {
     arrow3D = nullptr;
 }
 
-std::string UnlockTileOnboardingAction::Name() const { return "Unlock " + NameOf(controller.Get()); }
+std::string UnlockTileOnboardingAction::Name() const {
+    return "Unlock " + NameOf(controller.Get());
+}
 
 void UnlockTileOnboardingAction::Awake() {
     // Authored with only a target: the unlockable is the first one under it.
@@ -112,7 +114,9 @@ void TapToAttackOnboardingAction::Execute() {
     check = true;
 }
 
-bool TapToAttackOnboardingAction::ConditionMet() { return platform::Input::GetMouseButtonDown(0); }
+bool TapToAttackOnboardingAction::ConditionMet() {
+    return platform::Input::GetMouseButtonDown(0);
+}
 
 bool TapToAttackOnboardingAction::CheckState() {
     if (!ConditionMet())

@@ -57,7 +57,8 @@ UpgradeController* UIManager::FindHuntingUpgrade() {
     if (UpgradeController* found = huntingUpgrade.Get())
         return found;
     UpgradeController* found = nullptr;
-    if (IdleManager* manager = Existing(*this, economy_); manager && manager->TryGetUpgrade(kHuntingUpgradeId, found))
+    if (IdleManager* manager = Existing(*this, economy_);
+        manager && manager->TryGetUpgrade(kHuntingUpgradeId, found))
         huntingUpgrade = found;
     return huntingUpgrade.Get();
 }

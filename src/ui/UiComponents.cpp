@@ -1,8 +1,8 @@
 #include "ui/UiComponents.h"
 
+#include "idle/UpgradeController.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "idle/UpgradeController.h"
 #include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
 #include "platform/ui/Button.h"
@@ -15,8 +15,8 @@
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FormLayoutGroup.h"
 #include "ui/GuiRaycast.h"
-#include "ui/HorizontalBox.h"
 #include "ui/HideObjectButtonAction.h"
+#include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/RoundedPanel.h"
@@ -68,7 +68,9 @@ void UpgradePanel::Fields(FieldList<UpgradePanel>& f) {
     f.Method("Deactivate", &UpgradePanel::Deactivate);
 }
 
-void UpgradeUIController::Fields(FieldList<UpgradeUIController>& f) { f.Inherit<InteractionController>(); }
+void UpgradeUIController::Fields(FieldList<UpgradeUIController>& f) {
+    f.Inherit<InteractionController>();
+}
 
 void LevelUpPopup::Fields(FieldList<LevelUpPopup>& f) {
     f.Inherit<PopupController<LevelUpPopup>>();
@@ -92,7 +94,9 @@ void HideObjectButtonAction::Fields(FieldList<HideObjectButtonAction>& f) {
     f.Add("target", &HideObjectButtonAction::target);
 }
 
-void UiIcon::Fields(FieldList<UiIcon>& f) { f.Add("icon", &UiIcon::icon); }
+void UiIcon::Fields(FieldList<UiIcon>& f) {
+    f.Add("icon", &UiIcon::icon);
+}
 
 void RegisterUiComponents() {
     platform::ComponentRegistry& components = platform::ComponentRegistry::Global();

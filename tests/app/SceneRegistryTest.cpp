@@ -76,7 +76,6 @@ const std::vector<Authored> kComponents = {
     {"Beacon", R"({"m_StateTransition": "slow", "phaseSeconds": 3})"},
     {"KeyboardWalker",
      R"({"speed": 2.5, "turnDegreesPerSecond": 90, "cameraRig": "Targets", "cameraOffset": [0, 4, -2]})"},
-    {"DemoHud", R"({"money": "Targets/Label", "level": "Targets/Label"})"},
     {"ScriptedWalk", R"({"waypoints": [[1, 0, 2], [3, 0, 4]], "speed": 1.5})"},
     // Look
     {"MeshRenderer", R"({"shape": "Capsule", "color": [0.5, 0.25, 0, 1], "blobShadowRadius": 0.75})"},
@@ -181,6 +180,46 @@ const std::vector<Authored> kComponents = {
     {"GameManager",
      R"({"persistent": false, "player": "Targets/Player", "labXPosition": -12, "indoorsSpeedBoost": 2,
          "indoorCam": "Targets/Camera"})"},
+    // Main overlay
+    {"UIManager",
+     R"({"persistent": false, "mainCanvas": "Targets/Canvas", "levelText": "Targets/Label", "moneyText": "Targets/Label",
+         "creatureText": "Targets/Label", "moneyIcon": "Targets/Image", "maxText": "Targets/Label",
+         "upgradeCanvas": "Targets/Canvas", "upgradePanels": ["Targets/Card"], "unlockUI": "Targets/Image",
+         "unlockableCreatures": ["Targets/Image", "Targets/Label"], "huntingLevelText": "Targets/Label",
+         "specialUnlockUI": "Targets/Image", "specialHuntingLevelText": "Targets/Label"})"},
+    {"UpgradePanel",
+     R"({"upgradeIcon": "Targets/Image", "coinIcon": "Targets/Image", "upgradeLevel": "Targets/Label",
+         "upgradeCost": "Targets/Label", "upgradeBtn": "Targets/Button", "disable": "Targets/Image",
+         "buyInfo": "Targets/Label", "maxedInfo": "Targets/Image", "coinVFX": "coin", "upgrade": "Targets/Upgrade"})"},
+    {"UpgradeUIController", R"({"actorType": ["Customer"], "interactable": false})"},
+    {"LevelUpPopup",
+     R"({"overlay": "Targets/Group", "closeButton": "Targets/Button", "confirmButton": "Targets/Button",
+         "levelText": "Targets/Label", "rewardText": "Targets/Label"})"},
+    {"RoundedPanel",
+     R"({"cornerRadius": 12, "shadowSize": 4, "shadowOffset": [2, -2], "shadowAlpha": 0.5, "rimWidth": 1,
+         "pixelsPerUnit": 0.25})"},
+    {"UiIcon", R"({"icon": "coin"})"},
+    {"HideObjectButtonAction", R"({"button": "Targets/Button", "target": "Targets/Label"})"},
+    // Tutorial
+    {"OnboardingManager",
+     R"({"actions": ["Targets/Action"], "arrow3D": "coin", "arrow": "Targets/Image", "compass": "Targets/Label",
+         "compassArrow": "Targets/Sphere", "minCompassDistance": 4})"},
+    {"OnboardingReference", R"({"id": "cashier"})"},
+    {"UnlockTileOnboardingAction",
+     R"({"target": "Targets/Tile", "targetId": "tile", "targetOffset": [0, 2, 0], "showArrow": false,
+         "showCompass": false, "controller": "Targets/Tile"})"},
+    {"CheckUpgradeLevelOnboardingAction", R"({"upgrade": "Targets/Upgrade", "level": 2})"},
+    {"CheckCurrencyOnboardingAction", R"({"amount": {"currencyData": "gem_data", "amount": 60}})"},
+    {"CheckPlayerTriggerOnboardingAction", R"({"targetId": "door"})"},
+    {"TapToAttackOnboardingAction", R"({"ui": "Targets/Label"})"},
+    {"SetActiveAfterOnboardingAction", R"({"action": "Targets/Action", "targetObjects": ["Targets/Label"]})"},
+    {"SetInteractableAfterOnboardingAction",
+     R"({"action": "Targets/Action", "targetObjects": ["Targets/Step"]})"},
+    {"UnlockUpgradeAfterOnboardingAction", R"({"action": "Targets/Action", "upgrade": "Targets/Upgrade"})"},
+    {"ToggleObjectOnboardingAction", R"({"targetObject": "Targets/Label", "delay": 2, "active": false})"},
+    {"CatchCreatureOnboardingAction",
+     R"({"firstCreature": {"maxSpawnedCreatures": 2, "size": 4, "creatureToSpawn": null, "origin": [1, 0, 2]},
+         "secondCreature": {"maxSpawnedCreatures": 3, "size": 2, "creatureToSpawn": null, "origin": [-1, 0, 2]}})"},
 };
 
 const std::vector<Authored> kAssets = {
@@ -208,7 +247,11 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Player", "components": [{"type": "PlayerController"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         {"name": "Rect", "components": [{"type": "RectTransform"}]}]},
-    {"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
+    {"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+    {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Group", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
+    {"name": "Card", "components": [{"type": "RectTransform"}, {"type": "UpgradePanel"}]},
+    {"name": "Action", "components": [{"type": "CheckPlayerTriggerOnboardingAction"}]}]})";
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},

@@ -30,7 +30,8 @@ TEST(OnboardingActions, UnlockTileAlreadyUnlockedCompletesAtOnceAndTakesItsArrow
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
         platform::Scene& scene = l.engine.GetScene();
         platform::SceneObject& open = scene.CreateObject("OpenTile");
-        scene.CreateObject("Content", &open.GetTransform()).AddComponent<UnlockableController>().unlocked = true;
+        scene.CreateObject("Content", &open.GetTransform()).AddComponent<UnlockableController>().unlocked =
+            true;
         platform::SceneObject& closed = scene.CreateObject("ClosedTile");
         locked = &closed.AddComponent<UnlockableController>();
         first = &l.Add<UnlockTileOnboardingAction>(root, "First");
@@ -104,9 +105,8 @@ TEST(OnboardingActions, TapToAttackShowsItsHintUntilATap) {
 
 TEST(OnboardingActions, CatchKeepsTheArrowOnTheFirstCreatureUntilItIsCaught) {
     assets_test::FileFolder folder;
-    const platform::Template creature("creature", [](platform::SceneObject& root) {
-        root.AddComponent<CreatureStateController>();
-    });
+    const platform::Template creature(
+        "creature", [](platform::SceneObject& root) { root.AddComponent<CreatureStateController>(); });
     IdleFramework::CreatureData beetle, elephant;
     beetle.creatureTemplate = &creature;
     elephant.creatureTemplate = &creature;

@@ -3,9 +3,9 @@
 #include "OnboardingFixture.h"
 #include "foundation/GameManager.h"
 #include "idle/UpgradeController.h"
-#include "platform/time/Time.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "platform/render/Camera.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 
 using onboarding_test::Launch;
@@ -112,7 +112,8 @@ TEST(OnboardingManager, GateKeepsItsObjectsHiddenThroughItsActionAndShowsThemAft
         return [&](Launch& l, platform::Transform& root) {
             steps(l, root, 6);
             door = &l.engine.GetScene().CreateObject("Door");
-            upgrade = &l.engine.GetScene().CreateObject("Speed").AddComponent<IdleFramework::UpgradeController>();
+            upgrade =
+                &l.engine.GetScene().CreateObject("Speed").AddComponent<IdleFramework::UpgradeController>();
             auto& show = l.Add<SetActiveAfterOnboardingAction>(root, "Gate");
             show.action = steps.probes[5];
             show.targetObjects = {door, nullptr};
