@@ -104,7 +104,8 @@ void UIManager::UpdateMainUI() {
     if (IdleManager* manager = Existing(*this, economy_); manager && manager->MainCurrency())
         // A balance not loaded yet (-1) reads as nothing held.
         SetText(moneyText, IdleFramework::Extensions::FormatCoins(std::max(manager->CurrentMoney(), 0.0f)));
-    SetText(creatureText, CreatureCount(canCapture));
+    // A scene without creatures has nothing to count.
+    SetText(creatureText, creatures ? CreatureCount(canCapture) : std::string());
 }
 
 void UIManager::UpdateUpgradeUI() {

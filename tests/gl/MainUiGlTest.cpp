@@ -52,6 +52,7 @@ std::string SceneText() {
       "currencies": ["Economy/Money"],
       "upgrades": ["Economy/WalkingSpeed", "Economy/HuntingLevel", "Economy/CatchingCapacity",
                    "Economy/CatchingEfficiency"]}}]}]},
+  {"name": "Creatures", "components": [{"type": "CreatureManager", "settings": {"persistent": false}}]},
   {"template": ")" +
            ui + R"(", "overrides": [
     {"component": "UIManager", "settings": {"persistent": false}},
