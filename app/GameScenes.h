@@ -7,13 +7,6 @@
 
 namespace app {
 
-// The game's own physics layers beside the engine's; scene files name them ("layer": "Tile").
-constexpr int kTileLayer = 8;
-constexpr int kCapturedLayer = 9;
-constexpr int kPlayerLayer = 10;
-constexpr int kCreatureLayer = 11;  // wild creatures, which the sight cone searches
-void RegisterGameLayers();
-
 // Makes every component and data-asset type that scene files may name known to the loader, and the
 // game's layer names with them.
 void RegisterComponents();

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "demo/DemoEconomy.h"
-#include "demo/DemoVisuals.h"
 #include "demo/ScriptedWalk.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -82,24 +81,12 @@ void Beacon::Start() {
     ChangeState<ShiningPhase>();
 }
 
-}  // namespace app
-
-namespace app {
-
-void KeyboardWalker::Fields(platform::FieldList<KeyboardWalker>& fields) {
-    fields.Add("speed", &KeyboardWalker::speed)
-        .Add("turnDegreesPerSecond", &KeyboardWalker::turnDegreesPerSecond)
-        .Add("cameraRig", &KeyboardWalker::cameraRig)
-        .Add("cameraOffset", &KeyboardWalker::cameraOffset);
-}
-
 void RegisterDemoComponents() {
     auto& registry = platform::ComponentRegistry::Global();
     registry.Register<Orbiter>("Orbiter");
     registry.Register<Wanderer>("Wanderer");
     registry.Register<Bobber>("Bobber");
     registry.Register<Beacon>("Beacon");
-    registry.Register<KeyboardWalker>("KeyboardWalker");
     registry.Register<ScriptedWalk>("ScriptedWalk");
     registry.Register<DemoEarner>("DemoEarner");
 }

@@ -11,7 +11,7 @@
 #include "player/BreedingStation.h"
 
 using namespace platform;
-using IdleFramework::Extensions;
+namespace Extensions = IdleFramework::Extensions;
 
 BreedingStation* BodyPartController::Station() const {
     return dynamic_cast<BreedingStation*>(merginController.Get());

@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "idle/UpgradeController.h"
+#include "idle/TapToFastForward.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EventField.h"
@@ -118,4 +119,5 @@ void RegisterUiComponents() {
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
     // The joystick sits below the interface folder and asks it, through this, what the finger is over.
     TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
+    IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
 }

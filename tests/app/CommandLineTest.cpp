@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -21,18 +24,10 @@ struct Outcome {
 };
 
 // Runs keep their saves and logs out of the user's data folder.
-struct TemporaryFolder {
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-cli-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
 const std::string& TestDataFolder() {
-    static const TemporaryFolder folder;
-    return folder.path;
+    static const TempDataFolder folder;
+    static const std::string path = folder.Path().string();
+    return path;
 }
 
 Outcome RunMenagerie(const std::string& arguments, bool withDataFolder = true) {
@@ -70,9 +65,11 @@ TEST(CommandLine, HeadlessRunReportsFramesAndSpeed) {
 TEST(CommandLine, TheSameSeedGivesTheSameRun) {
     auto figures = [](const std::string& seed) {
         // A fresh data folder each time: a second run on the same folder continues the first one's save.
-        const TemporaryFolder data;
+        const TempDataFolder data;
         nlohmann::json report = LastLineAsJson(
-            RunMenagerie("--headless --seconds 5 --data-dir " + data.path + " --seed " + seed, false).output);
+            RunMenagerie("--headless --seconds 5 --data-dir " + data.Path().string() + " --seed " + seed,
+                         false)
+                .output);
         report.erase("wall_seconds");
         report.erase("sim_speed");
         return report;
@@ -102,14 +99,28 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--help"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
+    EXPECT_EQ(run.output.back(), '\n');
 }
 
-TEST(CommandLine, NavMeshReportPrintsTheThreeAnalysisLines) {
+TEST(CommandLine, NavMeshReportPrintsOnlyTheThreeAnalysisLines) {
     const Outcome run = RunMenagerie("navmesh-report");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line : {"boundary edges", "areas", "corners"}) {
-        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    std::string line;
+    for (const char* says : {"boundary edges", "areas", "corners"}) {
+        ASSERT_TRUE(std::getline(lines, line)) << run.output;
+        EXPECT_EQ(line.rfind("NavmeshAnalytics: baked ", 0), 0u) << line;
+        EXPECT_NE(line.find(says), std::string::npos) << line;
     }
+    EXPECT_FALSE(std::getline(lines, line)) << "more than the analysis: " << run.output;
+}
+
+TEST(CommandLine, NavMeshReportOfABadSceneNamesTheFile) {
+    const std::string scene = TestDataFolder() + "/broken.json";
+    std::ofstream(scene) << "{ \"objects\": [ { \"name\": 1 } ] }";
+    const Outcome run = RunMenagerie("navmesh-report --scene " + scene);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("broken.json"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, SaveCheckTellsWhatASaveHoldsOrWhyItIsUnreadable) {
@@ -144,7 +155,7 @@ TEST(CommandLine, ABadSceneFileExitsWithTwoNamingTheFileAndThePlace) {
 }
 
 TEST(CommandLine, TerminationStillGivesEveryComponentItsQuitNotice) {
-    const TemporaryFolder data;
+    const TempDataFolder data;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -152,11 +163,11 @@ TEST(CommandLine, TerminationStillGivesEveryComponentItsQuitNotice) {
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         execl(MENAGERIE_BINARY, MENAGERIE_BINARY, "--headless", "--seconds", "100000", "--data-dir",
-              data.path.c_str(), static_cast<char*>(nullptr));
+              data.Path().c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // Wait until the run is under way: the session start is the first thing the analytics log holds.
-    const std::filesystem::path events = std::filesystem::path(data.path) / "analytics.jsonl";
+    const std::filesystem::path events = data.Path() / "analytics.jsonl";
     for (int i = 0; i < 200 && !std::filesystem::exists(events); ++i)
         usleep(50'000);
     kill(child, SIGTERM);

@@ -4,7 +4,7 @@
 
 #include "DemoRun.h"
 #include "GameScenes.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -12,7 +12,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ nlohmann::ordered_json RunDemo(const std::filesystem::path& folder, double secon
 
 TEST(DemoLand, TheScriptedWalkBuysTheEastTileAndASecondRunRestoresItWithItsOpenWalls) {
     TempDataFolder folder;
-    platform::SetLogToStandardError(false);
+    const QuietLog quiet;
 
     const nlohmann::ordered_json first = RunDemo(folder.Path(), 12);
     EXPECT_EQ(first["tiles_unlocked"], 2);
@@ -35,18 +36,16 @@ TEST(DemoLand, TheScriptedWalkBuysTheEastTileAndASecondRunRestoresItWithItsOpenW
     const nlohmann::ordered_json second = RunDemo(folder.Path(), 0.1);
     EXPECT_EQ(second["tiles_unlocked"], 2);
     EXPECT_EQ(second["walls_open"], 7);
-
-    platform::SetLogToStandardError(true);
 }
 
 TEST(DemoLand, ThePlayerTakesOverTheCharacterWithTheKeyboard) {
     TempDataFolder folder;
-    platform::SetLogToStandardError(false);
+    const QuietLog quiet;
     platform::Storage storage(folder.Path());
     platform::Engine engine;
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    ASSERT_TRUE(loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).ok);
+    ASSERT_TRUE(loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName).ok);
     // Right before the scripted opening reaches the pay spot, the player holds W (north) for a second.
     auto keys = std::make_unique<platform::ScriptedInputSource>();
     keys->HoldKey(platform::Key::W, 30, 90);
@@ -61,5 +60,4 @@ TEST(DemoLand, ThePlayerTakesOverTheCharacterWithTheKeyboard) {
     EXPECT_GT(after.z - before.z, 2.0f);
     EXPECT_NEAR(glm::dot(player->GetTransform().Forward(), glm::vec3(0, 0, 1)), 1.0f, 0.05f) << "faces north";
     engine.Quit();
-    platform::SetLogToStandardError(true);
 }

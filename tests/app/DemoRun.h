@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "GameScenes.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -26,7 +26,7 @@ inline nlohmann::ordered_json RunDemo(
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     const platform::LoadResult loaded =
-        loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+        loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);
     EXPECT_TRUE(loaded.ok) << loaded.error;
     engine.RunFor(seconds);
     auto* save = engine.GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameScenes.h"
+#include "foundation/GameLayers.h"
 #include "idle/CurrencyController.h"
 #include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
@@ -17,6 +18,8 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace IdleFramework;
 using platform::Json;
@@ -101,7 +104,11 @@ const std::vector<Authored> kComponents = {
     {"TextLabel",
      R"({"color": [1, 0, 0, 1], "raycastTarget": false, "text": "250", "fontSize": 6, "alignment": "BottomLeft",
          "wordWrapping": false, "billboard": false})"},
-    {"Slider", R"({"minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4, "interactable": false})"},
+    {"Slider",
+     R"({"fillRect": "Targets/Bar", "minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4,
+         "interactable": false})"},
+    {"LevelLoader",
+     R"({"listIndex": 1, "scenes": ["loading", "demo"], "loadingScreen": "Targets", "slider": "Targets/Bar"})"},
     {"Button", R"({"interactable": false})"},
     // Interaction
     {"InteractionActor", R"({"canInteract": false, "actorType": ["Player", "FOV"]})"},
@@ -251,7 +258,8 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
     {"name": "Group", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
     {"name": "Card", "components": [{"type": "RectTransform"}, {"type": "UpgradePanel"}]},
-    {"name": "Action", "components": [{"type": "CheckPlayerTriggerOnboardingAction"}]}]})";
+    {"name": "Action", "components": [{"type": "CheckPlayerTriggerOnboardingAction"}]},
+    {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]})";
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
@@ -269,11 +277,7 @@ Json WithoutEvents(const Json& values) {
 
 class SceneRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app::RegisterComponents();
-        platform::SetLogToStandardError(false);
-    }
-    void TearDown() override { platform::SetLogToStandardError(true); }
+    void SetUp() override { app::RegisterComponents(); }
 
     // Loads one sleeping object per registered component type, each with the given settings.
     void LoadEveryType(const std::string& file, const std::vector<std::string>& names,
@@ -310,17 +314,17 @@ protected:
         return *object->GetComponent<T>();
     }
 
+    QuietLog quiet;
     platform::Engine engine;
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
 };
 
 TEST_F(SceneRegistryTest, EveryRegisteredTypeReadsBackTheSettingsItWrites) {
     const std::vector<std::string> names = platform::ComponentRegistry::Global().Names();
     const std::vector<Json> none(names.size(), Json::object());
     LoadEveryType("defaults.json", names, none);
-    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), app::kTileLayer)
-        << "layer names are the physics ones";
+    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), kTileLayer) << "layer names are the physics ones";
 
     // Every type's defaults as written, with the table's settings on top.
     std::vector<Json> settings;

@@ -211,6 +211,6 @@ TEST_P(MainUiShot, HudAndUpgradePanelReadOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainUiShot,
                          ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1080, 1920)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
+                             return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
                          });

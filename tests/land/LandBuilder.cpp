@@ -24,8 +24,7 @@
 using IdleFramework::CurrencyController;
 
 void LandBuilder::NameLayers() {
-    platform::Layers::SetLayerName(kTileLayer, "Tile");
-    platform::Layers::SetLayerName(kPlayerLayer, "Player");
+    RegisterGameLayers();
 }
 
 LandBuilder::LandBuilder(platform::Scene& scene) : scene_(scene) {}

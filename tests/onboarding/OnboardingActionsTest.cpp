@@ -23,7 +23,7 @@ platform::Template ArrowTemplate() {
 }  // namespace
 
 TEST(OnboardingActions, UnlockTileAlreadyUnlockedCompletesAtOnceAndTakesItsArrowDown) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     UnlockTileOnboardingAction* first = nullptr;
     UnlockTileOnboardingAction* second = nullptr;
     UnlockableController* locked = nullptr;
@@ -63,7 +63,7 @@ TEST(OnboardingActions, UnlockTileAlreadyUnlockedCompletesAtOnceAndTakesItsArrow
 }
 
 TEST(OnboardingActions, CheckCurrencyWaitsForTheAmount) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     CheckCurrencyOnboardingAction* check = nullptr;
     IdleFramework::CurrencyController* money = nullptr;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
@@ -84,7 +84,7 @@ TEST(OnboardingActions, CheckCurrencyWaitsForTheAmount) {
 }
 
 TEST(OnboardingActions, TapToAttackShowsItsHintUntilATap) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     TapToAttackOnboardingAction* tap = nullptr;
     platform::SceneObject* hint = nullptr;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
@@ -104,7 +104,7 @@ TEST(OnboardingActions, TapToAttackShowsItsHintUntilATap) {
 }
 
 TEST(OnboardingActions, CatchKeepsTheArrowOnTheFirstCreatureUntilItIsCaught) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     const platform::Template creature(
         "creature", [](platform::SceneObject& root) { root.AddComponent<CreatureStateController>(); });
     IdleFramework::CreatureData beetle, elephant;

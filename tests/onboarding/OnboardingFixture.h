@@ -7,7 +7,7 @@
 
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
-#include "platform/assets/AssetTestTypes.h"
+#include "support/TempDataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"

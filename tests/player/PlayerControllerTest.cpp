@@ -98,7 +98,7 @@ namespace {
 
 // A species entry as the catalogue holds it; the species bits are given as numbers.
 struct Species : IdleFramework::CreatureCatalogueEntry {
-    explicit Species(uint32_t bits) : bits(bits) {}
+    explicit Species(uint32_t speciesBits) : bits(speciesBits) {}
     CreatureType GetCreatureType() const override { return static_cast<CreatureType>(bits); }
     uint32_t bits;
 };

@@ -5,7 +5,9 @@
 
 #include "GameScenes.h"
 #include "platform/animation/Animator.h"
+#include "foundation/GameLayers.h"
 #include "platform/assets/AssetTestTypes.h"
+#include "support/TempDataFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -26,14 +28,14 @@ using namespace platform;
 TEST(PlayerTemplate, TheTemplatedPlayerWalksWithADragAndTheCameraFollows) {
     app::RegisterComponents();
     Layers::Reset();
-    app::RegisterGameLayers();
+    RegisterGameLayers();
     Engine engine;
     auto script = std::make_unique<ScriptedInputSource>();
     const glm::vec2 from(640, 300);
     script->Press(10, from).Drag(11, 20, from, from + glm::vec2(0, 200));
     InputSystem::Get().SetSource(std::move(script));
 
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     const std::filesystem::path templates =
         std::filesystem::path(MENAGERIE_ASSETS) / "templates" / "player.json";
     const auto scene = folder.Write("scene.json", R"({"include": [")" + templates.string() + R"("],

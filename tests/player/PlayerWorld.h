@@ -67,8 +67,8 @@ public:
         float upgradeFactor = 1;  // the walking-speed upgrade's multiplier
         float maxSpeed = -1;
         float labXPosition = -1000;
-        std::function<void(platform::ScriptedInputSource&)> script;
-        std::function<void(CharacterMovement&)> motor;
+        std::function<void(platform::ScriptedInputSource&)> script = {};
+        std::function<void(CharacterMovement&)> motor = {};
         // Without the controller the motor takes its input from SetInput alone.
         bool controller = true;
         float frameTime = 1.0f / 60.0f;

@@ -10,7 +10,7 @@
 #include "ui/MainUiFixture.h"
 #include "ui/UpgradeUIController.h"
 
-using IdleFramework::Extensions;
+namespace Extensions = IdleFramework::Extensions;
 using ui_test::MainUi;
 
 TEST(MainUi, ShowsTheHuntingLevelAndTheMoneyAndFollowsTheMoney) {
@@ -61,8 +61,9 @@ TEST(MainUi, PanelShowsTheNextLevelItsPriceOrTheMaxedBlock) {
         EXPECT_EQ(MainUi::Shown(panel.maxedInfo), c.maxed);
         EXPECT_EQ(MainUi::Shown(panel.buyInfo), !c.maxed);
         EXPECT_EQ(panel.upgradeBtn->Interactable(), !c.maxed);
-        if (!c.maxed)
+        if (!c.maxed) {
             EXPECT_EQ(MainUi::Text(panel.upgradeCost), Extensions::FormatCoins(hud.walking->CurrentPrice()));
+        }
     }
 }
 

@@ -70,7 +70,7 @@ private:
 
     NavAgentSettings settings_;
     NavigationWorld* world_ = nullptr;  // set while enabled
-    int handle_ = -1;
+    PoolHandle handle_;
 };
 
 }  // namespace platform

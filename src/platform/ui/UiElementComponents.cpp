@@ -71,8 +71,9 @@ void TextLabel::Fields(FieldList<TextLabel>& f) {
 }
 
 // Settings apply in the file's order and the value is kept inside the range set so far, so a file
-// gives the range first.
+// gives the range first. The fill rectangle shows the value from the next change of it on.
 void Slider::Fields(FieldList<Slider>& f) {
+    f.Add("fillRect", &Slider::fill_);
     f.Property("minValue", &Slider::MinValue, &Slider::SetMinValue);
     f.Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue);
     f.Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers);

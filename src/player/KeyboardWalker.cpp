@@ -1,13 +1,18 @@
-#include "demo/DemoVisuals.h"
+#include "player/KeyboardWalker.h"
 
-#include "demo/ScriptedWalk.h"
 #include "platform/animation/Animator.h"
+#include "platform/assets/FieldList.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/time/Time.h"
 #include "player/PlayerController.h"
 
-namespace app {
+void KeyboardWalker::Fields(platform::FieldList<KeyboardWalker>& fields) {
+    fields.Add("speed", &KeyboardWalker::speed)
+        .Add("turnDegreesPerSecond", &KeyboardWalker::turnDegreesPerSecond)
+        .Add("cameraRig", &KeyboardWalker::cameraRig)
+        .Add("cameraOffset", &KeyboardWalker::cameraOffset);
+}
 
 void KeyboardWalker::Start() {
     // This walker moves the capsule itself; the player controller must leave the capsule switched on.
@@ -21,9 +26,9 @@ void KeyboardWalker::Update() {
     const float amount = glm::length(input);
     platform::Transform& transform = GetTransform();
     glm::vec3 velocity(0.0f);
-    // A scripted walk (the demo's opening) keeps the character until the player takes over.
-    const auto* script = GetComponent<ScriptedWalk>();
-    if (amount <= 0.01f && script && script->next < script->waypoints.size()) {
+    // A scripted walk keeps the character until the player takes over.
+    const auto* script = GetComponent<IWalkScript>();
+    if (amount <= 0.01f && script && script->Steering()) {
         if (platform::SceneObject* rig = cameraRig.Get())
             rig->GetTransform().SetPosition(transform.Position() + cameraOffset);
         return;
@@ -45,5 +50,3 @@ void KeyboardWalker::Update() {
     if (platform::SceneObject* rig = cameraRig.Get())
         rig->GetTransform().SetPosition(transform.Position() + cameraOffset);
 }
-
-}  // namespace app
