@@ -30,6 +30,7 @@ const std::map<std::string, Look, std::less<>>& KnownLooks() {
         {"hunting_level", {platform::IconShape::RoundedSquare, {0.93f, 0.42f, 0.30f, 1}, "H"}},
         {"catching_capacity", {platform::IconShape::RoundedSquare, {0.55f, 0.42f, 0.86f, 1}, "+"}},
         {"catching_efficiency", {platform::IconShape::RoundedSquare, {0.40f, 0.78f, 0.40f, 1}, "E"}},
+        {"arrow", {platform::IconShape::Diamond, {1.0f, 0.8f, 0.15f, 1}, "▶"}},
         {"lock", {platform::IconShape::RoundedSquare, {0.55f, 0.55f, 0.60f, 1}, "×"}},
     };
     return looks;

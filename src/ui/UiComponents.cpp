@@ -1,7 +1,7 @@
 #include "ui/UiComponents.h"
 
-#include "idle/UpgradeController.h"
 #include "idle/TapToFastForward.h"
+#include "idle/UpgradeController.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EventField.h"

@@ -7,12 +7,12 @@
 
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
-#include "support/TempDataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "support/TempDataFolder.h"
 
 namespace onboarding_test {
 

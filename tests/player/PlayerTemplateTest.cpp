@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "GameScenes.h"
-#include "platform/animation/Animator.h"
 #include "foundation/GameLayers.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/AssetTestTypes.h"
-#include "support/TempDataFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -20,6 +19,7 @@
 #include "player/FollowCamera.h"
 #include "player/PlayerController.h"
 #include "player/TouchJoystick.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
