@@ -50,6 +50,11 @@ void CheckUpgradeLevelOnboardingAction::Fields(FieldList<CheckUpgradeLevelOnboar
     f.Add("level", &CheckUpgradeLevelOnboardingAction::level);
 }
 
+void MergeCreaturesOnboardingAction::Fields(FieldList<MergeCreaturesOnboardingAction>& f) {
+    f.Inherit<OnboardingAction>();
+    f.Add("stationController", &MergeCreaturesOnboardingAction::stationController);
+}
+
 void CheckCurrencyOnboardingAction::Fields(FieldList<CheckCurrencyOnboardingAction>& f) {
     f.Inherit<OnboardingAction>();
     f.Add("amount", &CheckCurrencyOnboardingAction::amount);
@@ -113,6 +118,7 @@ void RegisterOnboardingComponents() {
     components.Register<OnboardingReference>("OnboardingReference");
     components.Register<UnlockTileOnboardingAction>("UnlockTileOnboardingAction");
     components.Register<CheckUpgradeLevelOnboardingAction>("CheckUpgradeLevelOnboardingAction");
+    components.Register<MergeCreaturesOnboardingAction>("MergeCreaturesOnboardingAction");
     components.Register<CheckCurrencyOnboardingAction>("CheckCurrencyOnboardingAction");
     components.Register<CheckPlayerTriggerOnboardingAction>("CheckPlayerTriggerOnboardingAction");
     components.Register<TapToAttackOnboardingAction>("TapToAttackOnboardingAction");

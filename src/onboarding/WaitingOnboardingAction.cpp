@@ -4,6 +4,7 @@
 
 #include "idle/CurrencyController.h"
 #include "idle/UpgradeController.h"
+#include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
 #include "onboarding/OnboardingManager.h"
 #include "platform/input/Input.h"
@@ -126,4 +127,13 @@ bool TapToAttackOnboardingAction::CheckState() {
         hint->SetActive(false);
     ActionDone();
     return true;
+}
+
+std::string MergeCreaturesOnboardingAction::Name() const {
+    return "Interact with " + NameOf(stationController.Get()) + " to Merge";
+}
+
+bool MergeCreaturesOnboardingAction::ConditionMet() {
+    const InteractionController* station = stationController.Get();
+    return station && station->IsInteracting();
 }

@@ -216,6 +216,7 @@ const std::vector<Authored> kComponents = {
      R"({"target": "Targets/Tile", "targetId": "tile", "targetOffset": [0, 2, 0], "showArrow": false,
          "showCompass": false, "controller": "Targets/Tile"})"},
     {"CheckUpgradeLevelOnboardingAction", R"({"upgrade": "Targets/Upgrade", "level": 2})"},
+    {"MergeCreaturesOnboardingAction", R"({"stationController": "Targets/Step"})"},
     {"CheckCurrencyOnboardingAction", R"({"amount": {"currencyData": "gem_data", "amount": 60}})"},
     {"CheckPlayerTriggerOnboardingAction", R"({"targetId": "door"})"},
     {"TapToAttackOnboardingAction", R"({"ui": "Targets/Label"})"},

@@ -6,6 +6,7 @@
 #include "creatures/CreatureStateController.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
+#include "interaction/InteractionStage.h"
 #include "land/UnlockableController.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/WaitingOnboardingAction.h"
@@ -139,4 +140,24 @@ TEST(OnboardingActions, CatchKeepsTheArrowOnTheFirstCreatureUntilItIsCaught) {
     launch.engine.Step();
     EXPECT_TRUE(catching->IsDone());
     EXPECT_EQ(catching->Arrow(), nullptr);
+}
+
+TEST(OnboardingActions, MergeIsDoneOnceThePlayerStandsInTheStation) {
+    interaction_test::Stage<> stage;
+    platform::Scene& scene = stage.engine.GetScene();
+    MergeCreaturesOnboardingAction* merge = nullptr;
+    {
+        platform::Scene::BuildScope build(scene);
+        platform::SceneObject& root = scene.CreateObject("Onboarding");
+        merge =
+            &scene.CreateObject("Merge", &root.GetTransform()).AddComponent<MergeCreaturesOnboardingAction>();
+        merge->stationController = stage.station;
+        root.AddComponent<OnboardingManager>();
+    }
+    stage.engine.Step();
+    EXPECT_EQ(merge->GetSceneObject().Name(), "0. Interact with Spot to Merge");
+    EXPECT_TRUE(merge->IsChecking());
+    stage.Enter(stage.Actor("Player"));
+    stage.Frames(2);
+    EXPECT_TRUE(merge->IsDone());
 }
