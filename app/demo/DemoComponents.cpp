@@ -4,7 +4,6 @@
 #include <random>
 
 #include "demo/DemoEconomy.h"
-#include "demo/ScriptedWalk.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -87,7 +86,6 @@ void RegisterDemoComponents() {
     registry.Register<Wanderer>("Wanderer");
     registry.Register<Bobber>("Bobber");
     registry.Register<Beacon>("Beacon");
-    registry.Register<ScriptedWalk>("ScriptedWalk");
     registry.Register<DemoEarner>("DemoEarner");
 }
 

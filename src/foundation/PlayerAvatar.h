@@ -2,8 +2,8 @@
 
 #include "platform/scene/Component.h"
 
-// The player's character as the lower folders see it: the game manager, the triggers and the land know
-// the player by this base, and the player folder's PlayerController fills it in.
+// The player's character as the game manager sees it: foundation sits below the player folder, whose
+// PlayerController fills this in.
 class PlayerAvatar : public platform::Component {
 public:
     // Switches the character between playable (walking) and parked (riding a creature).

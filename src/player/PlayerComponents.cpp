@@ -15,7 +15,6 @@
 #include "player/FollowCamera.h"
 #include "player/JoystickCharacterMover.h"
 #include "player/JoystickControler.h"
-#include "player/KeyboardWalker.h"
 #include "player/LookAt.h"
 #include "player/PetMovementController.h"
 #include "player/PetProceduralAnimation.h"
@@ -139,7 +138,6 @@ void FollowCamera::Fields(platform::FieldList<FollowCamera>& f) {
 void RegisterPlayerComponents() {
     platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
     registry.Register<PlayerController>("PlayerController");
-    registry.Register<KeyboardWalker>("KeyboardWalker");
     registry.Register<CharacterMovement>("CharacterMovement");
     registry.Register<TouchJoystick>("TouchJoystick");
     registry.Register<CharacterMoveWithPlatform>("CharacterMoveWithPlatform");

@@ -6,6 +6,7 @@
 
 #include "foundation/PlayerAvatar.h"
 #include "interaction/IPlayer.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
@@ -13,8 +14,6 @@
 #include "platform/tween/Tween.h"
 
 namespace platform {
-template <typename T>
-class FieldList;
 class Animator;
 class CharacterController;
 }  // namespace platform

@@ -31,7 +31,7 @@ glm::vec2 ClampLength(glm::vec2 value, float maxLength) {
 }  // namespace
 
 void TouchJoystick::Awake() {
-    if (instance && instance != this) {
+    if (instance && instance.Get() != this) {
         GetScene().Destroy(GetSceneObject());
         return;
     }
@@ -44,7 +44,7 @@ void TouchJoystick::Awake() {
 }
 
 void TouchJoystick::OnDestroy() {
-    if (instance == this)
+    if (instance.Get() == this)
         instance = nullptr;
 }
 

@@ -28,7 +28,7 @@ public:
 
     static void Fields(platform::FieldList<TouchJoystick>& f);
 
-    static TouchJoystick* Instance() { return instance; }
+    static TouchJoystick* Instance() { return instance.Get(); }
     static void SetPointOverGui(PointOverGuiQuery query) { pointOverGui = std::move(query); }
 
     // The longest drag counted, in screen pixels; also half the ring's size in UI units.
@@ -69,7 +69,8 @@ private:
     void PlaceVisual();
     void FadeVisual(float deltaTime);
 
-    static inline TouchJoystick* instance = nullptr;
+    // Checked, so a joystick of an engine run that ended without its destruction step is never reached.
+    static inline platform::Ref<TouchJoystick> instance;
     static inline PointOverGuiQuery pointOverGui;
 
     bool down = false;

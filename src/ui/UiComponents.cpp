@@ -117,7 +117,7 @@ void RegisterUiComponents() {
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
+    IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
     // The joystick sits below the interface folder and asks it, through this, what the finger is over.
     TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
-    IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
 }

@@ -77,9 +77,6 @@ const std::vector<Authored> kComponents = {
     {"DemoEarner",
      R"({"moneyPerSecond": 5, "secondsPerGem": 2, "incomeModifier": "Targets/Modifier", "sale": "Targets/Product"})"},
     {"Beacon", R"({"m_StateTransition": "slow", "phaseSeconds": 3})"},
-    {"KeyboardWalker",
-     R"({"speed": 2.5, "turnDegreesPerSecond": 90, "cameraRig": "Targets", "cameraOffset": [0, 4, -2]})"},
-    {"ScriptedWalk", R"({"waypoints": [[1, 0, 2], [3, 0, 4]], "speed": 1.5})"},
     // Look
     {"MeshRenderer", R"({"shape": "Capsule", "color": [0.5, 0.25, 0, 1], "blobShadowRadius": 0.75})"},
     {"Camera",
@@ -256,10 +253,6 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         {"name": "Rect", "components": [{"type": "RectTransform"}]}]},
     {"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-    {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
-    {"name": "Group", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
-    {"name": "Card", "components": [{"type": "RectTransform"}, {"type": "UpgradePanel"}]},
-    {"name": "Action", "components": [{"type": "CheckPlayerTriggerOnboardingAction"}]},
     {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]})";
 
 const char* kTargetAssets = R"({

@@ -2,18 +2,23 @@
 
 #include <memory>
 
+#include "GameScenes.h"
+#include "demo/DemoReport.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/window/Window.h"
@@ -21,6 +26,7 @@
 #include "player/JoystickVisual.h"
 #include "player/PlayerController.h"
 #include "player/TouchJoystick.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
@@ -103,4 +109,53 @@ TEST(JoystickGl, MidDragTheRingAndKnobAreDrawnWhereTheFingerIsAndTheCharacterWal
     }
     window.Close();
     Screen::Reset();
+}
+
+// The game's own island in a window: a mouse drag opens the joystick's ring under the pointer over the
+// island, and the demo's character walks with it.
+TEST(JoystickGl, OnTheDemoIslandAMouseDragShowsTheRingAndWalksTheCharacter) {
+    Window window;
+    ASSERT_EQ(window.Open({"joystick demo test", 1280, 720, true, false, false}), WindowStatus::Ok)
+        << window.Error();
+    Screen::Set(1280, 720);
+    TempDataFolder folder;
+    {
+        Storage storage(folder.Path());
+        Engine engine{Engine::Settings{.headless = false}};
+        RenderService& render = engine.AddService<RenderService>(engine.GetScene());
+        render.AttachGraphics(window.FramebufferSize(), 1.0f);
+        app::RegisterComponents();
+        SceneLoader& loader = SceneLoader::Of(engine);
+        const LoadResult loaded =
+            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+
+        const glm::vec2 down(640, 300);
+        const glm::vec2 pointer = down + glm::vec2(0, 60);  // up the screen: north, towards the rocks
+        auto script = std::make_unique<ScriptedInputSource>();
+        script->Press(20, down).Drag(21, 24, down, pointer);
+        InputSystem::Get().SetSource(std::move(script));
+        engine.StepFrames(19);
+        TouchJoystick* joystick = TouchJoystick::Instance();
+        ASSERT_NE(joystick, nullptr);
+        const SceneObject* playerObject = engine.GetScene().Find("Player");
+        ASSERT_NE(playerObject, nullptr);
+        const glm::vec3 start = playerObject->GetTransform().Position();
+
+        engine.StepFrames(40);
+        const PixelImage image = ReadFramebuffer(window.FramebufferSize());
+        const glm::u8vec4 knob = image.At(static_cast<int>(pointer.x), static_cast<int>(pointer.y));
+        EXPECT_GT(std::min({knob.r, knob.g, knob.b}), 220) << "the white knob under the pointer";
+        const glm::vec2 onRing = down - glm::vec2(0.91f * joystick->radius, 0.0f);
+        const glm::u8vec4 ring = image.At(static_cast<int>(onRing.x), static_cast<int>(onRing.y));
+        EXPECT_GT(ring.r, 200) << "the ring's warm yellow over the island";
+        EXPECT_GT(ring.g, 170);
+        EXPECT_LT(ring.b, 140);
+        EXPECT_GT(playerObject->GetTransform().Position().z - start.z, 0.5f);
+        render.DetachGraphics();
+        engine.Quit();
+    }
+    window.Close();
+    Screen::Reset();
+    Layers::Reset();
 }

@@ -6,7 +6,6 @@
 #include "GameScenes.h"
 #include "foundation/GameLayers.h"
 #include "platform/animation/Animator.h"
-#include "platform/assets/AssetTestTypes.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -23,8 +22,8 @@
 
 using namespace platform;
 
-// The island places the player, its camera and the joystick from one template file; built from it, the
-// character walks with a drag, turns its body, shows the rope in its hand and the camera follows.
+// The island places the player, its camera and the joystick from their template files; built from them,
+// the character walks with a drag, turns its body, shows the rope in its hand and the camera follows.
 TEST(PlayerTemplate, TheTemplatedPlayerWalksWithADragAndTheCameraFollows) {
     app::RegisterComponents();
     Layers::Reset();
@@ -36,22 +35,19 @@ TEST(PlayerTemplate, TheTemplatedPlayerWalksWithADragAndTheCameraFollows) {
     InputSystem::Get().SetSource(std::move(script));
 
     TempDataFolder folder;
-    const std::filesystem::path templates =
-        std::filesystem::path(MENAGERIE_ASSETS) / "templates" / "player.json";
-    const auto scene = folder.Write("scene.json", R"({"include": [")" + templates.string() + R"("],
-        "objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
-                     "components": [{"type": "BoxCollider", "settings": {"size": [60, 1, 60]}}]}]})");
+    const std::string templates = (std::filesystem::path(MENAGERIE_ASSETS) / "templates").string();
+    const auto scene = folder.Write("scene.json", R"({"objects": [
+        {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+         "components": [{"type": "BoxCollider", "settings": {"size": [60, 1, 60]}}]},
+        {"template": ")" + templates + R"(/joystick.json"},
+        {"template": ")" + templates + R"(/player.json"},
+        {"template": ")" + templates + R"(/player_camera.json"}]})");
     SceneLoader& loader = SceneLoader::Of(engine);
     const LoadResult loaded = loader.LoadScene(scene);
     ASSERT_TRUE(loaded.ok) << loaded.error;
     engine.Step();
     Scene& world = engine.GetScene();
     world.CreateObject("EventSystem").AddComponent<UiEventSystem>();
-    for (const char* name : {"Joystick", "Player", "PlayerCamera"}) {
-        const Template* found = loader.Assets().FindTemplate(name);
-        ASSERT_NE(found, nullptr) << name;
-        world.Instantiate(*found);
-    }
     PlayerController* player = world.FindObjectOfType<PlayerController>();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(TouchJoystick::Instance(), nullptr);
