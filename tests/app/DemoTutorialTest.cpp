@@ -7,9 +7,12 @@
 #include "onboarding/OnboardingManager.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "platform/time/Time.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -69,6 +72,15 @@ TEST(DemoTutorial, ARestartInTheMiddleResumesAtTheStoredStepWithTheWorldOpenedSo
     EXPECT_TRUE(paySpot->interactable);
     EXPECT_FALSE(second.Shown("UpgradeStation"));
 
+    // The player walks east with the keyboard onto the east tile's pay spot and stands there.
+    auto keys = std::make_unique<platform::ScriptedInputSource>();
+    platform::ScriptedInputSource& script = *keys;
+    platform::InputSystem::Get().SetSource(std::move(keys));
+    const platform::Transform& player = second.engine.GetScene().Find("Player")->GetTransform();
+    script.KeyDown(platform::Time::frameCount() + 1, platform::Key::D);
+    for (int frame = 0; frame < 600 && player.Position().x < 5.6f; ++frame)
+        second.engine.Step();
+    script.KeyUp(platform::Time::frameCount() + 1, platform::Key::D);
     for (int frame = 0; frame < 6000 && second.tutorial->Active(); ++frame)
         second.engine.Step();
     EXPECT_FALSE(second.tutorial->Active()) << "the tutorial runs to its end";

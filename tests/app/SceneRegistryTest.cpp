@@ -253,7 +253,11 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         {"name": "Rect", "components": [{"type": "RectTransform"}]}]},
     {"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-    {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]})";
+    {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]},
+    {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Group", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
+    {"name": "Card", "components": [{"type": "RectTransform"}, {"type": "UpgradePanel"}]},
+    {"name": "Action", "components": [{"type": "CheckPlayerTriggerOnboardingAction"}]}]})";
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
