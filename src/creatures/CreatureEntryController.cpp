@@ -13,6 +13,7 @@
 #include "persistence/SaveImplementation.h"
 #include "platform/render/Icon.h"
 #include "platform/ui/Image.h"
+#include "player/BodyPartController.h"
 
 ICreatureStation* CreatureEntryController::MergingStation() const {
     return dynamic_cast<ICreatureStation*>(mergingStation.Get());
@@ -68,13 +69,14 @@ void CreatureEntryController::OnInteractionBegin() {
 }
 
 void CreatureEntryController::UpdateUI() {
+    std::erase_if(bodymasses, [](const auto& part) { return !part; });
     currentEnclosureCapacity = static_cast<float>(bodymasses.size());
     IdleFramework::SaveManager<IdleFramework::SaveData>::SetDirty(this);
 }
 
 void CreatureEntryController::AddBodyMass(BodyPartController* bodyMass) {
     if (bodyMass)
-        bodymasses.push_back(bodyMass);
+        bodymasses.emplace_back(bodyMass);
     UpdateUI();
     if (ICreatureStation* station = MergingStation())
         station->TryToBreed();

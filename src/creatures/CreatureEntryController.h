@@ -25,7 +25,7 @@ public:
 
     // The station on the same object, when there is one.
     ICreatureStation* MergingStation() const;
-    const std::vector<BodyPartController*>& Bodymasses() const { return bodymasses; }
+    const std::vector<platform::Ref<BodyPartController>>& Bodymasses() const { return bodymasses; }
     platform::SceneObject* Enclosure() const { return enclosure.Get(); }
     int EnclosureMaxCapacity() const { return enclosureMaxCapacity; }
     float CurrentEnclosureCapacity() const { return currentEnclosureCapacity; }
@@ -51,5 +51,5 @@ protected:
 private:
     platform::Ref<platform::Component> mergingStation;
     // Body parts are the riding code's; the gate only counts them and never owns them.
-    std::vector<BodyPartController*> bodymasses;
+    std::vector<platform::Ref<BodyPartController>> bodymasses;
 };

@@ -113,6 +113,7 @@ void CreatureManager::CaptureCreature(CreatureStateController& creature) {
         }
         std::erase_if(wildCreatures, [&](const auto& wild) { return !wild || wild.Get() == &creature; });
         capturedCreatures.emplace_back(creature);
+        ++caughtTotal;
         creature.wasCaptured = true;
         creature.MoveToCapturedLayer();
         PlayCatchEffect(creature);

@@ -34,6 +34,8 @@ public:
     std::vector<platform::Ref<CreatureStateController>> inRangeCreatures;
 
     std::vector<platform::Ref<CreatureStateController>>& WildCreatures() { return wildCreatures; }
+    // Creatures caught since the scene started (not saved; restored followers do not count).
+    int CaughtTotal() const { return caughtTotal; }
 
     bool CanCaptureCreature() const;
     // -1 without a capacity upgrade.
@@ -55,4 +57,5 @@ private:
 
     std::vector<platform::Ref<CreatureStateController>> wildCreatures;
     platform::Ref<IdleFramework::UpgradeController> capacityController;
+    int caughtTotal = 0;
 };

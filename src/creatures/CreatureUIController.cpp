@@ -34,8 +34,7 @@ void CreatureUIController::BuildPanel() {
     bar.SetInteractable(false);
     bar.GetSceneObject().SetActive(false);
 
-    platform::Image& badge =
-        ui::CreateImage(panel, "Lock", glm::vec4(1.0f), {0.5f, 0.5f}, {0, 20}, {64, 64});
+    platform::Image& badge = ui::CreateImage(panel, "Lock", glm::vec4(1.0f), {0.5f, 0.5f}, {0, 20}, {64, 64});
     badge.SetTexture(platform::MakeIcon(platform::IconShape::RoundedSquare, {0.25f, 0.27f, 0.33f, 1}, ""));
     platform::TextLabel& level =
         ui::CreateText(badge.GetTransform(), "CatchingLevel", "1", 36, {0.5f, 0.5f}, {0, 0}, {64, 64});

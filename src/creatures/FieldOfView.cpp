@@ -45,13 +45,17 @@ void FieldOfView::Start() {
     if (platform::MeshCollider* collider = meshCollider.Get())
         collider->SetSharedMesh(viewMesh);
     overlapBuffer.resize(kOverlapCapacity);
-    StartRoutine(FindTargetsWithDelay(delay));
     if (!animator)
         animator = GetSceneObject().GetComponentInParent<platform::Animator>(true);
     IdleFramework::UpgradeController* hunting = nullptr;
     if (IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance())
         idle->TryGetUpgrade(kHuntingUpgradeId, hunting);
     huntingUpgrade = hunting;
+}
+
+// The player hides its sight while riding, which stops the scan; it starts again when the sight shows.
+void FieldOfView::OnEnable() {
+    StartRoutine(FindTargetsWithDelay(delay));
 }
 
 platform::Routine FieldOfView::FindTargetsWithDelay(float seconds) {
@@ -62,13 +66,17 @@ platform::Routine FieldOfView::FindTargetsWithDelay(float seconds) {
 }
 
 void FieldOfView::FindVisibleTargets() {
+    if (overlapBuffer.empty())
+        overlapBuffer.resize(kOverlapCapacity);
     std::vector<platform::Ref<CreatureStateController>> inRange;
     visibleTargets.clear();
     const platform::Transform& eye = GetTransform();
     const glm::vec3 origin = eye.Position();
     const glm::vec3 forward = eye.Forward();
-    const int found = platform::Physics::OverlapSphereNonAlloc(origin, viewRadius, overlapBuffer.data(),
-                                                               kOverlapCapacity, targetLayer);
+    // Creatures are found by their capture volumes, which are triggers.
+    const int found =
+        platform::Physics::OverlapSphereNonAlloc(origin, viewRadius, overlapBuffer.data(), kOverlapCapacity,
+                                                 targetLayer, platform::QueryTriggerInteraction::Collide);
     const IdleFramework::UpgradeController* hunting = huntingUpgrade.Get();
     for (int i = 0; i < found; ++i) {
         platform::SceneObject& target = overlapBuffer[static_cast<size_t>(i)]->GetSceneObject();
@@ -80,7 +88,8 @@ void FieldOfView::FindVisibleTargets() {
         const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(forward, direction), -1.0f, 1.0f)));
         if (!(angle < viewAngle / 2))
             continue;
-        if (platform::Physics::Raycast(origin, direction, distance, obstacleLayer))
+        if (platform::Physics::Raycast(origin, direction, distance, obstacleLayer,
+                                       platform::QueryTriggerInteraction::Ignore))
             continue;
         auto* creature = target.GetComponent<CreatureStateController>();
         if (!creature || creature->wasCaptured || creature->isEnclosured || creature->wasPurchased)
@@ -133,8 +142,9 @@ ViewCastInfo FieldOfView::ViewCast(float globalAngle) const {
     const glm::vec3 direction = DirFromAngle(globalAngle, true);
     const glm::vec3 origin = GetTransform().Position();
     platform::RaycastHit hit;
+    // Trigger volumes (pay spots, doors' sensors) are not walls: sight passes through them.
     if (platform::Physics::Raycast(origin, direction, viewRadius, obstacleLayer,
-                                   platform::QueryTriggerInteraction::UseGlobal, hit))
+                                   platform::QueryTriggerInteraction::Ignore, hit))
         return {true, hit.point, hit.distance, globalAngle};
     return {false, origin + direction * viewRadius, viewRadius, globalAngle};
 }

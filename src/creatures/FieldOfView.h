@@ -24,8 +24,8 @@ class UpgradeController;
 
 // One sight ray: whether it hit an obstacle, where it ended, how far it got and its angle.
 struct ViewCastInfo {
-    ViewCastInfo(bool hitObstacle, glm::vec3 end, float distance, float degrees)
-        : hit(hitObstacle), point(end), dst(distance), angle(degrees) {}
+    ViewCastInfo(bool didHit, glm::vec3 end, float distance, float degrees)
+        : hit(didHit), point(end), dst(distance), angle(degrees) {}
     bool hit;
     glm::vec3 point;  // world
     float dst;
@@ -34,7 +34,7 @@ struct ViewCastInfo {
 
 // The two ends of an edge found between two sight rays.
 struct EdgeInfo {
-    EdgeInfo(glm::vec3 first, glm::vec3 second) : pointA(first), pointB(second) {}
+    EdgeInfo(glm::vec3 a, glm::vec3 b) : pointA(a), pointB(b) {}
     glm::vec3 pointA;
     glm::vec3 pointB;
 };
@@ -80,6 +80,7 @@ public:
     int LastRayCount() const { return rayCount; }
 
     void Start() override;
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
