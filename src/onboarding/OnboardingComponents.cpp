@@ -1,9 +1,9 @@
 #include "onboarding/OnboardingComponents.h"
 
+#include "creatures/CreatureData.h"
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
-#include "creatures/CreatureData.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
@@ -24,7 +24,9 @@ void OnboardingAction::Fields(FieldList<OnboardingAction>& f) {
     f.Add("showCompass", &OnboardingAction::showCompass);
 }
 
-void OnboardingReference::Fields(FieldList<OnboardingReference>& f) { f.Add("id", &OnboardingReference::id); }
+void OnboardingReference::Fields(FieldList<OnboardingReference>& f) {
+    f.Add("id", &OnboardingReference::id);
+}
 
 void OnboardingManager::Fields(FieldList<OnboardingManager>& f) {
     f.Add("actions", &OnboardingManager::actions);
@@ -46,6 +48,11 @@ void CheckUpgradeLevelOnboardingAction::Fields(FieldList<CheckUpgradeLevelOnboar
     f.Inherit<OnboardingAction>();
     f.Add("upgrade", &CheckUpgradeLevelOnboardingAction::upgrade);
     f.Add("level", &CheckUpgradeLevelOnboardingAction::level);
+}
+
+void MergeCreaturesOnboardingAction::Fields(FieldList<MergeCreaturesOnboardingAction>& f) {
+    f.Inherit<OnboardingAction>();
+    f.Add("stationController", &MergeCreaturesOnboardingAction::stationController);
 }
 
 void CheckCurrencyOnboardingAction::Fields(FieldList<CheckCurrencyOnboardingAction>& f) {
@@ -111,6 +118,7 @@ void RegisterOnboardingComponents() {
     components.Register<OnboardingReference>("OnboardingReference");
     components.Register<UnlockTileOnboardingAction>("UnlockTileOnboardingAction");
     components.Register<CheckUpgradeLevelOnboardingAction>("CheckUpgradeLevelOnboardingAction");
+    components.Register<MergeCreaturesOnboardingAction>("MergeCreaturesOnboardingAction");
     components.Register<CheckCurrencyOnboardingAction>("CheckCurrencyOnboardingAction");
     components.Register<CheckPlayerTriggerOnboardingAction>("CheckPlayerTriggerOnboardingAction");
     components.Register<TapToAttackOnboardingAction>("TapToAttackOnboardingAction");

@@ -27,7 +27,7 @@ class UpgradePanel;
 // The main overlay: the hunting level, the money with its icon, the caught-creature counter, the notice
 // that nothing more can be caught, the upgrade canvas and the two unlock notices. Other folders ask it to
 // refresh; it also follows the money and the hunting upgrade, so a collected coin shows at once.
-class UIManager : public Singleton<UIManager>, public ICreatureHud, public MainOverlay {
+class UIManager : public Singleton<UIManager>, public MainOverlay, public ICreatureHud {
 public:
     static constexpr const char* kHuntingUpgradeId = "player_hunting_level";
 
