@@ -30,12 +30,12 @@
 #include "platform/nav/NavMeshTypes.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/scene/Scene.h"
-#include "support/TempDataFolder.h"
 #include "player/FollowCamera.h"
 #include "player/PlayerController.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
 #include "shop/CustomerStateController.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

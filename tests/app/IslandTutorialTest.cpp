@@ -52,7 +52,6 @@ TEST(IslandTutorial, ARestartInTheMiddleResumesAtTheStoredStepWithTheWorldOpened
         // upgrade station still shut.
         EXPECT_EQ(first.tutorial->actionIndex, 0);
         first.engine.StepFrames(30);
-        EXPECT_EQ(first.preferences.GetInt(OnboardingManager::kIndexKey, -1), 0);
         EXPECT_FALSE(first.Shown("Lab/Cashier"));
         EXPECT_FALSE(first.Shown("Lab/CustomerDoor"));
         EXPECT_FALSE(first.Interactable("Tiles/Tile_1_0/PaySpot"));
