@@ -3,6 +3,7 @@
 #include "analytics/LevelLoader.h"
 #include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
+#include "foundation/GameLayers.h"
 #include "idle/IdleComponents.h"
 #include "interaction/InteractionComponents.h"
 #include "land/LandComponents.h"
@@ -10,7 +11,6 @@
 #include "platform/animation/AnimationComponents.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/nav/NavigationComponents.h"
-#include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiElementComponents.h"
@@ -18,12 +18,6 @@
 #include "ui/UiComponents.h"
 
 namespace app {
-
-void RegisterGameLayers() {
-    platform::Layers::SetLayerName(kTileLayer, "Tile");
-    platform::Layers::SetLayerName(kCapturedLayer, "Captured");
-    platform::Layers::SetLayerName(kPlayerLayer, "Player");
-}
 
 void RegisterComponents() {
     RegisterGameLayers();

@@ -7,12 +7,6 @@
 
 namespace app {
 
-// The game's own physics layers beside the engine's; scene files name them ("layer": "Tile").
-constexpr int kTileLayer = 8;
-constexpr int kCapturedLayer = 9;
-constexpr int kPlayerLayer = 10;
-void RegisterGameLayers();
-
 // Makes every component and data-asset type that scene files may name known to the loader, and the
 // game's layer names with them.
 void RegisterComponents();

@@ -9,7 +9,7 @@
 #include "GameScenes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
@@ -72,18 +72,34 @@ int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, con
     return 1;
 }
 
-// Bakes the navigation mesh of the run's scene and prints the analysis lines.
+// Keeps log lines off standard error while it lives; the log file, if any, still gets them.
+struct QuietLog {
+    QuietLog() { platform::SetLogToStandardError(false); }
+    ~QuietLog() { platform::SetLogToStandardError(true); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
+
+// Bakes the navigation mesh of the run's scene and prints the analysis lines, and only those: the
+// scene's session and save lines are no part of the tool's output.
 int RunNavMeshTool(const app::Options& options) {
+    std::optional<QuietLog> quiet(std::in_place);
     platform::Engine engine(HeadlessSettings(options));
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     app::Options sceneOptions = options;
     if (sceneOptions.scene.empty())
-        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::DemoScene::kFileName).string();
-    if (!app::StartScenes(loader, sceneOptions))
+        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::DemoReport::kFileName).string();
+    if (const platform::LoadResult loaded = app::StartScenes(loader, sceneOptions); !loaded) {
+        quiet.reset();
+        platform::Log(loaded.error);
         return kBadInput;
+    }
     engine.Step();  // the loaded scene takes over at the start of a frame
-    return RunNavMeshReport(engine);
+    quiet.reset();
+    const int result = RunNavMeshReport(engine);
+    quiet.emplace();  // until the engine has shut the scene down
+    return result;
 }
 
 // Tells whether a save file would load, checked against the save manager of the game's scene: the
@@ -128,7 +144,7 @@ int RunGame(const app::Options& options, bool windowed) {
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoScene demo(engine);
+    app::DemoReport demo(engine);
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;

@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "persistence/SaveImplementation.h"
 #include "persistence/SaveText.h"
@@ -109,6 +111,30 @@ void BM_SaveSerialise(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * WriteSaveText(scene.save->SavedData()).size());
 }
 BENCHMARK(BM_SaveSerialise)->Unit(benchmark::kMillisecond);
+
+// Our save writer beside nlohmann-json dumping the same entities (read from our own text, so every id, key
+// and value is the same), both in one run; "ratio" is ours over the library's.
+void BM_SaveSerialiseBesideBareJson(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    SaveScene scene;
+    const nlohmann::ordered_json same = nlohmann::ordered_json::parse(WriteSaveText(scene.save->SavedData()));
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(WriteSaveText(scene.save->SavedData()));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(same.dump());
+        const auto end = Clock::now();
+        ours += std::chrono::duration<double>(middle - start).count();
+        bare += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = 1000.0 * ours / runs;
+    state.counters["bare_ms"] = 1000.0 * bare / runs;
+    state.counters["ratio"] = ours / bare;
+}
+BENCHMARK(BM_SaveSerialiseBesideBareJson)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SaveLoadAndRestore(benchmark::State& state) {
     SaveScene scene;

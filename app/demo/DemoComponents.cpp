@@ -5,7 +5,6 @@
 
 #include "demo/DemoEconomy.h"
 #include "demo/DemoVisuals.h"
-#include "demo/ScriptedWalk.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -86,13 +85,6 @@ void Beacon::Start() {
 
 namespace app {
 
-void KeyboardWalker::Fields(platform::FieldList<KeyboardWalker>& fields) {
-    fields.Add("speed", &KeyboardWalker::speed)
-        .Add("turnDegreesPerSecond", &KeyboardWalker::turnDegreesPerSecond)
-        .Add("cameraRig", &KeyboardWalker::cameraRig)
-        .Add("cameraOffset", &KeyboardWalker::cameraOffset);
-}
-
 void DemoHud::Fields(platform::FieldList<DemoHud>& fields) {
     fields.Add("money", &DemoHud::money).Add("level", &DemoHud::level);
 }
@@ -103,9 +95,7 @@ void RegisterDemoComponents() {
     registry.Register<Wanderer>("Wanderer");
     registry.Register<Bobber>("Bobber");
     registry.Register<Beacon>("Beacon");
-    registry.Register<KeyboardWalker>("KeyboardWalker");
     registry.Register<DemoHud>("DemoHud");
-    registry.Register<ScriptedWalk>("ScriptedWalk");
     registry.Register<DemoEarner>("DemoEarner");
 }
 

@@ -2,14 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 namespace IdleFramework {
 class ProductController;

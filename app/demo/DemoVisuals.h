@@ -2,30 +2,15 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
-template <typename T>
-class FieldList;
 class TextLabel;
 }  // namespace platform
 
 namespace app {
-
-// Walks the player's character with the arrow keys or WASD ("Horizontal" and "Vertical"), turning it
-// to face where it goes; the camera rig follows.
-class KeyboardWalker : public platform::Component {
-public:
-    static void Fields(platform::FieldList<KeyboardWalker>& fields);
-
-    float speed = 5.0f;
-    float turnDegreesPerSecond = 720.0f;
-    platform::Ref<platform::SceneObject> cameraRig;
-    glm::vec3 cameraOffset{0.0f, 11.0f, -9.5f};
-
-    void Update() override;
-};
 
 // The on-screen counters: money and level of the economy, the frame's hint line.
 class DemoHud : public platform::Component {

@@ -9,7 +9,7 @@ set_property(TARGET menagerie_tests PROPERTY SOURCES ${unit_test_sources})
 
 add_executable(menagerie_gl_tests ${GL_TEST_SOURCES})
 target_include_directories(menagerie_gl_tests PRIVATE tests)
-target_link_libraries(menagerie_gl_tests PRIVATE app GTest::gtest GTest::gmock)
+target_link_libraries(menagerie_gl_tests PRIVATE app menagerie_warnings GTest::gtest GTest::gmock)
 gtest_discover_tests(menagerie_gl_tests DISCOVERY_TIMEOUT 60
                      PROPERTIES TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 target_compile_definitions(menagerie_gl_tests PRIVATE MENAGERIE_BINARY="$<TARGET_FILE:menagerie>")

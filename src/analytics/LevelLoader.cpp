@@ -15,7 +15,7 @@ void LevelLoader::Fields(platform::FieldList<LevelLoader>& f) {
     f.Add("listIndex", &LevelLoader::listIndex);
     f.Add("scenes", &LevelLoader::scenes);
     f.Add("loadingScreen", &LevelLoader::loadingScreen);
-    f.Add("sliderValue", &LevelLoader::sliderValue);
+    f.Add("slider", &LevelLoader::slider);
     f.Method("LoadLevel", &LevelLoader::LoadLevel);
     f.Method("Refresh", &LevelLoader::Refresh);
 }
@@ -34,7 +34,8 @@ platform::Routine LevelLoader::LoadingRoutine(int sceneIndex) {
         loadingScreen->SetActive(true);
     // A failed load is reported by the loader; the bar stops where it was.
     while (!load->IsDone() && !load->Failed()) {
-        sliderValue = std::clamp(load->Progress() / kProgressAtSwitch, 0.0f, 1.0f);
+        if (platform::Slider* bar = slider.Get())
+            bar->SetValue(std::clamp(load->Progress() / kProgressAtSwitch, 0.0f, 1.0f));
         co_await platform::NextFrame();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/assets/FieldList.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
+#include "platform/ui/Slider.h"
 
 // Start-up component of the loading scene: loads a game scene in the background behind a loading screen
 // and a progress bar.
@@ -14,8 +15,7 @@ public:
     int listIndex = 0;                // index in the app's scene list of the scene loaded at start
     std::vector<std::string> scenes;  // scene names, for the author; nothing reads them
     platform::Ref<platform::SceneObject> loadingScreen;
-    // The progress bar's value from 0 to 1; the screen's slider shows it.
-    float sliderValue = 0;
+    platform::Ref<platform::Slider> slider;  // the progress bar, from 0 to 1
 
     static void Fields(platform::FieldList<LevelLoader>& f);
 

@@ -10,7 +10,7 @@
 struct CustomYieldFunction {
     std::function<bool()> func;
 
-    explicit CustomYieldFunction(std::function<bool()> func) : func(std::move(func)) {}
+    explicit CustomYieldFunction(std::function<bool()> predicate) : func(std::move(predicate)) {}
 
     platform::WaitAwaiter operator co_await() const { return platform::WaitWhile(func); }
 };

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <random>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "platform/scene/Object.h"
-
 namespace IdleFramework {
-
-class UpgradeModifierController;
 
 // A flags enumeration names its members through a FlagMembers(E) function found next to it.
 template <typename E>
@@ -20,36 +18,31 @@ concept FlagsEnum = std::is_enum_v<E> && requires(E e) {
     FlagMembers(e);
 };
 
-// Shared helpers of the game: game-speed scaling, money text, shuffling, flags.
-class Extensions {
-public:
-    // A duration or rate sped up by the game speed: speed * time * multiplyer.
-    static float ScaledTime(float time, float multiplyer = 1);
-    // The same with the modifier's current value as multiplyer, or 1 without a modifier.
-    static float ScaledTime(float time, const platform::Ref<UpgradeModifierController>& multiplyer);
-    // A waiting time shortened by the game speed: delay / speed / multiplyer.
-    static float ScaledDelay(float delay, float multiplyer = 1);
-    static float ScaledDelay(float delay, const platform::Ref<UpgradeModifierController>& multiplyer);
+// Shared helpers of the game: money text, shuffling, flags. The game-speed scaling (ScaledTime,
+// ScaledDelay) needs the idle manager and so lives beside it, in idle/ExtensionsScaling.h.
+namespace Extensions {
 
-    // Short money text: "0", "9999", ".5", "-250", "25K", "1000K", "1.23M", "12.3M", and so on up
-    // to B, T, Qa and Qi, with at most two decimals and "." as the decimal separator.
-    static std::string FormatCoins(float number);
+// Short money text: "0", "9999", ".5", "-250", "25K", "1000K", "1.23M", "12.3M", and so on up
+// to B, T, Qa and Qi, with at most two decimals and "." as the decimal separator.
+std::string FormatCoins(float number);
 
-    // Fisher-Yates in place, drawing from rng().
-    template <typename List>
-    static void Shuffle(List& list);
+// Fisher-Yates in place, drawing from rng().
+template <typename List>
+void Shuffle(List& list);
 
-    // The members of e's enumeration whose bits are all set in e, in ascending order of value; the
-    // zero member is always among them.
-    template <FlagsEnum E>
-    static std::vector<E> GetFlags(E e);
+// The members of e's enumeration whose bits are all set in e, in ascending order of value; the
+// zero member is always among them.
+template <FlagsEnum E>
+std::vector<E> GetFlags(E e);
 
-    // The game's shared random generator. Main thread only.
-    static std::mt19937& rng();
-};
+// The game's shared random generator. Main thread only.
+std::mt19937& rng();
+// A point drawn evenly from the ball of radius 1, and a rotation drawn evenly from all rotations.
+glm::vec3 InsideUnitSphere();
+glm::quat RandomRotation();
 
 template <typename List>
-void Extensions::Shuffle(List& list) {
+void Shuffle(List& list) {
     std::mt19937& random = rng();
     auto n = static_cast<std::ptrdiff_t>(std::size(list));
     while (n > 1) {
@@ -61,7 +54,7 @@ void Extensions::Shuffle(List& list) {
 }
 
 template <FlagsEnum E>
-std::vector<E> Extensions::GetFlags(E e) {
+std::vector<E> GetFlags(E e) {
     using Bits = std::underlying_type_t<E>;
     const auto members = FlagMembers(e);
     std::vector<E> ordered(std::begin(members), std::end(members));
@@ -74,5 +67,7 @@ std::vector<E> Extensions::GetFlags(E e) {
     }
     return set;
 }
+
+}  // namespace Extensions
 
 }  // namespace IdleFramework

@@ -5,12 +5,8 @@
 #include <vector>
 
 #include "foundation/TypeName.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/engine/Engine.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 // Base of the scene-wide managers. Instance() finds the one T of the loaded scene, inactive ones
 // included, or creates it on an object named "(singleton) <full type name>", and caches it.

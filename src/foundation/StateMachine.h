@@ -4,12 +4,8 @@
 
 #include "foundation/State.h"
 #include "foundation/StateTransition.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/SceneObject.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 // A state machine whose states are components on its own object, made on first use and reused
 // after. Only the current state ticks, and only while no transition runs; a change goes through the

@@ -3,12 +3,8 @@
 #include <string>
 
 #include "idle/IdleEvents.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 namespace IdleFramework {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/Extensions.h"
 #include "idle/CurrencyController.h"
+#include "idle/ExtensionsScaling.h"
 #include "idle/LevelModifierController.h"
 #include "idle/ProductController.h"
 #include "idle/UpgradeController.h"

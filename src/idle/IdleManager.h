@@ -6,12 +6,8 @@
 #include "foundation/Singleton.h"
 #include "idle/IdleEvents.h"
 #include "persistence/ISavedEntityListener.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 namespace IdleFramework {
 

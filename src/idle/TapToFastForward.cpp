@@ -3,7 +3,6 @@
 #include "idle/IdleManager.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
-#include "ui/GuiRaycast.h"
 
 namespace IdleFramework {
 
@@ -21,7 +20,8 @@ void TapToFastForward::Update() {
     const bool keyHeld = platform::Input::GetKey(platform::Key::S);
     bool fastForward = keyHeld;
     // Over the interface a running fast-forward pauses: tapTime keeps what is left for later.
-    if (!GuiRaycast::PointOverGui(platform::Input::MousePosition(), guiLayers) && tapTimeout > 0) {
+    const bool overGui = pointOverGui && pointOverGui(platform::Input::MousePosition(), guiLayers);
+    if (!overGui && tapTimeout > 0) {
         fastForward = keyHeld || tapTime > 0;
         HandleTap();
     }

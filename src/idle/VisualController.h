@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "idle/IdleEvents.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
 class SceneObject;
-template <typename T>
-class FieldList;
 }  // namespace platform
 
 namespace IdleFramework {

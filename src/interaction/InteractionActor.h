@@ -1,12 +1,8 @@
 #pragma once
 
 #include "interaction/InteractionTypes.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 // Marks a character (the player, a customer, the player's sight volume) as able to interact.
 class InteractionActor : public platform::Component {
@@ -20,7 +16,5 @@ public:
     virtual bool CanInteractWith(const InteractionTrigger& trigger) const;
     virtual bool CanInteractWith(const InteractionController& controller) const;
     // True when this actor has every role of the requirement (a None requirement admits everyone).
-    virtual bool CanInteractWith(InteractionActorType required) const {
-        return (required & ~actorType) == InteractionActorType::None;
-    }
+    virtual bool CanInteractWith(InteractionActorType required) const { return HasFlag(actorType, required); }
 };

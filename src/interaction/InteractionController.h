@@ -3,13 +3,9 @@
 #include <vector>
 
 #include "interaction/InteractionTypes.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 // One interaction between an actor and a station, run as a six-state machine, one state step per
 // frame. Stations override the hooks; with allowMultiple every actor gets its own instance.

@@ -3,13 +3,9 @@
 #include <vector>
 
 #include "interaction/InteractionTypes.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 // Owns a trigger volume: starts and ends its controller's interaction as actors come and go, and
 // queues actors while the controller is busy (the latest arrival is served first).

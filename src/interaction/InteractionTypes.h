@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "foundation/Flags.h"
 #include "platform/events/Event.h"
 
 enum class InteractionState : int32_t {
@@ -16,14 +18,10 @@ enum class InteractionState : int32_t {
 // Roles of an actor; a requirement is a set of roles the actor must all have. Bit value 1 is unused.
 enum class InteractionActorType : int32_t { None = 0, Player = 2, FOV = 4, Customer = 8 };
 
-constexpr InteractionActorType operator|(InteractionActorType a, InteractionActorType b) {
-    return static_cast<InteractionActorType>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}
-constexpr InteractionActorType operator&(InteractionActorType a, InteractionActorType b) {
-    return static_cast<InteractionActorType>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
-}
-constexpr InteractionActorType operator~(InteractionActorType a) {
-    return static_cast<InteractionActorType>(~static_cast<int32_t>(a));
+FLAGS_ENUM_OPERATORS(InteractionActorType)
+constexpr std::array<InteractionActorType, 4> FlagMembers(InteractionActorType) {
+    return {InteractionActorType::None, InteractionActorType::Player, InteractionActorType::FOV,
+            InteractionActorType::Customer};
 }
 
 enum class InteractionType : int32_t { None = 0, Default = 1 };
@@ -34,8 +32,8 @@ class InteractionTrigger;
 
 // Exposed for wiring; the interaction system itself neither builds nor stores one.
 struct Interaction {
-    Interaction(InteractionController* controller, InteractionTrigger* trigger, InteractionActor* actor)
-        : controller(controller), trigger(trigger), actor(actor) {}
+    Interaction(InteractionController* byController, InteractionTrigger* inTrigger, InteractionActor* ofActor)
+        : controller(byController), trigger(inTrigger), actor(ofActor) {}
     InteractionController* controller;
     InteractionTrigger* trigger;
     InteractionActor* actor;

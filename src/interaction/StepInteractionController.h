@@ -1,11 +1,7 @@
 #pragma once
 
 #include "interaction/InteractionController.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
+#include "platform/assets/AssetsFwd.h"
 
 // Repeats a step while the actor stays, slowly at first and faster the longer it stays: the step
 // interval is maxTimeout - timeout, and timeout glides towards maxTimeout.

@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "interaction/InteractionController.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
+#include "platform/assets/AssetsFwd.h"
 
 // Fires a time-out after standing in the volume for a fixed time, once or repeatedly.
 class TimerInteractionController : public InteractionController {

@@ -2,13 +2,9 @@
 
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 class InteractionActor;
 class InteractionTrigger;

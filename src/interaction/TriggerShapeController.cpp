@@ -1,14 +1,14 @@
 #include "interaction/TriggerShapeController.h"
 
+#include "interaction/IPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
-#include "player/PlayerController.h"
 
 namespace {
 
 bool IsPlayer(const platform::Collider& other) {
-    return other.GetSceneObject().GetComponentInParent<PlayerController>() != nullptr;
+    return other.GetSceneObject().GetComponentInParent<IPlayer>() != nullptr;
 }
 
 }  // namespace

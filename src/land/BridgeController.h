@@ -1,13 +1,9 @@
 #pragma once
 
 #include "persistence/ISavedEntityListener.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 class TileController;
 

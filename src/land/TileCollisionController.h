@@ -4,14 +4,10 @@
 #include <set>
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 class TileController;
 namespace platform {

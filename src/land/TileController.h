@@ -3,11 +3,7 @@
 #include <array>
 
 #include "land/UnlockableController.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
+#include "platform/assets/AssetsFwd.h"
 
 // A square land tile: an unlockable with up to four neighbours, one beyond each edge. The neighbours
 // are found by the tile's wall probe.

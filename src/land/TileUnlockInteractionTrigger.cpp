@@ -12,7 +12,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
 
-using IdleFramework::Extensions;
+namespace Extensions = IdleFramework::Extensions;
 
 void TileUnlockInteractionTrigger::Awake() {
     tile = GetSceneObject().GetComponentInParent<TileController>(true);

@@ -3,12 +3,8 @@
 #include "idle/CurrencyData.h"
 #include "interaction/StepInteractionController.h"
 #include "land/UnlockableController.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Template.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 class TileController;
 namespace platform {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "foundation/Extensions.h"
+#include "foundation/MainOverlay.h"
 #include "land/RotateAroundPoint.h"
 #include "land/UnlockableController.h"
 #include "persistence/SaveImplementation.h"
@@ -12,7 +13,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
-#include "ui/UIManager.h"
 
 using IdleFramework::SaveData;
 using IdleFramework::SaveManager;
@@ -54,8 +54,7 @@ void UnlockController::OnStepInteraction() {
 void UnlockController::UpdateState(bool /*instant*/) {
     if (platform::TextLabel* label = costLabel.Get())
         label->SetText(IdleFramework::Extensions::FormatCoins(cost.amount));
-    if (UIManager* ui = UIManager::Instance())
-        ui->UpdateMainUI();
+    MainOverlay::Refresh(GetScene());
 }
 
 void UnlockController::PlaySpendAnimation() {

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "persistence/ISavedEntityListener.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 namespace platform {
 class SceneObject;

@@ -5,12 +5,8 @@
 #include "persistence/SaveData.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SavedEntityImplementation.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 namespace IdleFramework {
 

@@ -4,12 +4,8 @@
 
 #include "persistence/SaveData.h"
 #include "persistence/SavedEntity.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Object.h"
-
-namespace platform {
-template <typename T>
-class FieldList;
-}  // namespace platform
 
 namespace IdleFramework {
 

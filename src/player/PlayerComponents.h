@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the player's controller known to scene files.
+// Makes the player's controller and the keyboard walker known to scene files.
 void RegisterPlayerComponents();

@@ -1,8 +1,8 @@
 #include "ui/UIScaler.h"
 
+#include "interaction/IPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
-#include "player/PlayerController.h"
 
 using namespace platform;
 
@@ -12,7 +12,7 @@ void UIScaler::Start() {
 }
 
 bool UIScaler::IsPlayer(const Collider& other) {
-    return other.GetSceneObject().GetComponent<PlayerController>() != nullptr;
+    return other.GetSceneObject().GetComponent<IPlayer>() != nullptr;
 }
 
 void UIScaler::OnTriggerEnter(Collider& other) {

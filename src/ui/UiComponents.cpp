@@ -1,12 +1,15 @@
 #include "ui/UiComponents.h"
 
+#include "idle/TapToFastForward.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/LayoutGroup.h"
+#include "player/TouchJoystick.h"
 #include "ui/BaseCanvasState.h"
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FormLayoutGroup.h"
+#include "ui/GuiRaycast.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/UIScaler.h"
@@ -23,4 +26,7 @@ void RegisterUiComponents() {
     components.Register<CameraFade>("CameraFade");
     components.Register<BaseCanvasState>("BaseCanvasState");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
+    IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
+    // The joystick sits below the interface folder and asks it, through this, what the finger is over.
+    TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
 }

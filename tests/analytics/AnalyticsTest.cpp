@@ -13,6 +13,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
@@ -59,8 +64,7 @@ struct Sent {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetLogToStandardError(false); }
-    void TearDown() override { SetLogToStandardError(true); }
+    QuietLog quiet;
 
     std::vector<Sent> Events() const {
         std::vector<Sent> events;
@@ -82,7 +86,7 @@ protected:
     std::vector<std::string> LogLines() const { return ReadLines(folder.Path() / "test-log.txt"); }
     void ClearEvents() const { std::filesystem::remove(folder.Path() / kAnalyticsFileName); }
 
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
 };
 
 TEST_F(AnalyticsTest, FirstAndSecondStartCountSessionsAndPlaytime) {
@@ -232,7 +236,7 @@ TEST(FloatText, UsesUpToSevenSignificantDigits) {
 }
 
 TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
-    SetLogToStandardError(false);
+    const QuietLog quiet;
     app::RegisterComponents();  // the demo island names the demo's own components too
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
@@ -244,9 +248,15 @@ TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
     ASSERT_NE(screen, nullptr);
     LevelLoader* levelLoader = engine.GetScene().Find("LevelLoader")->GetComponent<LevelLoader>();
     EXPECT_TRUE(screen->ActiveSelf()) << "shown when loading starts";
+    Slider* slider = levelLoader->slider.Get();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(engine.GetScene().Find("Canvas/LoadingScreen")->GetComponent<Image>(), nullptr) << "a backdrop";
+    RectTransform* fill = slider->FillRect();
+    ASSERT_NE(fill, nullptr) << "the bar shows its value";
     std::vector<float> bar;
     for (int frame = 0; frame < 600 && engine.GetScene().Find("LevelLoader"); ++frame) {
-        bar.push_back(levelLoader->sliderValue);
+        bar.push_back(slider->Value());
+        EXPECT_FLOAT_EQ(fill->AnchorMax().x, slider->NormalizedValue());
         engine.Step();
     }
     ASSERT_EQ(engine.GetScene().Find("LevelLoader"), nullptr) << "the loading scene is replaced";
@@ -257,7 +267,6 @@ TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
     ASSERT_NE(analytics, nullptr);
     EXPECT_TRUE(analytics->isArcadeIdle);
     EXPECT_FALSE(loader.TakeFailure());
-    SetLogToStandardError(true);
 }
 
 }  // namespace

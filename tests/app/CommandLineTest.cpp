@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "Options.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -24,18 +26,10 @@ struct Outcome {
 };
 
 // Runs keep their saves and logs out of the user's data folder.
-struct TemporaryFolder {
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-cli-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
 const std::string& TestDataFolder() {
-    static const TemporaryFolder folder;
-    return folder.path;
+    static const TempDataFolder folder;
+    static const std::string path = folder.Path().string();
+    return path;
 }
 
 Outcome RunMenagerie(const std::string& arguments, bool withDataFolder = true) {
@@ -73,9 +67,10 @@ TEST(CommandLine, HeadlessRunReportsFramesAndSpeed) {
 TEST(CommandLine, TheSameSeedGivesTheSameRun) {
     auto figures = [](const std::string& seedOption) {
         // A fresh data folder each time: a second run on the same folder continues the first one's save.
-        const TemporaryFolder data;
+        const TempDataFolder data;
         nlohmann::json report = LastLineAsJson(
-            RunMenagerie("--headless --seconds 5 --data-dir " + data.path + seedOption, false).output);
+            RunMenagerie("--headless --seconds 5 --data-dir " + data.Path().string() + seedOption, false)
+                .output);
         report.erase("wall_seconds");
         report.erase("sim_speed");
         return report;
@@ -107,14 +102,28 @@ TEST(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--help"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
+    EXPECT_EQ(run.output.back(), '\n');
 }
 
-TEST(CommandLine, NavMeshReportPrintsTheThreeAnalysisLines) {
+TEST(CommandLine, NavMeshReportPrintsOnlyTheThreeAnalysisLines) {
     const Outcome run = RunMenagerie("navmesh-report");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* line : {"boundary edges", "areas", "corners"}) {
-        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+    std::istringstream lines(run.output);
+    std::string line;
+    for (const char* says : {"boundary edges", "areas", "corners"}) {
+        ASSERT_TRUE(std::getline(lines, line)) << run.output;
+        EXPECT_EQ(line.rfind("NavmeshAnalytics: baked ", 0), 0u) << line;
+        EXPECT_NE(line.find(says), std::string::npos) << line;
     }
+    EXPECT_FALSE(std::getline(lines, line)) << "more than the analysis: " << run.output;
+}
+
+TEST(CommandLine, NavMeshReportOfABadSceneNamesTheFile) {
+    const std::string scene = TestDataFolder() + "/broken.json";
+    std::ofstream(scene) << "{ \"objects\": [ { \"name\": 1 } ] }";
+    const Outcome run = RunMenagerie("navmesh-report --scene " + scene);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("broken.json"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, SaveCheckTellsWhatASaveHoldsOrWhyItIsUnreadable) {
@@ -149,7 +158,7 @@ TEST(CommandLine, ABadSceneFileExitsWithTwoNamingTheFileAndThePlace) {
 }
 
 TEST(CommandLine, TerminationStillGivesEveryComponentItsQuitNotice) {
-    const TemporaryFolder data;
+    const TempDataFolder data;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -157,11 +166,11 @@ TEST(CommandLine, TerminationStillGivesEveryComponentItsQuitNotice) {
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         execl(MENAGERIE_BINARY, MENAGERIE_BINARY, "--headless", "--seconds", "100000", "--data-dir",
-              data.path.c_str(), static_cast<char*>(nullptr));
+              data.Path().c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // Wait until the run is under way: the session start is the first thing the analytics log holds.
-    const std::filesystem::path events = std::filesystem::path(data.path) / "analytics.jsonl";
+    const std::filesystem::path events = data.Path() / "analytics.jsonl";
     for (int i = 0; i < 200 && !std::filesystem::exists(events); ++i)
         usleep(50'000);
     kill(child, SIGTERM);
@@ -212,19 +221,20 @@ TEST(CommandLine, EveryWayOfQuittingSavesTheProgress) {
         int signal;  // 0: the run ends by itself
     } cases[] = {{"end of a short run", 0}, {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}};
     for (const auto& c : cases) {
-        const TemporaryFolder data;
-        const std::string report = data.path + "/report.json";
+        const TempDataFolder folder;
+        const std::string dataPath = folder.Path().string();
+        const std::string report = dataPath + "/report.json";
         if (c.signal == 0) {
             const Outcome run = RunMenagerie(
-                "--headless --seconds 1.5 --report " + report + " --data-dir " + data.path, false);
+                "--headless --seconds 1.5 --report " + report + " --data-dir " + dataPath, false);
             ASSERT_EQ(run.exitCode, 0) << run.output;
         } else {
-            EXPECT_EQ(Stop(StartLongGame(data.path, report), c.signal), 0) << c.name;
+            EXPECT_EQ(Stop(StartLongGame(dataPath, report), c.signal), 0) << c.name;
         }
-        const Outcome check = RunMenagerie("save-check " + data.path + "/save_data.json", false);
+        const Outcome check = RunMenagerie("save-check " + dataPath + "/save_data.json", false);
         EXPECT_EQ(check.exitCode, 0) << c.name << ": " << check.output;
 
-        std::ifstream reportFile(report), saveFile(data.path + "/save_data.json");
+        std::ifstream reportFile(report), saveFile(dataPath + "/save_data.json");
         const nlohmann::json figures = nlohmann::json::parse(reportFile);
         const nlohmann::json stored = nlohmann::json::parse(saveFile);
         bool found = false;
@@ -241,16 +251,17 @@ TEST(CommandLine, EveryWayOfQuittingSavesTheProgress) {
 }
 
 TEST(CommandLine, ASecondGameOnTheSameDataFolderRefusesToStart) {
-    const TemporaryFolder data;
-    const pid_t first = StartLongGame(data.path);
-    const Outcome second = RunMenagerie("--headless --seconds 1 --data-dir " + data.path, false);
+    const TempDataFolder folder;
+    const std::string dataPath = folder.Path().string();
+    const pid_t first = StartLongGame(dataPath);
+    const Outcome second = RunMenagerie("--headless --seconds 1 --data-dir " + dataPath, false);
     EXPECT_EQ(second.exitCode, 3) << second.output;
-    EXPECT_NE(second.output.find("another game is already running on the data folder " + data.path),
+    EXPECT_NE(second.output.find("another game is already running on the data folder " + dataPath),
               std::string::npos)
         << second.output;
     EXPECT_EQ(Stop(first, SIGTERM), 0);
     // Once the first game is gone, the folder is free again.
-    EXPECT_EQ(RunMenagerie("--headless --seconds 0.1 --data-dir " + data.path, false).exitCode, 0);
+    EXPECT_EQ(RunMenagerie("--headless --seconds 0.1 --data-dir " + dataPath, false).exitCode, 0);
 }
 
 TEST(CommandLine, AReportThatCannotBeWrittenFailsTheRunWithAMessage) {

@@ -4,7 +4,7 @@
 
 #include "DemoRun.h"
 #include "demo/DemoEconomy.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(DemoEconomy, EarnsLevelsUpSavesAndContinuesOnTheNextRun) {
     EXPECT_GE(first["level"].get<int>(), 1);
 
     // The next run starts from what the last save stored, whatever the first run did after it.
-    const auto stored = nlohmann::json::parse(folder.ReadRaw("save_data.json"));
+    const auto stored = nlohmann::json::parse(folder.Read("save_data.json"));
     const auto& record = stored["entities"].begin().value()["data"];
     const nlohmann::ordered_json restored = RunDemo(folder.Path(), 0.01);
     EXPECT_EQ(restored["records_loaded"], stored["entities"].size());

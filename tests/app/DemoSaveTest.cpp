@@ -3,7 +3,7 @@
 #include "DemoRun.h"
 #include "persistence/SaveText.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

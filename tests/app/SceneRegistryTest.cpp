@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameScenes.h"
+#include "foundation/GameLayers.h"
 #include "idle/CurrencyController.h"
 #include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
@@ -17,6 +18,8 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace IdleFramework;
 using platform::Json;
@@ -74,10 +77,7 @@ const std::vector<Authored> kComponents = {
     {"DemoEarner",
      R"({"moneyPerSecond": 5, "secondsPerGem": 2, "incomeModifier": "Targets/Modifier", "sale": "Targets/Product"})"},
     {"Beacon", R"({"m_StateTransition": "slow", "phaseSeconds": 3})"},
-    {"KeyboardWalker",
-     R"({"speed": 2.5, "turnDegreesPerSecond": 90, "cameraRig": "Targets", "cameraOffset": [0, 4, -2]})"},
     {"DemoHud", R"({"money": "Targets/Label", "level": "Targets/Label"})"},
-    {"ScriptedWalk", R"({"waypoints": [[1, 0, 2], [3, 0, 4]], "speed": 1.5})"},
     // Look
     {"MeshRenderer", R"({"shape": "Capsule", "color": [0.5, 0.25, 0, 1], "blobShadowRadius": 0.75})"},
     {"Camera",
@@ -102,7 +102,11 @@ const std::vector<Authored> kComponents = {
     {"TextLabel",
      R"({"color": [1, 0, 0, 1], "raycastTarget": false, "text": "250", "fontSize": 6, "alignment": "BottomLeft",
          "wordWrapping": false, "billboard": false})"},
-    {"Slider", R"({"minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4, "interactable": false})"},
+    {"Slider",
+     R"({"fillRect": "Targets/Bar", "minValue": 2, "maxValue": 10, "wholeNumbers": true, "value": 4,
+         "interactable": false})"},
+    {"LevelLoader",
+     R"({"listIndex": 1, "scenes": ["loading", "demo"], "loadingScreen": "Targets", "slider": "Targets/Bar"})"},
     {"Button", R"({"interactable": false})"},
     // Interaction
     {"InteractionActor", R"({"canInteract": false, "actorType": ["Player", "FOV"]})"},
@@ -143,7 +147,44 @@ const std::vector<Authored> kComponents = {
     {"LandTileController",
      R"({"pathType": 2, "pathOrientation": 1, "captured": true, "capturedPathType": 3, "capturedPathOrientation": 2,
          "pathContainer": "Targets/Label", "basicTile": "Targets/Sphere"})"},
-    {"PlayerController", R"({"character": "Targets/Label"})"},
+    {"PlayerController",
+     R"({"speed": 4, "maxSpeed": 9, "controllable": true, "animator": "Targets/Animator", "character": "Targets/Label",
+         "ragdoll": "Targets/Sphere", "rope": ["Targets/Label", "Targets/Sphere"], "ropeParent": "Targets/Sphere",
+         "FOV": "Targets/Tile", "upgradeFxTemplate": "coin", "runFX": "Targets/Step"})"},
+    {"CharacterMovement",
+     R"({"m_WalkSpeed": 3, "m_RunSpeed": 7, "m_LimitDiagonalSpeed": false, "m_ToggleRun": true, "m_JumpSpeed": 5,
+         "m_Gravity": 12, "m_FallingThreshold": 4, "m_SlideWhenOverSlopeLimit": true, "m_SlideOnTaggedObjects": true,
+         "m_SlideSpeed": 9, "m_AirControl": true, "m_AntiBumpFactor": 0.5, "m_AntiBunnyHopFactor": 3,
+         "character": "Targets/Label"})"},
+    {"TouchJoystick",
+     R"({"radius": 250, "smoothing": 0.5, "curve": {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2},
+         {"time": 1, "value": 1, "inTangent": 0.5, "outTangent": 0}]}, "camera": "Targets/Camera",
+         "joystick": "Targets/Canvas/Rect", "ring": "Targets/Canvas/Rect", "thumbstick": "Targets/Canvas/Rect", "fadeTime": 0.25})"},
+    {"CharacterMoveWithPlatform", R"({"activePlatform": "Targets/Sphere"})"},
+    {"JoystickControler",
+     R"({"canvas": "Targets/Canvas", "joystickBAckground": "Targets/Image", "joystick": "Targets/Image",
+         "isEnabled": true, "radius": 150})"},
+    {"JoystickCharacterMover",
+     R"({"speedSmoothing": 0.5, "controller": "Targets/Mover", "lookObject": "Targets/Label",
+         "animator": "Targets/Animator", "movementActive": false, "playerSpeed": 3})"},
+    {"RidingCreatureController",
+     R"({"actorType": ["FOV"], "characterMover": "Targets/Mover", "mountParent": "Targets/Label", "thirdCam": "Targets/Camera",
+         "speed": 6, "turnSmooth": 0.25})"},
+    {"BodyPartController",
+     R"({"spinningSpeed": 20, "timeToScale": 3, "unmergeVFX": "coin", "mergeVFX": "coin",
+         "materialVFX": {"color": [1, 0.5, 0.25, 1], "lit": false}})"},
+    {"LookAt", R"({"target": "Targets/Camera", "rotation": [0, 180, 0]})"},
+    {"PetMovementController",
+     R"({"characterMover": "Targets/Mover", "thirdCam": "Targets/Camera", "rope": ["Targets/Label"], "speed": 3,
+         "turnSmooth": 0.5, "character": "Targets/Sphere"})"},
+    {"PetProceduralAnimation",
+     R"({"legTargets": ["Targets/Label", "Targets/Sphere"], "stepSize": 0.5, "smoothness": 3, "stepHeight": 0.25,
+         "bodyOrientation": false, "raycastRange": 2, "velocityMultiplier": 10})"},
+    {"CanvasGroup", R"({"alpha": 0.5, "interactable": false, "blocksRaycasts": false})"},
+    {"FollowCamera", R"({"target": "Targets/Label", "offset": [0, 5, -5], "smoothTime": 0.5})"},
+    {"GameManager",
+     R"({"persistent": false, "player": "Targets/Player", "labXPosition": -12, "indoorsSpeedBoost": 2,
+         "indoorCam": "Targets/Camera"})"},
 };
 
 const std::vector<Authored> kAssets = {
@@ -165,7 +206,14 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Step", "components": [{"type": "StepInteractionController"}]},
     {"name": "Trigger", "components": [{"type": "InteractionTrigger"}]},
     {"name": "Tile", "components": [{"type": "TileController"}]},
-    {"name": "Animator", "components": [{"type": "Animator"}]}]})";
+    {"name": "Animator", "components": [{"type": "Animator"}]},
+    {"name": "Camera", "components": [{"type": "Camera"}]},
+    {"name": "Mover", "components": [{"type": "CharacterController"}]},
+    {"name": "Player", "components": [{"type": "PlayerController"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+        {"name": "Rect", "components": [{"type": "RectTransform"}]}]},
+    {"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+    {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]})";
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
@@ -183,11 +231,7 @@ Json WithoutEvents(const Json& values) {
 
 class SceneRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app::RegisterComponents();
-        platform::SetLogToStandardError(false);
-    }
-    void TearDown() override { platform::SetLogToStandardError(true); }
+    void SetUp() override { app::RegisterComponents(); }
 
     // Loads one sleeping object per registered component type, each with the given settings.
     void LoadEveryType(const std::string& file, const std::vector<std::string>& names,
@@ -224,17 +268,17 @@ protected:
         return *object->GetComponent<T>();
     }
 
+    QuietLog quiet;
     platform::Engine engine;
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
 };
 
 TEST_F(SceneRegistryTest, EveryRegisteredTypeReadsBackTheSettingsItWrites) {
     const std::vector<std::string> names = platform::ComponentRegistry::Global().Names();
     const std::vector<Json> none(names.size(), Json::object());
     LoadEveryType("defaults.json", names, none);
-    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), app::kTileLayer)
-        << "layer names are the physics ones";
+    EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), kTileLayer) << "layer names are the physics ones";
 
     // Every type's defaults as written, with the table's settings on top.
     std::vector<Json> settings;

@@ -22,7 +22,7 @@ constexpr std::array<Kind, 5> FlagMembers(Kind) {
 }  // namespace flagtest
 
 using flagtest::Kind;
-using IdleFramework::Extensions;
+namespace Extensions = IdleFramework::Extensions;
 
 TEST(Extensions, FormatCoins) {
     struct Case {

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "gl/DemoScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DemoScene.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderService.h"
@@ -18,6 +20,7 @@
 #include "platform/window/WindowedRun.h"
 
 using namespace platform;
+using gl_test::BuildDemoScene;
 
 namespace {
 
@@ -155,6 +158,43 @@ TEST_F(RenderFixture, NewestActiveCameraTakesOverAndTransparencyBlends) {
     EXPECT_GT(At(RenderFrames(1), center).r, 100);
 }
 
+// Ground with a rock in the middle, seen from above: the overlay covers the walkable ground and leaves
+// the rock's hole and the world beyond the ground as they were.
+TEST_F(RenderFixture, NavigationMeshOverlayShowsWhereAgentsCanWalk) {
+    Camera& camera = AddCamera({0, 20, -0.01f}, {0, 0, 0});
+    SceneObject& ground = engine_.GetScene().CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<NavMeshSource>().SetBox({0, 0, 0}, {10, 1, 10});
+    SceneObject& rock = engine_.GetScene().CreateObject("Rock");
+    rock.GetTransform().SetPosition({0, 1, 0});
+    auto& obstacle = rock.AddComponent<NavMeshSource>();
+    obstacle.SetRole(NavMeshSource::Role::Obstacle);
+    obstacle.SetBox({0, 0, 0}, {3, 2, 3});
+    NavigationWorld::Get().Bake();
+
+    const glm::vec2 size(kSize);
+    const glm::vec2 walkable(camera.WorldToScreenPoint({3.5f, 0, 3.5f}, size));
+    const glm::vec2 hole(camera.WorldToScreenPoint({0, 0, 0}, size));
+    const glm::vec2 beyond(camera.WorldToScreenPoint({8, 0, 0}, size));
+    const Rgb background = At(RenderFrames(1), walkable);
+    EXPECT_NEAR(background.b, 26, 2);
+
+    service_->SetShowNavMesh(true);
+    const PixelImage shown = RenderFrames(1);
+    EXPECT_GT(At(shown, walkable).b, 100);
+    EXPECT_GT(At(shown, walkable).g, 80);
+    EXPECT_NEAR(At(shown, hole).b, 26, 2);
+    EXPECT_NEAR(At(shown, beyond).b, 26, 2);
+
+    // The view follows a rebuild: without the rock the middle is walkable too.
+    rock.SetActive(false);
+    const PixelImage rebuilt = RenderFrames(2);
+    EXPECT_GT(At(rebuilt, hole).b, 100);
+
+    service_->SetShowNavMesh(false);
+    EXPECT_NEAR(At(RenderFrames(1), walkable).b, 26, 2);
+}
+
 TEST(WindowedRun, ScreenshotOfTheDemoSceneIsWritten) {
     Engine engine(Engine::Settings{.headless = false});
     BuildDemoScene(engine.GetScene());
@@ -177,8 +217,7 @@ namespace {
 // Asks to quit after some frames, like a player pressing Esc, and notes the quit callback.
 // The quit destroys the component, so it reports into the test's variables.
 struct QuitAfterFrames : Component {
-    QuitAfterFrames(double& realTimeSeen, bool& quitCalled)
-        : realTimeSeen(realTimeSeen), quitCalled(quitCalled) {}
+    QuitAfterFrames(double& realTimeOut, bool& quitOut) : realTimeSeen(realTimeOut), quitCalled(quitOut) {}
     int frames = 5;
     double& realTimeSeen;
     bool& quitCalled;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "IdleFixture.h"
-#include "foundation/Extensions.h"
 #include "idle/CurrencyController.h"
 #include "idle/CurrencyData.h"
+#include "idle/ExtensionsScaling.h"
 #include "idle/LevelModifierController.h"
 #include "idle/ModifierController.h"
 #include "idle/ProductController.h"

@@ -12,7 +12,7 @@
 #include "persistence/SaveImplementation.h"
 #include "persistence/SavedEntityImplementation.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 using namespace IdleFramework;
 using idletest::Build;
@@ -100,7 +100,7 @@ TEST(IdleSave, MoneyLevelExperienceAndUpgradesComeBackOnTheNextLaunch) {
         first.manager->AddXp(12.5f);
         ASSERT_TRUE(first.SaveNow());
     }
-    const std::string text = folder.ReadRaw("save_data.json");
+    const std::string text = folder.Read("save_data.json");
     EXPECT_NE(text.find("\"money_amount\":1134.5"), std::string::npos) << text;
     EXPECT_NE(text.find("\"speed_level\":1"), std::string::npos) << text;
     EXPECT_NE(text.find("\"xp\":12.5"), std::string::npos) << text;
@@ -128,11 +128,11 @@ TEST(IdleSave, ABalanceEditedIntoTheSaveIsTheOneTheGameStartsFrom) {
         first.money->SetAmount(10);
         ASSERT_TRUE(first.SaveNow());
     }
-    std::string text = folder.ReadRaw("save_data.json");
+    std::string text = folder.Read("save_data.json");
     const std::string stored = "\"money_amount\":10.0";
     ASSERT_NE(text.find(stored), std::string::npos) << text;
     text.replace(text.find(stored), stored.size(), "\"money_amount\":777");
-    folder.WriteRaw("save_data.json", text);
+    folder.Write("save_data.json", text);
 
     Launch second(folder.Path());
     second.engine.Step();

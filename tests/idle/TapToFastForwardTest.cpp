@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiFactory.h"
+#include "ui/UiComponents.h"
 
 using namespace IdleFramework;
 using platform::Key;
@@ -65,6 +66,7 @@ TEST(TapToFastForward, TapsKeysDragsAndTheInterface) {
          },
          "...F....FFF."},
     };
+    RegisterUiComponents();  // gives the tap its UI hit test
     for (const Case& c : cases) {
         // Frames of 1/8 s, so the 0.3 s of a tap end cleanly after three frames.
         platform::Engine engine(platform::Engine::Settings{.fixedFrameTime = 0.125f});

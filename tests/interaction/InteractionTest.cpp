@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InteractionStage.h"
+#include "foundation/Extensions.h"
 
 namespace interaction_test {
 
@@ -93,6 +94,9 @@ TEST(Interaction, AllRequiredRolesMustBeCarriedByTheActor) {
         EXPECT_EQ(stage.trigger->CanInteractWith(actor), c.admitted) << label;
         EXPECT_TRUE(stage.trigger->Queue().empty()) << label;
     }
+    // The roles are a flags enumeration like the others.
+    EXPECT_EQ(IdleFramework::Extensions::GetFlags(Roles::Customer | Roles::Player),
+              (std::vector<Roles>{Roles::None, Roles::Player, Roles::Customer}));
 }
 
 TEST(Interaction, WithAllowMultipleEveryActorGetsItsOwnInstanceOfTheStationsClass) {

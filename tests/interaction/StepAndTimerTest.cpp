@@ -76,8 +76,9 @@ TEST(StepInteraction, PaceFromRestSpeedsUpUntilAStepHappensEveryFrame) {
         EXPECT_EQ(steps[i].percent, 1.0f) << i;
     }
     for (size_t i = 1; i < firstEveryFrame; ++i) {
-        if (StepTime(*stage.station, i) > 2.36f)
+        if (StepTime(*stage.station, i) > 2.36f) {
             EXPECT_LE(steps[i].frame - steps[i - 1].frame, 2) << i;
+        }
     }
 
     stage.Leave(player);  // the pace starts over at the next visit

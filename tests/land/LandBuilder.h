@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "foundation/GameLayers.h"
 #include "idle/CurrencyData.h"
 #include "platform/scene/Component.h"
 
@@ -36,8 +37,6 @@ struct LandAssets : platform::Component {
 // character. Each call adds its objects inside one build, so components wake fully wired.
 class LandBuilder {
 public:
-    static constexpr int kTileLayer = 8;     // the game's "Tile" layer
-    static constexpr int kPlayerLayer = 10;  // "Player"; 9 is the game's "Captured"
     static constexpr float kTileSize = 10.0f;
 
     // Names the "Tile" and "Player" layers.

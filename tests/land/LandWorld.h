@@ -14,25 +14,21 @@
 #include "platform/physics/Layers.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 namespace land_test {
 
 // A data folder and a run of the game on it; Launch starts a new run, as a restart of the game would.
 struct LandWorld {
     TempDataFolder folder;
+    QuietLog quiet{folder.Path() / "test-log.txt"};
     platform::Storage storage{folder.Path()};
     std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<LandBuilder> land;
 
-    LandWorld() {
-        platform::SetLogFile(folder.Path() / "test-log.txt");
-        platform::SetLogToStandardError(false);
-    }
     ~LandWorld() {
         Stop();
-        platform::SetLogFile({});
-        platform::SetLogToStandardError(true);
         platform::Layers::Reset();
     }
 

@@ -158,7 +158,7 @@ TEST(Tiles, ADoorOpensForTheLayersInItsMaskOnly) {
         auto& volume = sensor.AddComponent<platform::BoxCollider>();
         volume.SetSize({2, 3, 2});
         volume.SetIsTrigger(true);
-        sensor.AddComponent<DoorController>().mask = 1 << LandBuilder::kPlayerLayer;
+        sensor.AddComponent<DoorController>().mask = 1 << kPlayerLayer;
         crate = &scene.CreateObject("Crate");
         crate->GetTransform().SetPosition({-10, 0, 0});
         crate->AddComponent<platform::SphereCollider>().SetRadius(0.4f);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 using namespace IdleFramework;
 
@@ -23,7 +23,7 @@ TEST(FileUtils, ProgressiveFilenamesNeverOverwrite) {
         EXPECT_EQ(FileUtils::SaveToFile(write.name, std::string(write.written), true), write.written);
     }
     for (const auto& write : writes)
-        EXPECT_EQ(folder.ReadRaw(write.written), write.written);
+        EXPECT_EQ(folder.Read(write.written), write.written);
 
     // Without the flag the file is replaced.
     EXPECT_EQ(FileUtils::SaveToFile("a.b.json", std::string_view("new")), "a.b.json");

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 using namespace IdleFramework;
 
@@ -27,7 +27,7 @@ TEST(SaveCheck, CountsRecordsAndKeysOrSaysWhyTheTextIsUnreadable) {
         std::filesystem::path file = folder.Path() / "save_data.json";
         std::filesystem::remove(file);
         if (c.text)
-            folder.WriteRaw("save_data.json", c.text);
+            folder.Write("save_data.json", c.text);
         std::ostringstream out;
         EXPECT_EQ(SaveCheck(file, out), c.exitCode) << out.str();
         EXPECT_NE(out.str().find(c.output), std::string::npos) << out.str();

@@ -10,7 +10,8 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 namespace savetest {
 
@@ -68,6 +69,7 @@ struct LoaderController : platform::Component {
 class SaveFixture : public ::testing::Test {
 protected:
     TempDataFolder folder;
+    QuietLog quiet{folder.Path() / "test-log.txt"};
     platform::Storage storage{folder.Path()};
     std::unique_ptr<platform::Engine> engine;
     SaveImplementation* save = nullptr;
@@ -76,15 +78,7 @@ protected:
     // serialisation really runs beside the frames.
     bool realThreads = false;
 
-    void SetUp() override {
-        platform::SetLogFile(folder.Path() / "test-log.txt");
-        platform::SetLogToStandardError(false);
-    }
-    void TearDown() override {
-        engine.reset();
-        platform::SetLogFile({});
-        platform::SetLogToStandardError(true);
-    }
+    void TearDown() override { engine.reset(); }
 
     struct EntityPlan {
         std::string id;
@@ -133,10 +127,10 @@ protected:
 
     std::string Stored(SaveLocation location) {
         if (location == SaveLocation::DataFile)
-            return folder.ReadRaw("save_data.json");
+            return folder.Read("save_data.json");
         return platform::Preferences::Current().GetString("save_data");
     }
-    std::string LogText() { return folder.ReadRaw("test-log.txt"); }
+    std::string LogText() { return folder.Read("test-log.txt"); }
 };
 
 }  // namespace savetest

@@ -74,7 +74,7 @@ TEST_F(SaveKill, AKilledSaveLeavesTheOldOrTheNewCompleteText) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
 
-        int level = StoredLevel(folder.ReadRaw("save_data.json"));
+        int level = StoredLevel(folder.Read("save_data.json"));
         EXPECT_GE(level, lastLevel) << "after kill " << round;
         lastLevel = level;
     }

@@ -16,8 +16,8 @@ class SaveLocations : public SaveFixture, public ::testing::WithParamInterface<S
 
 INSTANTIATE_TEST_SUITE_P(BothLocations, SaveLocations,
                          ::testing::Values(SaveLocation::KeyValueStore, SaveLocation::DataFile),
-                         [](const auto& info) {
-                             return info.param == SaveLocation::DataFile ? "DataFile" : "KeyValueStore";
+                         [](const auto& location) {
+                             return location.param == SaveLocation::DataFile ? "DataFile" : "KeyValueStore";
                          });
 
 TEST_P(SaveLocations, FirstLaunchRestoresDefaultsAndTheNextLaunchContinues) {
@@ -40,7 +40,7 @@ TEST_P(SaveLocations, FirstLaunchRestoresDefaultsAndTheNextLaunchContinues) {
     if (GetParam() == SaveLocation::DataFile) {
         EXPECT_FALSE(platform::Preferences::Current().HasKey("save_data"));
     } else {
-        EXPECT_FALSE(folder.ReadRaw("save_data.json").size());
+        EXPECT_FALSE(folder.Read("save_data.json").size());
     }
 
     Launch(GetParam(), {{kA}, {kB}});
@@ -52,13 +52,13 @@ TEST_P(SaveLocations, FirstLaunchRestoresDefaultsAndTheNextLaunchContinues) {
 
 TEST_F(SaveFixture, RecordsOfEntitiesNoLongerInTheSceneSurviveEverySave) {
     const std::string orphan = R"(")" + kGone + R"(":{"data":{"amount":0.1,"odd":1E5,"Bat":2}})";
-    folder.WriteRaw("save_data.json", R"({"entities":{)" + orphan + R"(,")" + kA + R"(":{"data":{}}}})");
+    folder.Write("save_data.json", R"({"entities":{)" + orphan + R"(,")" + kA + R"(":{"data":{}}}})");
     Launch(SaveLocation::DataFile, {{kA}});
     for (int level = 1; level <= 3; ++level) {
         counters[0]->Change(level);
         RunPastCheck();
-        EXPECT_NE(folder.ReadRaw("save_data.json").find(R"({"entities":{)" + orphan + ","), std::string::npos)
-            << folder.ReadRaw("save_data.json");
+        EXPECT_NE(folder.Read("save_data.json").find(R"({"entities":{)" + orphan + ","), std::string::npos)
+            << folder.Read("save_data.json");
     }
     EXPECT_EQ(save->SavesWritten(), 3u);
 }
@@ -67,7 +67,7 @@ TEST_F(SaveFixture, AHandWrittenSaveLoadsAndSavesBackToTheSameText) {
     const std::string text = R"({"entities":{")" + kA +
                              R"(":{"data":{"c_level":4,"c_amount":12.5,"unlocked":true}},")" + kB +
                              R"(":{"data":{"c_level":7.5,"c_amount":3,"unlocked":false}}}})";
-    folder.WriteRaw("save_data.json", text);
+    folder.Write("save_data.json", text);
     Launch(SaveLocation::DataFile, {{kA}, {kB}});
     engine->Step();
     EXPECT_EQ(counters[0]->level, 4);
@@ -80,7 +80,7 @@ TEST_F(SaveFixture, AHandWrittenSaveLoadsAndSavesBackToTheSameText) {
     save->SetDirty();
     RunPastCheck();
     EXPECT_EQ(save->SavesWritten(), 1u);
-    EXPECT_EQ(folder.ReadRaw("save_data.json"), text);
+    EXPECT_EQ(folder.Read("save_data.json"), text);
 }
 
 TEST_F(SaveFixture, AMarkDuringASaveLeadsToOneMoreSaveAtTheNextCheck) {
@@ -98,29 +98,29 @@ TEST_F(SaveFixture, AMarkDuringASaveLeadsToOneMoreSaveAtTheNextCheck) {
     EXPECT_EQ(save->SavesWritten(), 1u);
     EXPECT_EQ(counters[0]->saves - loadChecks, 1);
     EXPECT_TRUE(save->IsDirty());
-    EXPECT_NE(folder.ReadRaw("save_data.json").find(R"("c_level":1,)"), std::string::npos);
+    EXPECT_NE(folder.Read("save_data.json").find(R"("c_level":1,)"), std::string::npos);
 
     RunPastCheck();
     EXPECT_EQ(save->SavesWritten(), 2u);
     EXPECT_FALSE(save->IsDirty());
-    EXPECT_NE(folder.ReadRaw("save_data.json").find(R"("c_level":2,)"), std::string::npos);
+    EXPECT_NE(folder.Read("save_data.json").find(R"("c_level":2,)"), std::string::npos);
 }
 
 TEST_F(SaveFixture, NothingIsSavedBeforeTheLoadWhateverTheOrderOfFirstFrames) {
     const std::string text = R"({"entities":{")" + kA + R"(":{"data":{"c_level":9}}}})";
-    folder.WriteRaw("save_data.json", text);
+    folder.Write("save_data.json", text);
     // The entity is marked at creation, and the load comes only after two periodic checks.
     Launch(SaveLocation::DataFile, {{kA, false, true}}, 2 * Save::kSaveCheckSeconds + 0.5f);
     engine->RunFor(2 * Save::kSaveCheckSeconds + 0.1);
     EXPECT_FALSE(save->IsLoaded());
     EXPECT_EQ(save->SavesWritten(), 0u);
-    EXPECT_EQ(folder.ReadRaw("save_data.json"), text);
+    EXPECT_EQ(folder.Read("save_data.json"), text);
 
     engine->RunFor(0.5);
     EXPECT_EQ(counters[0]->level, 9);
     RunPastCheck();
     EXPECT_EQ(save->SavesWritten(), 1u);
-    EXPECT_EQ(folder.ReadRaw("save_data.json"), text);
+    EXPECT_EQ(folder.Read("save_data.json"), text);
 }
 
 TEST_F(SaveFixture, IgnoredAndIdLessEntitiesNeitherLoadNorSave) {
@@ -133,7 +133,7 @@ TEST_F(SaveFixture, IgnoredAndIdLessEntitiesNeitherLoadNorSave) {
     EXPECT_EQ(counters[1]->restores + counters[2]->restores, 0);
     EXPECT_EQ(counters[1]->saves + counters[2]->saves, 0);
     SaveData stored;
-    ReadSaveText(folder.ReadRaw("save_data.json"), stored);
+    ReadSaveText(folder.Read("save_data.json"), stored);
     EXPECT_EQ(stored.entities.size(), 1u);
     EXPECT_TRUE(stored.entities.Contains(kA));
 }
@@ -150,12 +150,12 @@ TEST_F(SaveFixture, ListenersWithoutAnEntityOrDestroyedAreLeftOut) {
     engine->GetScene().Destroy(counters[1]->GetSceneObject());
     RunPastCheck();
     EXPECT_EQ(loose.restores + loose.saves, 0);
-    EXPECT_EQ(folder.ReadRaw("save_data.json").find("c_level", folder.ReadRaw("save_data.json").find(kB)),
+    EXPECT_EQ(folder.Read("save_data.json").find("c_level", folder.Read("save_data.json").find(kB)),
               std::string::npos);
 }
 
 TEST_F(SaveFixture, RefreshGivesEntitiesCreatedLaterARecord) {
-    folder.WriteRaw("save_data.json", R"({"entities":{")" + kB + R"(":{"data":{"c_level":6}}}})");
+    folder.Write("save_data.json", R"({"entities":{")" + kB + R"(":{"data":{"c_level":6}}}})");
     Launch(SaveLocation::DataFile, {{kA}});
     engine->Step();
     platform::Scene& scene = engine->GetScene();
@@ -178,7 +178,7 @@ TEST_F(SaveFixture, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(folder.Path() / "kept");
-        folder.WriteRaw("save_data.json", c.text);
+        folder.Write("save_data.json", c.text);
         Launch(SaveLocation::DataFile, {{kA}});
         engine->Step();
         EXPECT_EQ(counters[0]->level, 0) << c.name;
@@ -191,12 +191,12 @@ TEST_F(SaveFixture, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
         }
         ASSERT_EQ(kept.size(), 1u) << c.name;
         EXPECT_TRUE(kept[0].ends_with("Z.json")) << kept[0];
-        EXPECT_EQ(folder.ReadRaw(kept[0]), c.text);
+        EXPECT_EQ(folder.Read(kept[0]), c.text);
         EXPECT_NE(LogText().find("kept as " + kept[0]), std::string::npos) << c.name;
 
         counters[0]->Change(1);
         RunPastCheck();
-        EXPECT_NE(folder.ReadRaw("save_data.json").find(R"("c_level":1)"), std::string::npos) << c.name;
+        EXPECT_NE(folder.Read("save_data.json").find(R"("c_level":1)"), std::string::npos) << c.name;
         std::filesystem::remove(folder.Path() / kept[0]);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(SaveFixture, AFailedWriteIsRetriedEveryFrameAndLoggedOnce) {
     std::filesystem::remove_all(folder.Path() / "save_data.json");
     FinishSave();
     EXPECT_EQ(save->SavesWritten(), 1u);
-    EXPECT_NE(folder.ReadRaw("save_data.json").find(R"("c_level":1)"), std::string::npos);
+    EXPECT_NE(folder.Read("save_data.json").find(R"("c_level":1)"), std::string::npos);
     std::string log = LogText();
     auto first = log.find("could not be stored");
     ASSERT_NE(first, std::string::npos);

@@ -117,7 +117,8 @@ TEST(NumberText, FloatsAreTheShortestTextThatReadsBack) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JsonFloatText(c.value), c.text);
-        if (std::isfinite(c.value))
+        if (std::isfinite(c.value)) {
             EXPECT_EQ(std::strtof(c.text, nullptr), c.value) << c.text;
+        }
     }
 }

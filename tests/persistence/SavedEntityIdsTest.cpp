@@ -7,7 +7,7 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 namespace flaky {
 
@@ -42,9 +43,8 @@ TEST(SaveManager, ATextThatCannotBeProducedKeepsTheStoredSaveAndIsTriedAgain) {
     using namespace flaky;
     TempDataFolder folder;
     platform::Storage storage(folder.Path());
-    platform::SetLogFile(folder.Path() / "test-log.txt");
-    platform::SetLogToStandardError(false);
-    folder.WriteRaw("save_data.json", "version 0");
+    const QuietLog quiet(folder.Path() / "test-log.txt");
+    folder.Write("save_data.json", "version 0");
     {
         platform::Engine engine;
         auto& manager = engine.GetScene().CreateObject("Save").AddComponent<FlakyManager>();
@@ -66,18 +66,16 @@ TEST(SaveManager, ATextThatCannotBeProducedKeepsTheStoredSaveAndIsTriedAgain) {
         EXPECT_EQ(manager.collected, 2);  // the next check tried again
         EXPECT_TRUE(manager.IsDirty());
         EXPECT_EQ(manager.SavesWritten(), 0u);
-        EXPECT_EQ(folder.ReadRaw("save_data.json"), "version 0");
+        EXPECT_EQ(folder.Read("save_data.json"), "version 0");
 
         failWrites = false;
         runPastCheck();
         EXPECT_EQ(manager.SavesWritten(), 1u);
         EXPECT_FALSE(manager.IsDirty());
-        EXPECT_EQ(folder.ReadRaw("save_data.json"), "version 3");
+        EXPECT_EQ(folder.Read("save_data.json"), "version 3");
     }
-    std::string log = folder.ReadRaw("test-log.txt");
+    std::string log = folder.Read("test-log.txt");
     auto first = log.find("could not be written as text (out of memory); the stored text is kept");
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("could not be written as text", first + 1), std::string::npos) << log;
-    platform::SetLogFile({});
-    platform::SetLogToStandardError(true);
 }

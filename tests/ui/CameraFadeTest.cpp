@@ -58,9 +58,9 @@ TEST_F(CameraFadeTest, NegativeDurationFadesOverTheDefaultAndTheViewStaysCovered
 
 TEST_F(CameraFadeTest, FadeInUncoversOverItsDurationAndDeactivatesTheCover) {
     bool done = false;
-    auto fadeIn = [](CameraFade& fade, bool& done) -> Routine {
-        co_await fade.FadeIn(0.5f);
-        done = true;
+    auto fadeIn = [](CameraFade& fading, bool& finished) -> Routine {
+        co_await fading.FadeIn(0.5f);
+        finished = true;
     };
     runner->StartRoutine(fadeIn(*fade, done));
     EXPECT_FLOAT_EQ(CoverAlpha(), 1);

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Layers.h"
@@ -12,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiFactory.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 #include "ui/GuiRaycast.h"
 
 using namespace platform;
@@ -70,35 +68,27 @@ TEST_F(GuiRaycastTest, PointOverGuiCountsOnlyHitsOnTheMaskedLayers) {
 }
 
 TEST_F(GuiRaycastTest, WithoutAnEventSystemEveryCallLogsAndFindsNothing) {
-    const std::filesystem::path logFile =
-        std::filesystem::temp_directory_path() / ("gui_raycast_" + std::to_string(::getpid()) + ".log");
-    std::filesystem::remove(logFile);
-    SetLogToStandardError(false);
-    SetLogFile(logFile);
-    engine.GetScene().Destroy(*engine.GetScene().Find("EventSystem"));
-    engine.Step();
-
-    EXPECT_FALSE(GuiRaycast::PointOverGui({150, 150}, Layers::GetMask("UI")));
-    EXPECT_FALSE(GuiRaycast::PointOverGui({150, 150}, Layers::GetMask("UI")));
-    SetLogFile({});
-    SetLogToStandardError(true);
-
-    std::ifstream in(logFile);
-    std::stringstream text;
-    text << in.rdbuf();
+    const TempDataFolder folder;
+    {
+        const QuietLog quiet(folder.Path() / "log.txt");
+        engine.GetScene().Destroy(*engine.GetScene().Find("EventSystem"));
+        engine.Step();
+        EXPECT_FALSE(GuiRaycast::PointOverGui({150, 150}, Layers::GetMask("UI")));
+        EXPECT_FALSE(GuiRaycast::PointOverGui({150, 150}, Layers::GetMask("UI")));
+    }
     const std::string line =
         "Failed to RaycastGui because your scene doesn't have an event system! To add one, go to: "
         "GameObject/UI/Event System\n";
-    EXPECT_EQ(text.str(), line + line);
-    std::filesystem::remove(logFile);
+    EXPECT_EQ(folder.Read("log.txt"), line + line);
 }
 
 TEST_F(GuiRaycastTest, AnEventSystemAddedLaterIsPickedUp) {
     engine.GetScene().Destroy(*engine.GetScene().Find("EventSystem"));
     engine.Step();
-    SetLogToStandardError(false);
-    EXPECT_FALSE(GuiRaycast::PointOverGui({150, 150}, Layers::GetMask("UI")));
-    SetLogToStandardError(true);
+    {
+        const QuietLog quiet;
+        EXPECT_FALSE(GuiRaycast::PointOverGui({150, 150}, Layers::GetMask("UI")));
+    }
     engine.GetScene().CreateObject("Replacement").AddComponent<UiEventSystem>();
     EXPECT_TRUE(GuiRaycast::PointOverGui({150, 150}, Layers::GetMask("UI")));
 }

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 // How the primitive models move: a bob and lean while walking, a slow sway while idle.
 struct ProceduralMotionSettings {

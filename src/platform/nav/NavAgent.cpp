@@ -91,7 +91,7 @@ void NavAgent::OnDisable() {
     if (world_)
         world_->RemoveAgent(handle_);
     world_ = nullptr;
-    handle_ = -1;
+    handle_ = {};
 }
 
 void NavAgent::SettingsChanged() {

@@ -65,7 +65,7 @@ private:
 
     NavAgentSettings settings_;
     NavigationWorld* world_ = nullptr;  // set while enabled
-    int handle_ = -1;
+    PoolHandle handle_;
 };
 
 }  // namespace platform

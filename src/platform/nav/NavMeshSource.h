@@ -4,13 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/nav/NavMeshTypes.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 class NavigationWorld;
 

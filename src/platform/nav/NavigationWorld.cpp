@@ -12,6 +12,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/scene/HandlePool.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -39,9 +40,9 @@ struct QueryDeleter {
 
 // Runtime state of one registered agent; its settings stay on the component.
 struct AgentSlot {
-    NavAgent* owner = nullptr;  // null for a free slot
-    int crowdIndex = -1;        // -1 while off the mesh
-    glm::vec3 position{0.0f};   // last known, kept for placement after a rebuild
+    NavAgent* owner = nullptr;
+    int crowdIndex = -1;       // -1 while off the mesh
+    glm::vec3 position{0.0f};  // last known, kept for placement after a rebuild
     glm::vec3 destination{0.0f};
     bool hasDestination = false;
     bool arrived = false;
@@ -57,8 +58,7 @@ struct NavigationWorld::Impl {
     NavMeshBuildSettings buildSettings;
     std::array<std::string, kNavAreaCount> areaNames{"Walkable", "Not Walkable", "Jump"};
     std::vector<std::pair<NavMeshSource*, uint64_t>> sources;  // with the transform version last built
-    std::vector<AgentSlot> agents;
-    std::vector<int> freeAgentSlots;
+    HandlePool<AgentSlot> agents;
 
     NavMeshPointer mesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
@@ -142,31 +142,28 @@ struct NavigationWorld::Impl {
     void SaveAgentPositions() {
         if (!crowd)
             return;
-        for (AgentSlot& slot : agents) {
-            if (slot.owner && slot.crowdIndex >= 0)
+        agents.ForEach([&](PoolHandle, AgentSlot& slot) {
+            if (slot.crowdIndex >= 0)
                 slot.position = ToVec(crowd->getAgent(slot.crowdIndex)->npos);
-        }
+        });
     }
 
     float LargestAgentRadius() const {
         float radius = buildSettings.agentRadius;
-        for (const AgentSlot& slot : agents) {
-            if (slot.owner)
-                radius = std::max(radius, slot.owner->Radius());
-        }
+        agents.ForEach(
+            [&](PoolHandle, const AgentSlot& slot) { radius = std::max(radius, slot.owner->Radius()); });
         return radius;
     }
 
     // A fresh crowd on the current mesh with every agent placed where it was and sent on to its destination.
     void RecreateCrowd() {
         SaveAgentPositions();
-        for (AgentSlot& slot : agents)
-            slot.crowdIndex = -1;
+        agents.ForEach([](PoolHandle, AgentSlot& slot) { slot.crowdIndex = -1; });
         crowd.reset();
         if (!mesh)
             return;
         crowdRadius = LargestAgentRadius();
-        const auto registered = static_cast<int>(agents.size() - freeAgentSlots.size());
+        const auto registered = static_cast<int>(agents.Count());
         while (crowdCapacity < registered)
             crowdCapacity *= 2;
         crowd.reset(dtAllocCrowd());
@@ -178,10 +175,7 @@ struct NavigationWorld::Impl {
         avoidance.adaptiveRings = 2;
         avoidance.adaptiveDepth = 1;
         crowd->setObstacleAvoidanceParams(0, &avoidance);
-        for (size_t i = 0; i < agents.size(); ++i) {
-            if (agents[i].owner)
-                Place(static_cast<int>(i), agents[i].position);
-        }
+        agents.ForEach([&](PoolHandle, AgentSlot& slot) { Place(slot, slot.position); });
     }
 
     dtCrowdAgentParams CrowdParams(const AgentSlot& slot) const {
@@ -202,8 +196,7 @@ struct NavigationWorld::Impl {
     }
 
     // Puts the agent on the mesh point nearest position; it stays off the mesh when there is none.
-    bool Place(int handle, glm::vec3 position) {
-        AgentSlot& slot = agents[handle];
+    bool Place(AgentSlot& slot, glm::vec3 position) {
         slot.position = position;
         if (!crowd)
             return false;
@@ -234,8 +227,9 @@ struct NavigationWorld::Impl {
     }
 
     int CountPlaced() const {
-        return static_cast<int>(std::count_if(agents.begin(), agents.end(),
-                                              [](const AgentSlot& s) { return s.crowdIndex >= 0; }));
+        int placed = 0;
+        agents.ForEach([&](PoolHandle, const AgentSlot& slot) { placed += slot.crowdIndex >= 0; });
+        return placed;
     }
 
     bool RequestTarget(AgentSlot& slot) {
@@ -249,16 +243,17 @@ struct NavigationWorld::Impl {
     }
 
     // Agents registered before the mesh existed, or whose ground was missing, try again.
-    AgentSlot* Placed(int handle) {
+    AgentSlot* Placed(PoolHandle handle) {
+        AgentSlot* slot = agents.Find(handle);
+        if (!slot)
+            return nullptr;
         EnsureBuilt();
-        AgentSlot& slot = agents[handle];
-        if (slot.crowdIndex < 0 && crowd)
-            Place(handle, slot.owner->GetTransform().Position());
-        return slot.crowdIndex >= 0 ? &slot : nullptr;
+        if (slot->crowdIndex < 0 && crowd)
+            Place(*slot, slot->owner->GetTransform().Position());
+        return slot->crowdIndex >= 0 ? slot : nullptr;
     }
 
-    const dtCrowdAgent* CrowdAgent(int handle) const {
-        const AgentSlot& slot = agents[handle];
+    const dtCrowdAgent* CrowdAgent(const AgentSlot& slot) const {
         return crowd && slot.crowdIndex >= 0 ? crowd->getAgent(slot.crowdIndex) : nullptr;
     }
 
@@ -337,25 +332,22 @@ struct NavigationWorld::Impl {
             Rebuild();
         if (!crowd)
             return;
-        for (size_t i = 0; i < agents.size(); ++i) {
-            AgentSlot& slot = agents[i];
-            if (!slot.owner)
-                continue;
+        agents.ForEach([&](PoolHandle, AgentSlot& slot) {
             if (slot.crowdIndex < 0)
-                Place(static_cast<int>(i), slot.owner->GetTransform().Position());
+                Place(slot, slot.owner->GetTransform().Position());
             if (slot.crowdIndex >= 0)
                 Steer(slot, deltaTime);
-        }
+        });
         if (deltaTime > 0.0f)
             crowd->update(deltaTime, nullptr);
-        for (AgentSlot& slot : agents) {
-            if (!slot.owner || slot.crowdIndex < 0)
-                continue;
+        agents.ForEach([&](PoolHandle, AgentSlot& slot) {
+            if (slot.crowdIndex < 0)
+                return;
             slot.position = ToVec(crowd->getAgent(slot.crowdIndex)->npos);
             Transform& transform = slot.owner->GetTransform();
             if (transform.Position() != slot.position)
                 transform.SetPosition(slot.position);
-        }
+        });
     }
 };
 
@@ -506,41 +498,33 @@ void NavigationWorld::RemoveSource(NavMeshSource& source) {
     impl_->dirty = true;
 }
 
-int NavigationWorld::AddAgent(NavAgent& agent) {
-    int handle;
-    if (impl_->freeAgentSlots.empty()) {
-        handle = static_cast<int>(impl_->agents.size());
-        impl_->agents.emplace_back();
-    } else {
-        // Lowest free slot first, so the crowd order does not depend on the order of removals' bookkeeping.
-        auto lowest = std::min_element(impl_->freeAgentSlots.begin(), impl_->freeAgentSlots.end());
-        handle = *lowest;
-        impl_->freeAgentSlots.erase(lowest);
-    }
-    impl_->agents[handle] = AgentSlot{};
-    impl_->agents[handle].owner = &agent;
-    impl_->agents[handle].position = agent.GetTransform().Position();
+PoolHandle NavigationWorld::AddAgent(NavAgent& agent) {
+    const PoolHandle handle = impl_->agents.Add();
+    AgentSlot& slot = *impl_->agents.Find(handle);
+    slot.owner = &agent;
+    slot.position = agent.GetTransform().Position();
     if (impl_->crowd)
-        impl_->Place(handle, impl_->agents[handle].position);
+        impl_->Place(slot, slot.position);
     return handle;
 }
 
-void NavigationWorld::RemoveAgent(int handle) {
-    AgentSlot& slot = impl_->agents[handle];
-    if (impl_->crowd && slot.crowdIndex >= 0)
-        impl_->crowd->removeAgent(slot.crowdIndex);
-    slot = AgentSlot{};
-    impl_->freeAgentSlots.push_back(handle);
+void NavigationWorld::RemoveAgent(PoolHandle handle) {
+    const AgentSlot* slot = impl_->agents.Find(handle);
+    if (!slot)
+        return;
+    if (impl_->crowd && slot->crowdIndex >= 0)
+        impl_->crowd->removeAgent(slot->crowdIndex);
+    impl_->agents.Remove(handle);
 }
 
-void NavigationWorld::AgentSettingsChanged(int handle) {
+void NavigationWorld::AgentSettingsChanged(PoolHandle handle) {
     // Speeds and distances reach the crowd with the next step; a wider agent needs a crowd built for it.
-    const AgentSlot& slot = impl_->agents[handle];
-    if (impl_->crowd && slot.owner->Radius() > impl_->crowdRadius)
+    const AgentSlot* slot = impl_->agents.Find(handle);
+    if (slot && impl_->crowd && slot->owner->Radius() > impl_->crowdRadius)
         impl_->RecreateCrowd();
 }
 
-bool NavigationWorld::SetAgentDestination(int handle, glm::vec3 destination) {
+bool NavigationWorld::SetAgentDestination(PoolHandle handle, glm::vec3 destination) {
     AgentSlot* slot = impl_->Placed(handle);
     if (!slot)
         return false;
@@ -565,40 +549,48 @@ bool NavigationWorld::SetAgentDestination(int handle, glm::vec3 destination) {
     return false;
 }
 
-glm::vec3 NavigationWorld::AgentDestination(int handle) const {
-    const AgentSlot& slot = impl_->agents[handle];
-    return slot.hasDestination ? slot.destination : slot.position;
+glm::vec3 NavigationWorld::AgentDestination(PoolHandle handle) const {
+    const AgentSlot* slot = impl_->agents.Find(handle);
+    if (!slot)
+        return glm::vec3(0.0f);
+    return slot->hasDestination ? slot->destination : slot->position;
 }
 
-void NavigationWorld::ResetAgentPath(int handle) {
-    AgentSlot& slot = impl_->agents[handle];
-    slot.hasDestination = false;
-    slot.arrived = false;
-    slot.approaching = false;
-    if (impl_->crowd && slot.crowdIndex >= 0)
-        impl_->crowd->resetMoveTarget(slot.crowdIndex);
-}
-
-bool NavigationWorld::AgentIsStopped(int handle) const {
-    return impl_->agents[handle].stopped;
-}
-
-void NavigationWorld::SetAgentStopped(int handle, bool stopped) {
-    AgentSlot& slot = impl_->agents[handle];
-    if (slot.stopped == stopped)
+void NavigationWorld::ResetAgentPath(PoolHandle handle) {
+    AgentSlot* slot = impl_->agents.Find(handle);
+    if (!slot)
         return;
-    slot.stopped = stopped;
-    if (!impl_->crowd || slot.crowdIndex < 0)
+    slot->hasDestination = false;
+    slot->arrived = false;
+    slot->approaching = false;
+    if (impl_->crowd && slot->crowdIndex >= 0)
+        impl_->crowd->resetMoveTarget(slot->crowdIndex);
+}
+
+bool NavigationWorld::AgentIsStopped(PoolHandle handle) const {
+    const AgentSlot* slot = impl_->agents.Find(handle);
+    return slot && slot->stopped;
+}
+
+void NavigationWorld::SetAgentStopped(PoolHandle handle, bool stopped) {
+    AgentSlot* slot = impl_->agents.Find(handle);
+    if (!slot || slot->stopped == stopped)
+        return;
+    slot->stopped = stopped;
+    if (!impl_->crowd || slot->crowdIndex < 0)
         return;
     if (stopped) {
-        slot.approaching = false;
-        impl_->crowd->resetMoveTarget(slot.crowdIndex);
-    } else if (slot.hasDestination && !slot.arrived) {
-        impl_->RequestTarget(slot);
+        slot->approaching = false;
+        impl_->crowd->resetMoveTarget(slot->crowdIndex);
+    } else if (slot->hasDestination && !slot->arrived) {
+        impl_->RequestTarget(*slot);
     }
 }
 
-bool NavigationWorld::WarpAgent(int handle, glm::vec3 position) {
+bool NavigationWorld::WarpAgent(PoolHandle handle, glm::vec3 position) {
+    AgentSlot* slot = impl_->agents.Find(handle);
+    if (!slot)
+        return false;
     impl_->EnsureBuilt();
     glm::vec3 onMesh;
     // A failed warp leaves the agent where it was.
@@ -606,39 +598,38 @@ bool NavigationWorld::WarpAgent(int handle, glm::vec3 position) {
         !impl_->NearestPoly(position, kPlacementHalfExtents, *impl_->crowd->getFilter(0), onMesh)) {
         return false;
     }
-    AgentSlot& slot = impl_->agents[handle];
-    slot.hasDestination = false;
-    slot.arrived = false;
-    slot.approaching = false;
-    return impl_->Place(handle, onMesh);
+    slot->hasDestination = false;
+    slot->arrived = false;
+    slot->approaching = false;
+    return impl_->Place(*slot, onMesh);
 }
 
-bool NavigationWorld::AgentIsOnNavMesh(int handle) {
+bool NavigationWorld::AgentIsOnNavMesh(PoolHandle handle) {
     return impl_->Placed(handle) != nullptr;
 }
 
-bool NavigationWorld::AgentPathPending(int handle) const {
-    const AgentSlot& slot = impl_->agents[handle];
-    const dtCrowdAgent* agent = impl_->CrowdAgent(handle);
-    return agent && slot.hasDestination && !slot.arrived && Impl::TargetPending(*agent);
+bool NavigationWorld::AgentPathPending(PoolHandle handle) const {
+    const AgentSlot* slot = impl_->agents.Find(handle);
+    const dtCrowdAgent* agent = slot ? impl_->CrowdAgent(*slot) : nullptr;
+    return agent && slot->hasDestination && !slot->arrived && Impl::TargetPending(*agent);
 }
 
-bool NavigationWorld::AgentHasPath(int handle) const {
-    const AgentSlot& slot = impl_->agents[handle];
-    const dtCrowdAgent* agent = impl_->CrowdAgent(handle);
-    if (!agent || !slot.hasDestination)
+bool NavigationWorld::AgentHasPath(PoolHandle handle) const {
+    const AgentSlot* slot = impl_->agents.Find(handle);
+    const dtCrowdAgent* agent = slot ? impl_->CrowdAgent(*slot) : nullptr;
+    if (!agent || !slot->hasDestination)
         return false;
-    return slot.arrived || slot.approaching || agent->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return slot->arrived || slot->approaching || agent->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-float NavigationWorld::AgentRemainingDistance(int handle) const {
-    const AgentSlot& slot = impl_->agents[handle];
-    const dtCrowdAgent* agent = impl_->CrowdAgent(handle);
-    if (!agent || !slot.hasDestination)
+float NavigationWorld::AgentRemainingDistance(PoolHandle handle) const {
+    const AgentSlot* slot = impl_->agents.Find(handle);
+    const dtCrowdAgent* agent = slot ? impl_->CrowdAgent(*slot) : nullptr;
+    if (!agent || !slot->hasDestination)
         return 0.0f;
-    if (slot.arrived || slot.approaching) {
-        const glm::vec3 goal = slot.approaching ? slot.goal : slot.destination;
-        return glm::length(glm::vec2(goal.x - slot.position.x, goal.z - slot.position.z));
+    if (slot->arrived || slot->approaching) {
+        const glm::vec3 goal = slot->approaching ? slot->goal : slot->destination;
+        return glm::length(glm::vec2(goal.x - slot->position.x, goal.z - slot->position.z));
     }
     if (agent->targetState != DT_CROWDAGENT_TARGET_VALID)
         return std::numeric_limits<float>::infinity();
@@ -646,8 +637,9 @@ float NavigationWorld::AgentRemainingDistance(int handle) const {
     return visible >= 0.0f ? visible : impl_->FullRemaining(*agent);
 }
 
-glm::vec3 NavigationWorld::AgentVelocity(int handle) const {
-    const dtCrowdAgent* agent = impl_->CrowdAgent(handle);
+glm::vec3 NavigationWorld::AgentVelocity(PoolHandle handle) const {
+    const AgentSlot* slot = impl_->agents.Find(handle);
+    const dtCrowdAgent* agent = slot ? impl_->CrowdAgent(*slot) : nullptr;
     return agent ? ToVec(agent->vel) : glm::vec3(0.0f);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/EngineService.h"
 #include "platform/nav/NavMeshTypes.h"
+#include "platform/scene/HandlePool.h"
 
 namespace platform {
 
@@ -66,23 +67,24 @@ public:
 
     void EndFrame(float deltaTime) override;
 
-    // Used by the components.
+    // Used by the components. A stale handle (of an agent removed since) is refused: it changes nothing
+    // and reads as an agent off the mesh.
     void AddSource(NavMeshSource& source);
     void RemoveSource(NavMeshSource& source);
-    int AddAgent(NavAgent& agent);
-    void RemoveAgent(int handle);
-    void AgentSettingsChanged(int handle);
-    bool SetAgentDestination(int handle, glm::vec3 destination);
-    glm::vec3 AgentDestination(int handle) const;
-    void ResetAgentPath(int handle);
-    bool AgentIsStopped(int handle) const;
-    void SetAgentStopped(int handle, bool stopped);
-    bool WarpAgent(int handle, glm::vec3 position);
-    bool AgentIsOnNavMesh(int handle);
-    bool AgentPathPending(int handle) const;
-    bool AgentHasPath(int handle) const;
-    float AgentRemainingDistance(int handle) const;
-    glm::vec3 AgentVelocity(int handle) const;
+    PoolHandle AddAgent(NavAgent& agent);
+    void RemoveAgent(PoolHandle handle);
+    void AgentSettingsChanged(PoolHandle handle);
+    bool SetAgentDestination(PoolHandle handle, glm::vec3 destination);
+    glm::vec3 AgentDestination(PoolHandle handle) const;
+    void ResetAgentPath(PoolHandle handle);
+    bool AgentIsStopped(PoolHandle handle) const;
+    void SetAgentStopped(PoolHandle handle, bool stopped);
+    bool WarpAgent(PoolHandle handle, glm::vec3 position);
+    bool AgentIsOnNavMesh(PoolHandle handle);
+    bool AgentPathPending(PoolHandle handle) const;
+    bool AgentHasPath(PoolHandle handle) const;
+    float AgentRemainingDistance(PoolHandle handle) const;
+    glm::vec3 AgentVelocity(PoolHandle handle) const;
 
 private:
     struct Impl;

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TriggerPairs.h"
+#include "platform/scene/HandlePool.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -35,8 +36,8 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 // Everything the world keeps for one enabled collider.
 struct ColliderRecord {
     Collider* collider = nullptr;
-    uint32_t serial = 0;  // registration order; 0 marks a free slot
-    int index = -1;
+    uint32_t serial = 0;  // registration order
+    PoolHandle handle;
 
     std::unique_ptr<btCollisionShape> shape;  // null for an empty mesh: the collider stays out of the world
     // Triangle data a mesh shape points into.
@@ -90,11 +91,9 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 
-    std::vector<std::unique_ptr<ColliderRecord>> records;
-    std::vector<int> freeRecords;
+    HandlePool<ColliderRecord> records;
     uint32_t nextSerial = 1;
     uint64_t matrixVersion = 0;
-    int liveCount = 0;
 
     TriggerPairs triggers;
     btManifoldArray manifolds;  // scratch of the trigger pass
@@ -102,8 +101,11 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderRecord*> candidates;
     std::vector<ControllerColliderHit> controllerHits;
 
-    ColliderRecord& Record(int handle) { return *records[static_cast<size_t>(handle)]; }
-    const ColliderRecord& Record(int handle) const { return *records[static_cast<size_t>(handle)]; }
+    // Null for a stale handle: a component's record released since.
+    ColliderRecord* Find(PoolHandle handle) { return records.Find(handle); }
+    const ColliderRecord* Find(PoolHandle handle) const { return records.Find(handle); }
+    // The Bullet body of a rigid body's carrier, null when none carries it now.
+    btRigidBody* RigidBodyOf(const Rigidbody& body) const;
 
     ColliderRecord& Allocate(Collider& collider);
     void Release(ColliderRecord& record);

@@ -2,13 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 // The character mover: an upright capsule that moves only when told to, sliding along what it hits,
 // stepping up low edges and refusing slopes steeper than its limit. It blocks and pushes rigid bodies,

@@ -30,8 +30,8 @@ bool Blocks(const ColliderRecord& self, const btBroadphaseProxy* proxy) {
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const ColliderRecord& self, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), self(self), direction((to - from).normalized()) {}
+    SweepCallback(const ColliderRecord& mover, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(mover), direction((to - from).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, proxy); }
 
@@ -51,7 +51,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
-    explicit PenetrationCallback(const ColliderRecord& self) : self(self) {}
+    explicit PenetrationCallback(const ColliderRecord& mover) : self(mover) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, proxy); }
 
@@ -213,7 +213,10 @@ void SendHit(SceneObject& object, const ControllerColliderHit& hit) {
 
 CollisionFlags PhysicsWorld::Move(CharacterController& controller, glm::vec3 delta) {
     Impl& impl = *impl_;
-    ColliderRecord& self = impl.Record(controller.handle_);
+    ColliderRecord* found = impl.Find(controller.handle_);
+    if (!found)
+        return CollisionFlags::None;
+    ColliderRecord& self = *found;
     impl.Sync(self);  // the object may have been placed by hand since the last step
     if (!self.shape)
         return CollisionFlags::None;

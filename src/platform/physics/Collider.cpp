@@ -27,7 +27,7 @@ void Collider::SetCenter(glm::vec3 center) {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     auto* body = GetComponent<Rigidbody>();
-    return body && handle_ >= 0 && body->handle_ == handle_ ? body : nullptr;
+    return body && world_ && body->handle_ == handle_ ? body : nullptr;
 }
 
 void Collider::GetBounds(glm::vec3& min, glm::vec3& max) const {

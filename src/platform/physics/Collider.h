@@ -3,13 +3,11 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 class PhysicsWorld;
 class Rigidbody;
@@ -67,7 +65,7 @@ private:
     ColliderShape shape_;
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
-    int handle_ = -1;  // the world's record of this collider while it takes part
+    PoolHandle handle_;  // the world's record of this collider while it takes part
 };
 
 class BoxCollider : public Collider {

@@ -19,7 +19,7 @@ struct LayerTable {
         names[1] = "TransparentFX";
         names[2] = "Ignore Raycast";
         names[4] = "Water";
-        names[5] = "UI";
+        names[Layers::kUi] = "UI";
         collides.fill(~0u);
         ++version;
     }

@@ -15,6 +15,7 @@ public:
     static constexpr int kCount = 32;
     static constexpr int kDefault = 0;
     static constexpr int kIgnoreRaycast = 2;
+    static constexpr int kUi = 5;
 
     // Index of the layer with this name, or -1.
     static int NameToLayer(std::string_view name);

@@ -13,9 +13,9 @@ namespace {
 constexpr float kMaxRayLength = 1e5f;
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld::Impl& impl, int mask,
+    RayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld::Impl& world, int mask,
                 bool triggers)
-        : ClosestRayResultCallback(from, to), impl(impl), layerMask(mask), hitTriggers(triggers) {}
+        : ClosestRayResultCallback(from, to), impl(world), layerMask(mask), hitTriggers(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return impl.Accepts(*RecordOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), layerMask,
@@ -38,7 +38,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 };
 
 struct LeafCollector : btDbvt::ICollide {
-    explicit LeafCollector(std::vector<ColliderRecord*>& out) : out(out) {}
+    explicit LeafCollector(std::vector<ColliderRecord*>& found) : out(found) {}
     void Process(const btDbvtNode* leaf) override {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         out.push_back(RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));

@@ -81,10 +81,7 @@ void PhysicsWorld::Impl::Dispatcher::NearCallback(btBroadphasePair& pair, btColl
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& record : records) {
-        if (record->serial != 0)
-            RemoveFromWorld(*record);
-    }
+    records.ForEach([&](PoolHandle, ColliderRecord& record) { RemoveFromWorld(record); });
 }
 
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
@@ -109,31 +106,25 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 }
 
 ColliderRecord& PhysicsWorld::Impl::Allocate(Collider& collider) {
-    int index;
-    if (freeRecords.empty()) {
-        index = static_cast<int>(records.size());
-        records.push_back(std::make_unique<ColliderRecord>());
-    } else {
-        index = freeRecords.back();
-        freeRecords.pop_back();
-    }
-    ColliderRecord& record = Record(index);
+    const PoolHandle handle = records.Add();
+    ColliderRecord& record = *records.Find(handle);
     record.collider = &collider;
     record.serial = nextSerial++;
-    record.index = index;
+    record.handle = handle;
     record.layer = collider.GetSceneObject().Layer();
     record.trigger = collider.IsTrigger();
     record.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
-    ++liveCount;
     return record;
 }
 
 void PhysicsWorld::Impl::Release(ColliderRecord& record) {
     RemoveFromWorld(record);
-    const int index = record.index;
-    record = ColliderRecord();
-    freeRecords.push_back(index);
-    --liveCount;
+    records.Remove(record.handle);
+}
+
+btRigidBody* PhysicsWorld::Impl::RigidBodyOf(const Rigidbody& body) const {
+    const ColliderRecord* record = Find(body.handle_);
+    return record && record->body == &body ? record->RigidBody() : nullptr;
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderRecord& record) {
@@ -173,12 +164,12 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& record) {
                 break;
             const bool hull = shape.convex || record.dynamic;
             if (hull) {
-                auto shape = std::make_unique<btConvexHullShape>();
+                auto convexHull = std::make_unique<btConvexHullShape>();
                 for (glm::vec3 vertex : mesh->Vertices())
-                    shape->addPoint(ToBullet(vertex * scale), false);
-                shape->recalcLocalAabb();
-                shape->setMargin(0.0f);
-                record.shape = std::move(shape);
+                    convexHull->addPoint(ToBullet(vertex * scale), false);
+                convexHull->recalcLocalAabb();
+                convexHull->setMargin(0.0f);
+                record.shape = std::move(convexHull);
                 break;
             }
             record.meshVertices.clear();
@@ -204,7 +195,7 @@ void PhysicsWorld::Impl::BuildObject(ColliderRecord& record, Rigidbody* body) {
         btRigidBody* old = record.RigidBody();
         record.body->velocity_ = ToGlm(old->getLinearVelocity());
         record.body->angularVelocity_ = ToGlm(old->getAngularVelocity());
-        record.body->handle_ = -1;
+        record.body->handle_ = {};
     }
     record.body = body;
     record.dynamic = body && !body->IsKinematic();
@@ -214,7 +205,7 @@ void PhysicsWorld::Impl::BuildObject(ColliderRecord& record, Rigidbody* body) {
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record.shape.get());
         info.m_friction = 0.6f;
         record.object = std::make_unique<btRigidBody>(info);
-        body->handle_ = record.index;
+        body->handle_ = record.handle;
     } else {
         record.object = std::make_unique<btCollisionObject>();
         record.object->setCollisionShape(record.shape.get());
@@ -360,24 +351,21 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& record) {
 }
 
 void PhysicsWorld::Impl::SyncAll() {
-    for (auto& record : records) {
-        if (record->serial != 0)
-            Sync(*record);
-    }
+    records.ForEach([&](PoolHandle, ColliderRecord& record) { Sync(record); });
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (auto& record : records) {
-        if (record->serial == 0 || !record->dynamic || !record->inWorld)
-            continue;
-        btRigidBody* rigid = record->RigidBody();
+    records.ForEach([](PoolHandle, ColliderRecord& record) {
+        if (!record.dynamic || !record.inWorld)
+            return;
+        btRigidBody* rigid = record.RigidBody();
         if (!rigid->isActive())
-            continue;
-        const btTransform placement = rigid->getWorldTransform() * record->offset.inverse();
-        Transform& transform = record->Owner().GetTransform();
+            return;
+        const btTransform placement = rigid->getWorldTransform() * record.offset.inverse();
+        Transform& transform = record.Owner().GetTransform();
         transform.SetPositionAndRotation(ToGlm(placement.getOrigin()), ToGlm(placement.getRotation()));
-        record->transformVersion = transform.Version();
-    }
+        record.transformVersion = transform.Version();
+    });
 }
 
 Collider* PhysicsWorld::Impl::Carrier(SceneObject& object, Rigidbody* body) {
@@ -386,7 +374,7 @@ Collider* PhysicsWorld::Impl::Carrier(SceneObject& object, Rigidbody* body) {
     Collider* firstTrigger = nullptr;
     for (const auto& component : object.Components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
-        if (!collider || collider->IsDestroyMarked() || collider->handle_ < 0)
+        if (!collider || collider->IsDestroyMarked() || !collider->world_)
             continue;
         if (dynamic_cast<CharacterController*>(collider))
             continue;
@@ -437,16 +425,14 @@ PhysicsWorld::~PhysicsWorld() {
         cachedEngine = nullptr;
     }
     // Colliders that outlive the world (only when it is torn down by hand) just stop taking part.
-    for (auto& record : impl_->records) {
-        if (record->serial == 0)
-            continue;
-        record->collider->handle_ = -1;
-        record->collider->world_ = nullptr;
-        if (record->body) {
-            record->body->handle_ = -1;
-            record->body->world_ = nullptr;
+    impl_->records.ForEach([](PoolHandle, ColliderRecord& record) {
+        record.collider->handle_ = {};
+        record.collider->world_ = nullptr;
+        if (record.body) {
+            record.body->handle_ = {};
+            record.body->world_ = nullptr;
         }
-    }
+    });
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -465,10 +451,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     Impl& impl = *impl_;
     if (Layers::MatrixVersion() != impl.matrixVersion) {
         impl.matrixVersion = Layers::MatrixVersion();
-        for (auto& record : impl.records) {
-            if (record->serial != 0)
-                impl.Refilter(*record);
-        }
+        impl.records.ForEach([&](PoolHandle, ColliderRecord& record) { impl.Refilter(record); });
     }
     impl.SyncAll();
     impl.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
@@ -510,12 +493,12 @@ glm::vec3 PhysicsWorld::Gravity() const {
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     impl_->world.setGravity(ToBullet(gravity));
-    for (auto& record : impl_->records) {
-        if (record->serial == 0 || !record->body || !record->body->UseGravity())
-            continue;
-        record->RigidBody()->setGravity(ToBullet(gravity));
-        record->RigidBody()->activate(true);
-    }
+    impl_->records.ForEach([&](PoolHandle, ColliderRecord& record) {
+        if (!record.body || !record.body->UseGravity())
+            return;
+        record.RigidBody()->setGravity(ToBullet(gravity));
+        record.RigidBody()->activate(true);
+    });
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -523,24 +506,25 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 int PhysicsWorld::ColliderCount() const {
-    return impl_->liveCount;
+    return static_cast<int>(impl_->records.Count());
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider.handle_ >= 0)
+    if (impl_->Find(collider.handle_))
         return;
     ColliderRecord& record = impl_->Allocate(collider);
-    collider.handle_ = record.index;
+    collider.handle_ = record.handle;
     collider.world_ = this;
     impl_->BuildObject(record, nullptr);
     BodiesChanged(collider.GetSceneObject());
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool notify) {
-    if (collider.handle_ < 0)
-        return;
     Impl& impl = *impl_;
-    ColliderRecord& record = impl.Record(collider.handle_);
+    ColliderRecord* found = impl.Find(collider.handle_);
+    if (!found)
+        return;
+    ColliderRecord& record = *found;
     std::vector<TriggerPairs::Pair> left;
     impl.triggers.RemoveAll(record.serial, left);
     Rigidbody* carried = record.body;
@@ -548,7 +532,7 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
         impl.BuildObject(record, nullptr);  // hands the body's motion back to the component
     SceneObject& owner = collider.GetSceneObject();
     impl.Release(record);
-    collider.handle_ = -1;
+    collider.handle_ = {};
     collider.world_ = nullptr;
     if (carried)
         BodiesChanged(owner);
@@ -564,18 +548,18 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-    if (collider.handle_ < 0)
+    ColliderRecord* record = impl_->Find(collider.handle_);
+    if (!record)
         return;
-    ColliderRecord& record = impl_->Record(collider.handle_);
-    impl_->BuildObject(record, record.body);
+    impl_->BuildObject(*record, record->body);
 }
 
 void PhysicsWorld::FilterChanged(Collider& collider) {
-    if (collider.handle_ < 0)
+    ColliderRecord* record = impl_->Find(collider.handle_);
+    if (!record)
         return;
-    ColliderRecord& record = impl_->Record(collider.handle_);
-    record.trigger = collider.IsTrigger();
-    impl_->BuildObject(record, record.body);
+    record->trigger = collider.IsTrigger();
+    impl_->BuildObject(*record, record->body);
     BodiesChanged(collider.GetSceneObject());
 }
 
@@ -584,33 +568,31 @@ void PhysicsWorld::BodiesChanged(SceneObject& object) {
     Collider* carrier = Impl::Carrier(object, body);
     for (const auto& component : object.Components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
-        if (!collider || collider->handle_ < 0)
+        ColliderRecord* record = collider ? impl_->Find(collider->handle_) : nullptr;
+        if (!record)
             continue;
-        ColliderRecord& record = impl_->Record(collider->handle_);
         Rigidbody* wanted = collider == carrier ? body : nullptr;
-        if (record.body != wanted)
-            impl_->BuildObject(record, wanted);
+        if (record->body != wanted)
+            impl_->BuildObject(*record, wanted);
     }
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
-    if (body.handle_ < 0)
+    ColliderRecord* record = impl_->Find(body.handle_);
+    if (!record || record->body != &body)
         return;
-    ColliderRecord& record = impl_->Record(body.handle_);
     // Kinematic and dynamic bodies sit in different lists of the Bullet world: re-add.
-    impl_->BuildObject(record, &body);
+    impl_->BuildObject(*record, &body);
 }
 
 void PhysicsWorld::GetBounds(const Collider& collider, glm::vec3& min, glm::vec3& max) const {
     min = glm::vec3(1.0f);
     max = glm::vec3(-1.0f);
-    if (collider.handle_ < 0)
-        return;
-    const ColliderRecord& record = impl_->Record(collider.handle_);
-    if (!record.shape)
+    const ColliderRecord* record = impl_->Find(collider.handle_);
+    if (!record || !record->shape)
         return;
     btVector3 low, high;
-    record.shape->getAabb(record.object->getWorldTransform(), low, high);
+    record->shape->getAabb(record->object->getWorldTransform(), low, high);
     min = ToGlm(low);
     max = ToGlm(high);
 }
@@ -618,9 +600,9 @@ void PhysicsWorld::GetBounds(const Collider& collider, glm::vec3& min, glm::vec3
 // ---- Rigid-body state ---------------------------------------------------------------------------
 
 glm::vec3 PhysicsWorld::Velocity(const Rigidbody& body) const {
-    if (body.handle_ < 0)
+    const btRigidBody* rigid = impl_->RigidBodyOf(body);
+    if (!rigid)
         return body.velocity_;
-    const btRigidBody* rigid = impl_->Record(body.handle_).RigidBody();
     // A sleeping body is at rest by definition, whatever residue Bullet kept.
     if (rigid->getActivationState() == ISLAND_SLEEPING)
         return glm::vec3(0.0f);
@@ -628,30 +610,30 @@ glm::vec3 PhysicsWorld::Velocity(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& body, glm::vec3 velocity) {
-    if (body.handle_ < 0) {
+    btRigidBody* rigid = impl_->RigidBodyOf(body);
+    if (!rigid) {
         body.velocity_ = velocity;
         return;
     }
-    btRigidBody* rigid = impl_->Record(body.handle_).RigidBody();
     rigid->setLinearVelocity(ToBullet(velocity));
     rigid->activate(true);
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& body) const {
-    if (body.handle_ < 0)
+    const btRigidBody* rigid = impl_->RigidBodyOf(body);
+    if (!rigid)
         return body.angularVelocity_;
-    const btRigidBody* rigid = impl_->Record(body.handle_).RigidBody();
     if (rigid->getActivationState() == ISLAND_SLEEPING)
         return glm::vec3(0.0f);
     return ToGlm(rigid->getAngularVelocity());
 }
 
 void PhysicsWorld::SetAngularVelocity(Rigidbody& body, glm::vec3 velocity) {
-    if (body.handle_ < 0) {
+    btRigidBody* rigid = impl_->RigidBodyOf(body);
+    if (!rigid) {
         body.angularVelocity_ = velocity;
         return;
     }
-    btRigidBody* rigid = impl_->Record(body.handle_).RigidBody();
     // Bullet would still integrate a spin set by hand on a body whose rotation is frozen.
     if (body.FreezeRotation())
         velocity = glm::vec3(0.0f);
@@ -663,14 +645,14 @@ void PhysicsWorld::AddForce(Rigidbody& body, glm::vec3 force, ForceMode mode) {
     if (body.IsKinematic())
         return;
     const float mass = std::max(body.Mass(), 1e-4f);
-    if (body.handle_ < 0) {
+    btRigidBody* rigid = impl_->RigidBodyOf(body);
+    if (!rigid) {
         if (mode == ForceMode::Impulse)
             body.velocity_ += force / mass;
         if (mode == ForceMode::VelocityChange)
             body.velocity_ += force;
         return;
     }
-    btRigidBody* rigid = impl_->Record(body.handle_).RigidBody();
     switch (mode) {
         case ForceMode::Force:
             rigid->applyCentralForce(ToBullet(force));
@@ -689,14 +671,13 @@ void PhysicsWorld::AddForce(Rigidbody& body, glm::vec3 force, ForceMode mode) {
 }
 
 bool PhysicsWorld::IsSleeping(const Rigidbody& body) const {
-    if (body.handle_ < 0)
-        return false;
-    return impl_->Record(body.handle_).RigidBody()->getActivationState() == ISLAND_SLEEPING;
+    const btRigidBody* rigid = impl_->RigidBodyOf(body);
+    return rigid && rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsWorld::WakeUp(Rigidbody& body) {
-    if (body.handle_ >= 0)
-        impl_->Record(body.handle_).RigidBody()->activate(true);
+    if (btRigidBody* rigid = impl_->RigidBodyOf(body))
+        rigid->activate(true);
 }
 
 }  // namespace platform

@@ -2,12 +2,10 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 class PhysicsWorld;
 
@@ -66,7 +64,7 @@ private:
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
     PhysicsWorld* world_ = nullptr;
-    int handle_ = -1;  // record of the collider carrying this body
+    PoolHandle handle_;  // record of the collider carrying this body
 };
 
 }  // namespace platform

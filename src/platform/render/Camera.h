@@ -3,12 +3,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 struct Ray {
     glm::vec3 origin{0.0f};

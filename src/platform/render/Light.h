@@ -2,16 +2,14 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Registry.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 
 namespace platform {
 
-template <typename T>
-class FieldList;
-
 // The scene's directional light: it shines along its object's +Z. The first active one is used.
-class Light : public Component, public Registered<Light> {
+class Light : public Component, public Listed<Light> {
 public:
     static void Fields(FieldList<Light>& f);
 

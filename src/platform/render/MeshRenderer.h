@@ -2,19 +2,17 @@
 
 #include <memory>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 
 namespace platform {
 
-template <typename T>
-class FieldList;
-
 // Draws a mesh at its object's placement with a colour material. Without a window it keeps its data
 // and draws nothing.
-class MeshRenderer : public Component, public Registered<MeshRenderer> {
+class MeshRenderer : public Component, public Listed<MeshRenderer> {
 public:
     static void Fields(FieldList<MeshRenderer>& f);
 

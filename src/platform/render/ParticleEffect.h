@@ -4,14 +4,12 @@
 #include <random>
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/render/Material.h"
-#include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 enum class ParticleShape { Cube, Quad };
 
@@ -45,7 +43,7 @@ struct Particle {
 
 // A burst or a looping spray of small cubes or camera-facing quads, simulated on the CPU in world space
 // and drawn instanced. Also simulated headless, so its state (playing, alive, count) is the same.
-class ParticleEffect : public Component, public Registered<ParticleEffect> {
+class ParticleEffect : public Component, public Listed<ParticleEffect> {
 public:
     static void Fields(FieldList<ParticleEffect>& f);
 

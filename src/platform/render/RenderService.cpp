@@ -4,10 +4,21 @@
 
 #include <chrono>
 
+#include "platform/engine/Engine.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
 namespace platform {
+
+namespace {
+
+constexpr glm::vec4 kNavMeshColor{0.1f, 0.75f, 1.0f, 0.45f};
+// Lifted off the ground it was built from, so the overlay does not flicker into it.
+constexpr float kNavMeshLift = 0.03f;
+
+}  // namespace
 
 RenderService::RenderService(Scene& scene) : scene_(scene) {}
 
@@ -32,11 +43,33 @@ void RenderService::Render() {
     if (!renderer_)
         return;
     const auto start = std::chrono::steady_clock::now();
+    renderer_->SetOverlay(showNavMesh_ ? CurrentNavMesh() : nullptr, kNavMeshColor);
     renderer_->RenderScene(scene_, framebufferSize_);
     renderer_->RenderOverlay(overlay_, framebufferSize_, pixelDensity_);
     if (finishEachFrame_)
         glFinish();
     lastRenderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+const Mesh* RenderService::CurrentNavMesh() {
+    // Only an engine that navigates has a mesh to show; looking must not create one.
+    NavigationWorld* navigation =
+        Engine::HasCurrent() ? Engine::Current().GetService<NavigationWorld>() : nullptr;
+    if (!navigation)
+        return nullptr;
+    if (navMesh_ && navMeshBuild_ == navigation->BuildCount())
+        return navMesh_.get();
+    // Builds the mesh if nothing has asked for it yet.
+    const NavMeshTriangulation triangulation = navigation->CalculateTriangulation();
+    std::vector<glm::vec3> vertices = triangulation.vertices;
+    for (glm::vec3& vertex : vertices)
+        vertex.y += kNavMeshLift;
+    navMesh_ = std::make_unique<Mesh>("NavMesh");
+    navMesh_->SetVertices(std::move(vertices));
+    navMesh_->SetTriangles({triangulation.indices.begin(), triangulation.indices.end()});
+    navMesh_->RecalculateNormals();
+    navMeshBuild_ = navigation->BuildCount();
+    return navMesh_.get();
 }
 
 }  // namespace platform

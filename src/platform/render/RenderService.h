@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace platform {
 
+class Mesh;
 class Renderer;
 class Scene;
 
@@ -31,6 +33,9 @@ public:
     // Wall-clock seconds the last Render took.
     double LastRenderSeconds() const { return lastRenderSeconds_; }
     Renderer* GetRenderer() const { return renderer_.get(); }
+    // The navigation mesh of the running engine laid over the world (a debug view; F4 in the window).
+    bool ShowsNavMesh() const { return showNavMesh_; }
+    void SetShowNavMesh(bool show) { showNavMesh_ = show; }
 
     void Render() override;
 
@@ -42,6 +47,11 @@ private:
     std::vector<std::string> overlay_;
     double lastRenderSeconds_ = 0;
     bool finishEachFrame_ = false;
+    bool showNavMesh_ = false;
+    std::unique_ptr<Mesh> navMesh_;  // the debug view's copy, rebuilt when the navigation mesh is
+    uint64_t navMeshBuild_ = 0;
+
+    const Mesh* CurrentNavMesh();
 };
 
 }  // namespace platform

@@ -161,10 +161,6 @@ GLuint Link(const char* vertex, const char* fragment) {
     return program;
 }
 
-GLint Uniform(GLuint program, const char* name) {
-    return glGetUniformLocation(program, name);
-}
-
 constexpr uint64_t kEvictAfterFrames = 300;
 
 // Points vertex attribute index at components floats of each stride-byte record, from offset on.
@@ -209,10 +205,109 @@ struct Renderer::GpuMesh {
     }
 };
 
-Renderer::Renderer() {
-    meshProgram_ = Link(kMeshVertex, kMeshFragment);
-    batchProgram_ = Link(kBatchVertex, kMeshFragment);
-    uiProgram_ = Link(kUiVertex, kUiFragment);
+namespace {
+
+// The six planes of a view volume (inward normals), for culling bounding spheres.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (glm::vec4& plane : planes)
+            plane /= glm::length(glm::vec3(plane));
+    }
+    bool Outside(glm::vec3 center, float radius) const {
+        for (const glm::vec4& plane : planes) {
+            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius)
+                return true;
+        }
+        return false;
+    }
+};
+
+float MaxScale(const glm::mat4& model) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+}
+
+// Meshes up to this size are merged into shared vertex buffers on the CPU; larger ones are instanced.
+// Software rasterisers pay per instance, so many small primitives draw far faster merged.
+constexpr size_t kBatchVertexLimit = 300;
+// Below these projected radii in pixels a mesh's first and second coarser copies are drawn.
+constexpr float kLowDetailPixels[] = {20.0f, 7.0f};
+
+}  // namespace
+
+// What one camera sees this frame, in the order it is submitted.
+struct Renderer::DrawList {
+    struct Placed {
+        const Mesh* mesh;
+        Instance instance;
+    };
+    struct Transparent {
+        const Mesh* mesh;
+        Instance instance;
+        float distance;
+    };
+
+    // The view the lists were collected for.
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
+    Frustum frustum{glm::mat4(1.0f)};
+    bool perspective = true;
+    float pixelsPerUnit = 1.0f;  // at depth 1 (perspective) or anywhere (orthographic)
+    glm::vec3 lightDirection{0.3f, -1.0f, 0.4f};
+    glm::vec3 lightColor{0.0f};
+
+    // Small opaque meshes go straight into the renderer's merged batches; the rest wait here.
+    std::vector<Placed> opaque;  // instanced, grouped by mesh once sorted
+    std::vector<Transparent> transparent;
+    std::vector<Instance> shadows;
+    std::vector<Instance> run;  // scratch of the submit pass: one instanced draw
+
+    void Clear() {
+        opaque.clear();
+        transparent.clear();
+        shadows.clear();
+        lightDirection = {0.3f, -1.0f, 0.4f};
+        lightColor = glm::vec3(0.0f);
+    }
+};
+
+Renderer::MeshProgram Renderer::LinkMeshProgram(const char* vertex, const char* fragment) {
+    MeshProgram program;
+    program.name = Link(vertex, fragment);
+    program.viewProjection = glGetUniformLocation(program.name, "uViewProjection");
+    program.lightDirection = glGetUniformLocation(program.name, "uLightDirection");
+    program.lightColor = glGetUniformLocation(program.name, "uLightColor");
+    program.ambient = glGetUniformLocation(program.name, "uAmbient");
+    program.cameraPosition = glGetUniformLocation(program.name, "uCameraPosition");
+    program.fog = glGetUniformLocation(program.name, "uFog");
+    program.fogColor = glGetUniformLocation(program.name, "uFogColor");
+    program.blob = glGetUniformLocation(program.name, "uBlob");
+    return program;
+}
+
+Renderer::UiProgram Renderer::LinkUiProgram() {
+    UiProgram program;
+    program.name = Link(kUiVertex, kUiFragment);
+    program.matrix = glGetUniformLocation(program.name, "uMatrix");
+    program.texture = glGetUniformLocation(program.name, "uTexture");
+    return program;
+}
+
+Renderer::Renderer() : drawList_(std::make_unique<DrawList>()) {
+    meshProgram_ = LinkMeshProgram(kMeshVertex, kMeshFragment);
+    batchProgram_ = LinkMeshProgram(kBatchVertex, kMeshFragment);
+    uiProgram_ = LinkUiProgram();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiBuffer_);
@@ -254,9 +349,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &batchIndexBuffer_);
     glDeleteVertexArrays(1, &batchVao_);
     glDeleteVertexArrays(1, &uiVao_);
-    glDeleteProgram(meshProgram_);
-    glDeleteProgram(batchProgram_);
-    glDeleteProgram(uiProgram_);
+    glDeleteProgram(meshProgram_.name);
+    glDeleteProgram(batchProgram_.name);
+    glDeleteProgram(uiProgram_.name);
 }
 
 Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
@@ -350,46 +445,6 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     });
 }
 
-namespace {
-
-// The six planes of a view volume (inward normals), for culling bounding spheres.
-struct Frustum {
-    glm::vec4 planes[6];
-
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (glm::vec4& plane : planes)
-            plane /= glm::length(glm::vec3(plane));
-    }
-    bool Outside(glm::vec3 center, float radius) const {
-        for (const glm::vec4& plane : planes) {
-            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius)
-                return true;
-        }
-        return false;
-    }
-};
-
-float MaxScale(const glm::mat4& model) {
-    return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
-                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
-}
-
-// Meshes up to this size are merged into shared vertex buffers on the CPU; larger ones are instanced.
-// Software rasterisers pay per instance, so many small primitives draw far faster merged.
-constexpr size_t kBatchVertexLimit = 300;
-// Below these projected radii in pixels a mesh's first and second coarser copies are drawn.
-constexpr float kLowDetailPixels[] = {20.0f, 7.0f};
-
-}  // namespace
-
 void Renderer::AppendToBatch(const Mesh& mesh, const Instance& instance) {
     Batch& batch = batches_[mesh.DoubleSided() ? 1 : 0];
     const auto base = static_cast<uint32_t>(batch.vertices.size());
@@ -447,85 +502,46 @@ void Renderer::DrawBatch(const std::vector<BatchVertex>& vertices, const std::ve
     glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
     statistics_.batchedVertices += static_cast<int>(vertices.size());
-    glUseProgram(batchProgram_);
+    glUseProgram(batchProgram_.name);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    glUseProgram(meshProgram_);
+    glUseProgram(meshProgram_.name);
     glBindVertexArray(0);
     ++statistics_.drawCalls;
 }
 
-void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 size) {
-    const glm::mat4 viewProjection = camera.ViewProjection(size);
-    const glm::vec3 cameraPosition = camera.GetTransform().Position();
-    const glm::vec3 cameraForward = camera.GetTransform().Forward();
-    const RenderSettings& settings = RenderSettings::Get();
-    const Frustum frustum(viewProjection);
-    // Pixels per world unit at depth 1 (perspective) or anywhere (orthographic).
-    const bool perspective = camera.GetProjection() == Projection::Perspective;
-    const float pixelsPerUnit = perspective
-                                    ? size.y * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f)
-                                    : size.y * 0.5f / std::max(camera.OrthographicSize(), 1e-4f);
+void Renderer::SetOverlay(const Mesh* mesh, glm::vec4 color) {
+    overlay_ = mesh;
+    overlayColor_ = color;
+}
 
-    glm::vec3 lightDirection(0.3f, -1.0f, 0.4f);
-    glm::vec3 lightColor(0.0f);
-    for (const Light* light : Light::All()) {
-        if (&light->GetScene() != &scene || !light->IsActiveAndEnabled())
+void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 size) {
+    CollectWorld(scene, camera, size);
+    SortWorld();
+    SubmitWorld(scene, camera);
+}
+
+void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 size) {
+    DrawList& list = *drawList_;
+    list.Clear();
+    list.viewProjection = camera.ViewProjection(size);
+    list.cameraPosition = camera.GetTransform().Position();
+    list.cameraForward = camera.GetTransform().Forward();
+    list.frustum = Frustum(list.viewProjection);
+    list.perspective = camera.GetProjection() == Projection::Perspective;
+    list.pixelsPerUnit = list.perspective
+                             ? size.y * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f)
+                             : size.y * 0.5f / std::max(camera.OrthographicSize(), 1e-4f);
+
+    for (const Light* light : scene.Live().Of<Light>()) {
+        if (!light->IsActiveAndEnabled())
             continue;
-        lightDirection = light->GetTransform().Forward();
-        lightColor = light->Color() * light->Intensity();
+        list.lightDirection = light->GetTransform().Forward();
+        list.lightColor = light->Color() * light->Intensity();
         break;
     }
 
-    for (GLuint program : {batchProgram_, meshProgram_}) {
-        glUseProgram(program);
-        glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(Uniform(program, "uLightDirection"), 1, glm::value_ptr(glm::normalize(lightDirection)));
-        glUniform3fv(Uniform(program, "uLightColor"), 1, glm::value_ptr(lightColor));
-        glUniform3fv(Uniform(program, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-        glUniform3fv(Uniform(program, "uCameraPosition"), 1, glm::value_ptr(cameraPosition));
-        glUniform3f(Uniform(program, "uFog"), settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
-        glUniform3fv(Uniform(program, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
-        glUniform1i(Uniform(program, "uBlob"), 0);
-    }
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-
-    struct Transparent {
-        const Mesh* mesh;
-        Instance instance;
-        float distance;
-    };
-    std::unordered_map<const Mesh*, std::vector<Instance>> opaqueInstanced;
-    std::vector<Transparent> transparent;
-    std::vector<Instance> shadows;
-    auto submit = [&](const Mesh& mesh, const Instance& instance, bool seeThrough) {
-        const glm::vec3 position(instance.model[3]);
-        const float radius = mesh.BoundingRadius() * MaxScale(instance.model);
-        if (frustum.Outside(position, radius))
-            return;
-        const Mesh* drawn = &mesh;
-        const float depth =
-            perspective ? std::max(glm::dot(position - cameraPosition, cameraForward), 1e-3f) : 1.0f;
-        const float pixels = radius * pixelsPerUnit / depth;
-        for (float threshold : kLowDetailPixels) {
-            if (!drawn->LowDetail() || pixels >= threshold)
-                break;
-            drawn = drawn->LowDetail().get();
-        }
-        if (seeThrough) {
-            transparent.push_back({drawn, instance, glm::length(position - cameraPosition)});
-        } else if (drawn->Vertices().size() <= kBatchVertexLimit) {
-            AppendToBatch(*drawn, instance);
-        } else {
-            opaqueInstanced[drawn].push_back(instance);
-        }
-    };
-
-    for (const MeshRenderer* renderer : MeshRenderer::All()) {
-        if (&renderer->GetScene() != &scene || !renderer->IsActiveAndEnabled())
+    for (const MeshRenderer* renderer : scene.Live().Of<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled())
             continue;
         const Mesh* mesh = renderer->GetMesh().get();
         if (!mesh || mesh->Triangles().empty())
@@ -534,19 +550,19 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
         if (material.color.a <= 0.0f)
             continue;
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        submit(*mesh, {model, material.color, material.lit ? 1.0f : 0.0f}, material.IsTransparent());
+        CollectMesh(*mesh, {model, material.color, material.lit ? 1.0f : 0.0f}, material.IsTransparent());
         if (renderer->BlobShadowRadius() > 0) {
             const glm::vec3 position(model[3]);
             glm::mat4 disc = glm::translate(glm::mat4(1.0f), {position.x, 0.02f, position.z});
             disc = glm::rotate(disc, glm::half_pi<float>(), {1, 0, 0});
             disc = glm::scale(disc, glm::vec3(renderer->BlobShadowRadius() * 2.0f));
-            shadows.push_back({disc, {0, 0, 0, 0.35f * material.color.a}, 0.0f});
+            list.shadows.push_back({disc, {0, 0, 0, 0.35f * material.color.a}, 0.0f});
         }
     }
     // Particles join the see-through things (they fade out), each sorted on its own.
     const glm::quat facing = camera.GetTransform().Rotation();
-    for (const ParticleEffect* effect : ParticleEffect::All()) {
-        if (&effect->GetScene() != &scene || !effect->IsActiveAndEnabled())
+    for (const ParticleEffect* effect : scene.Live().Of<ParticleEffect>()) {
+        if (!effect->IsActiveAndEnabled())
             continue;
         const bool quad = effect->Settings().shape == ParticleShape::Quad;
         const Mesh& mesh = *Mesh::Primitive(quad ? PrimitiveType::Quad : PrimitiveType::Box);
@@ -556,28 +572,94 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
             if (quad)
                 model = model * glm::mat4_cast(facing);
             model = glm::scale(model, glm::vec3(effect->SizeOf(particle)));
-            submit(mesh, {model, effect->ColorOf(particle), lit}, true);
+            CollectMesh(mesh, {model, effect->ColorOf(particle), lit}, true);
         }
     }
+}
+
+// Culls the mesh to the view and picks the detail its size on screen deserves.
+void Renderer::CollectMesh(const Mesh& mesh, const Instance& instance, bool seeThrough) {
+    DrawList& list = *drawList_;
+    const glm::vec3 position(instance.model[3]);
+    const float radius = mesh.BoundingRadius() * MaxScale(instance.model);
+    if (list.frustum.Outside(position, radius))
+        return;
+    const Mesh* drawn = &mesh;
+    const float depth = list.perspective
+                            ? std::max(glm::dot(position - list.cameraPosition, list.cameraForward), 1e-3f)
+                            : 1.0f;
+    const float pixels = radius * list.pixelsPerUnit / depth;
+    for (float threshold : kLowDetailPixels) {
+        if (!drawn->LowDetail() || pixels >= threshold)
+            break;
+        drawn = drawn->LowDetail().get();
+    }
+    if (seeThrough) {
+        list.transparent.push_back({drawn, instance, glm::length(position - list.cameraPosition)});
+    } else if (drawn->Vertices().size() <= kBatchVertexLimit) {
+        AppendToBatch(*drawn, instance);
+    } else {
+        list.opaque.push_back({drawn, instance});
+    }
+}
+
+void Renderer::SortWorld() {
+    DrawList& list = *drawList_;
+    // Opaque meshes by mesh, so each is one instanced draw; see-through ones far to near.
+    std::stable_sort(
+        list.opaque.begin(), list.opaque.end(),
+        [](const DrawList::Placed& a, const DrawList::Placed& b) { return a.mesh->Id() < b.mesh->Id(); });
+    std::stable_sort(list.transparent.begin(), list.transparent.end(),
+                     [](const DrawList::Transparent& a, const DrawList::Transparent& b) {
+                         return a.distance > b.distance;
+                     });
+}
+
+void Renderer::SetWorldUniforms(const MeshProgram& program) {
+    const DrawList& list = *drawList_;
+    const RenderSettings& settings = RenderSettings::Get();
+    glUseProgram(program.name);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+    glUniform3fv(program.lightDirection, 1, glm::value_ptr(glm::normalize(list.lightDirection)));
+    glUniform3fv(program.lightColor, 1, glm::value_ptr(list.lightColor));
+    glUniform3fv(program.ambient, 1, glm::value_ptr(settings.ambientColor));
+    glUniform3fv(program.cameraPosition, 1, glm::value_ptr(list.cameraPosition));
+    glUniform3f(program.fog, settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    glUniform3fv(program.fogColor, 1, glm::value_ptr(settings.fogColor));
+    glUniform1i(program.blob, 0);
+}
+
+void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
+    DrawList& list = *drawList_;
+    SetWorldUniforms(batchProgram_);
+    SetWorldUniforms(meshProgram_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 
     FlushBatches();
-    for (const auto& [mesh, instances] : opaqueInstanced)
-        DrawInstances(*mesh, instances);
+    for (size_t i = 0; i < list.opaque.size();) {
+        const Mesh* mesh = list.opaque[i].mesh;
+        list.run.clear();
+        for (; i < list.opaque.size() && list.opaque[i].mesh == mesh; ++i)
+            list.run.push_back(list.opaque[i].instance);
+        DrawInstances(*mesh, list.run);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!shadows.empty()) {
+    if (!list.shadows.empty()) {
         // The disc's shape comes from its local coordinates, so shadows stay instanced.
-        glUniform1i(Uniform(meshProgram_, "uBlob"), 1);
-        DrawInstances(*Mesh::Primitive(PrimitiveType::Quad), shadows);
-        glUniform1i(Uniform(meshProgram_, "uBlob"), 0);
+        glUniform1i(meshProgram_.blob, 1);
+        DrawInstances(*Mesh::Primitive(PrimitiveType::Quad), list.shadows);
+        glUniform1i(meshProgram_.blob, 0);
     }
 
     // Far to near; neighbours in that order share a draw.
-    std::sort(transparent.begin(), transparent.end(),
-              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
-    std::vector<Instance> run;
+    const auto& transparent = list.transparent;
     for (size_t i = 0; i < transparent.size();) {
         const Mesh* mesh = transparent[i].mesh;
         if (mesh->Vertices().size() <= kBatchVertexLimit) {
@@ -590,15 +672,28 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
             FlushBatches();
             continue;
         }
-        run.clear();
+        list.run.clear();
         for (; i < transparent.size() && transparent[i].mesh == mesh; ++i)
-            run.push_back(transparent[i].instance);
-        DrawInstances(*mesh, run);
+            list.run.push_back(transparent[i].instance);
+        DrawInstances(*mesh, list.run);
     }
+    SubmitOverlay();
 
-    DrawWorldUi(scene, camera, viewProjection);
+    DrawWorldUi(scene, camera, list.viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+}
+
+// Over the world but under its labels; pulled towards the camera so it wins over the ground it lies on.
+void Renderer::SubmitOverlay() {
+    if (!overlay_ || overlay_->Triangles().empty())
+        return;
+    SetCulling(false);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    drawList_->run.assign(1, {glm::mat4(1.0f), overlayColor_, 0.0f});
+    DrawInstances(*overlay_, drawList_->run);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {
@@ -631,8 +726,8 @@ void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& inst
 void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection) {
     std::vector<UiQuad> quads;
     // Labels floating in the world, outside any canvas.
-    for (const TextLabel* label : TextLabel::All()) {
-        if (&label->GetScene() != &scene || !label->IsActiveAndEnabled() || label->InCanvas())
+    for (const TextLabel* label : scene.Live().Of<TextLabel>()) {
+        if (!label->IsActiveAndEnabled() || label->InCanvas())
             continue;
         const auto& font = label->GetFont();
         if (!font || label->Text().empty() || label->Color().a <= 0)
@@ -697,9 +792,9 @@ void Renderer::DrawScreenUi(const Scene& scene, glm::vec2 size) {
 void Renderer::DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix) {
     if (quads.empty())
         return;
-    glUseProgram(uiProgram_);
-    glUniformMatrix4fv(Uniform(uiProgram_, "uMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
-    glUniform1i(Uniform(uiProgram_, "uTexture"), 0);
+    glUseProgram(uiProgram_.name);
+    glUniformMatrix4fv(uiProgram_.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUniform1i(uiProgram_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
@@ -730,7 +825,7 @@ void Renderer::DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matr
         start = end;
     }
     glBindVertexArray(0);
-    glUseProgram(meshProgram_);
+    glUseProgram(meshProgram_.name);
 }
 
 void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize,

@@ -29,6 +29,9 @@ public:
 
     // Draws into the bound framebuffer of this size in pixels.
     void RenderScene(const Scene& scene, glm::ivec2 framebufferSize);
+    // A see-through mesh laid over the world after everything else (the navigation mesh's debug view);
+    // null for none. The caller keeps it alive while it is set.
+    void SetOverlay(const Mesh* mesh, glm::vec4 color);
     // Lines of text on a dark panel at the top-right corner (the frame statistics overlay).
     void RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize, float pixelDensity);
 
@@ -44,8 +47,29 @@ private:
     struct Instance;
     struct UiVertex;
     struct BatchVertex;
+    struct DrawList;
+    // A linked program with the uniform locations looked up once, at link time.
+    struct MeshProgram {
+        unsigned name = 0;
+        int viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1,
+            fog = -1, fogColor = -1, blob = -1;
+    };
+    struct UiProgram {
+        unsigned name = 0;
+        int matrix = -1, texture = -1;
+    };
+    static MeshProgram LinkMeshProgram(const char* vertex, const char* fragment);
+    static UiProgram LinkUiProgram();
 
+    // A world frame in three passes: collect what the camera sees into the draw list (culling, level of
+    // detail, blob shadows, particles, the small meshes merged), sort it, then submit it to GL.
     void DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 size);
+    void CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 size);
+    void CollectMesh(const Mesh& mesh, const Instance& instance, bool seeThrough);
+    void SortWorld();
+    void SubmitWorld(const Scene& scene, const Camera& camera);
+    void SetWorldUniforms(const MeshProgram& program);
+    void SubmitOverlay();
     void DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
     void AppendToBatch(const Mesh& mesh, const Instance& instance);
     void FlushBatches();
@@ -57,9 +81,12 @@ private:
     GpuMesh& Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
 
-    unsigned meshProgram_ = 0;
-    unsigned batchProgram_ = 0;
-    unsigned uiProgram_ = 0;
+    MeshProgram meshProgram_;
+    MeshProgram batchProgram_;
+    UiProgram uiProgram_;
+    std::unique_ptr<DrawList> drawList_;  // kept across frames, so its lists keep their capacity
+    const Mesh* overlay_ = nullptr;
+    glm::vec4 overlayColor_{0.0f};
     unsigned instanceBuffer_ = 0;
     unsigned uiVao_ = 0;
     unsigned uiBuffer_ = 0;

@@ -4,39 +4,24 @@ namespace platform {
 
 namespace {
 
-struct Slot {
-    uint32_t generation = 1;
-    bool alive = false;
-};
+struct Alive {};
 
-// Slot 0 is never handed out, so a default ObjectId is always stale.
-std::vector<Slot> slots(1);
-std::vector<uint32_t> freeSlots;
+// Never destroyed: objects held by statics may outlive any pool torn down at exit.
+HandlePool<Alive>& Slots() {
+    static auto* pool = new HandlePool<Alive>();
+    return *pool;
+}
 
 }  // namespace
 
-Object::Object() {
-    uint32_t index;
-    if (freeSlots.empty()) {
-        index = static_cast<uint32_t>(slots.size());
-        slots.emplace_back();
-    } else {
-        index = freeSlots.back();
-        freeSlots.pop_back();
-    }
-    slots[index].alive = true;
-    id_ = {index, slots[index].generation};
-}
+Object::Object() : id_(Slots().Add()) {}
 
 Object::~Object() {
-    Slot& slot = slots[id_.index];
-    slot.alive = false;
-    ++slot.generation;
-    freeSlots.push_back(id_.index);
+    Slots().Remove(id_);
 }
 
 bool Object::IsAlive(ObjectId id) {
-    return id.index < slots.size() && slots[id.index].alive && slots[id.index].generation == id.generation;
+    return Slots().IsAlive(id);
 }
 
 }  // namespace platform

@@ -3,17 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
+
+#include "platform/scene/HandlePool.h"
 
 namespace platform {
 
-// Identifies an engine object; the generation changes every time a slot is reused, so an id kept
-// past its object's destruction is recognised as stale instead of pointing at a newcomer.
-struct ObjectId {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-    friend bool operator==(ObjectId, ObjectId) = default;
-};
+// Identifies an engine object; an id kept past its object's destruction is recognised as stale instead
+// of pointing at a newcomer.
+using ObjectId = PoolHandle;
 
 // Base of scene objects and components: owns a registry slot for its whole life.
 class Object {

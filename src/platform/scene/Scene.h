@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/time/RoutineScheduler.h"
@@ -72,6 +73,11 @@ public:
     // Destroys everything, persistent objects included, calling OnDisable and OnDestroy.
     void DestroyAll();
 
+    // The live components of the listed types (renderers, lights, canvases …), for the systems that walk
+    // them.
+    const LiveComponents& Live() const { return live_; }
+    LiveComponents& Live() { return live_; }
+
     size_t ObjectCount() const { return objects_.size(); }
     size_t ComponentCount() const { return components_.size(); }
 
@@ -95,6 +101,7 @@ private:
     template <typename Callback>
     void Dispatch(Callback callback);
 
+    LiveComponents live_;  // before the objects, so it outlives their components
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // creation order; the order of every dispatch

@@ -31,6 +31,10 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     return attached;
 }
 
+LiveComponents& SceneObject::Live() {
+    return scene_.Live();
+}
+
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.Parent();
     const bool active = activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);

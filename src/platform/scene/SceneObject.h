@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
@@ -65,6 +66,7 @@ private:
     friend class Component;
 
     Component& Attach(std::unique_ptr<Component> component);
+    LiveComponents& Live();
     void RefreshActiveInHierarchy();
     template <typename T>
     static T* Match(Component* component);
@@ -93,7 +95,10 @@ T& SceneObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     if constexpr (std::is_default_constructible_v<T>)
         component->addSameType_ = [](SceneObject& target) -> Component& { return target.AddComponent<T>(); };
-    return static_cast<T&>(Attach(std::move(component)));
+    T& attached = static_cast<T&>(Attach(std::move(component)));
+    if constexpr (requires { typename T::ListedAs; })
+        Live().template Add<typename T::ListedAs>(attached);
+    return attached;
 }
 
 template <typename T>

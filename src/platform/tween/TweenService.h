@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/scene/ChunkedStore.h"
 #include "platform/scene/Object.h"
-#include "platform/tween/ChunkedStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenDriver.h"
 

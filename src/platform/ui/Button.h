@@ -2,13 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 class Image;
 

@@ -2,13 +2,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Registry.h"
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -16,7 +14,7 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 // resolution; a world canvas lies in the scene at its object's placement (one canvas unit is one unit of
 // the object's local space, so scale the object down, e.g. 0.01). Higher sorting orders draw later and
 // are hit first. Needs a RectTransform on the same object.
-class Canvas : public Component, public Registered<Canvas> {
+class Canvas : public Component, public Listed<Canvas> {
 public:
     static void Fields(FieldList<Canvas>& f);
 
@@ -58,6 +56,8 @@ private:
 // not block raycasts lets pointers through, a non-interactable one disables the buttons below.
 class CanvasGroup : public Component {
 public:
+    static void Fields(FieldList<CanvasGroup>& f);
+
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = glm::clamp(alpha, 0.0f, 1.0f); }
     bool Interactable() const { return interactable_; }

@@ -4,12 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 class Texture;
 

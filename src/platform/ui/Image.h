@@ -2,13 +2,11 @@
 
 #include <memory>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 // A coloured rectangle, optionally showing a texture (an icon), filled from the left up to FillAmount.
 class Image : public Graphic {

@@ -2,12 +2,10 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 class Canvas;
 

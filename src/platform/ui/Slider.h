@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {
-
-template <typename T>
-class FieldList;
 
 class RectTransform;
 

@@ -3,19 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/assets/AssetsFwd.h"
 #include "platform/render/Font.h"
-#include "platform/render/Registry.h"
+#include "platform/scene/LiveComponents.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
 
-template <typename T>
-class FieldList;
-
 // A text label. Inside a canvas it fills its RectTransform; outside one it floats in the world at its
 // object's placement, one font unit being kWorldUnitsPerFontUnit world units (times the object's scale),
 // turned towards the camera when it is a billboard.
-class TextLabel : public Graphic, public Registered<TextLabel> {
+class TextLabel : public Graphic, public Listed<TextLabel> {
 public:
     static void Fields(FieldList<TextLabel>& f);
 

@@ -47,8 +47,8 @@ void CollectObject(const SceneObject& object, float parentAlpha, bool isCanvasRo
 
 void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* canvas : Canvas::All()) {
-        if (&canvas->GetScene() == &scene && canvas->IsActiveAndEnabled() && !canvas->IsDestroyMarked()) {
+    for (Canvas* canvas : scene.Live().Of<Canvas>()) {
+        if (canvas->IsActiveAndEnabled() && !canvas->IsDestroyMarked()) {
             out.push_back(canvas);
         }
     }

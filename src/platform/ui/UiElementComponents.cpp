@@ -69,8 +69,9 @@ void TextLabel::Fields(FieldList<TextLabel>& f) {
 }
 
 // Settings apply in the file's order and the value is kept inside the range set so far, so a file
-// gives the range first.
+// gives the range first. The fill rectangle shows the value from the next change of it on.
 void Slider::Fields(FieldList<Slider>& f) {
+    f.Add("fillRect", &Slider::fill_);
     f.Property("minValue", &Slider::MinValue, &Slider::SetMinValue);
     f.Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue);
     f.Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers);
@@ -83,6 +84,12 @@ void Button::Fields(FieldList<Button>& f) {
     f.Method("Click", &Button::Click);
 }
 
+void CanvasGroup::Fields(FieldList<CanvasGroup>& f) {
+    f.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
+    f.Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
+    f.Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+}
+
 void RegisterUiElementComponents() {
     ComponentRegistry& components = ComponentRegistry::Global();
     components.Register<Canvas>("Canvas");
@@ -91,6 +98,7 @@ void RegisterUiElementComponents() {
     components.Register<TextLabel>("TextLabel");
     components.Register<Slider>("Slider");
     components.Register<Button>("Button");
+    components.Register<CanvasGroup>("CanvasGroup");
 }
 
 }  // namespace platform

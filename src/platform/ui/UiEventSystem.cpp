@@ -52,9 +52,10 @@ struct HitWalk {
 }  // namespace
 
 UiEventSystem* UiEventSystem::Current() {
-    const Scene* scene = Engine::HasCurrent() ? &Engine::Current().GetScene() : nullptr;
-    for (UiEventSystem* system : All()) {
-        if (system->IsActiveAndEnabled() && (!scene || &system->GetScene() == scene))
+    if (!Engine::HasCurrent())
+        return nullptr;
+    for (UiEventSystem* system : Engine::Current().GetScene().Live().Of<UiEventSystem>()) {
+        if (system->IsActiveAndEnabled())
             return system;
     }
     return nullptr;
@@ -62,8 +63,8 @@ UiEventSystem* UiEventSystem::Current() {
 
 void UiEventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResult>& out) const {
     out.clear();
-    for (Canvas* canvas : Canvas::All()) {
-        if (&canvas->GetScene() != &GetScene() || !canvas->IsActiveAndEnabled())
+    for (Canvas* canvas : GetScene().Live().Of<Canvas>()) {
+        if (!canvas->IsActiveAndEnabled())
             continue;
         if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
             continue;

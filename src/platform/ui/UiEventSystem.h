@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/render/Registry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LiveComponents.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -22,7 +22,7 @@ struct UiRaycastResult {
 };
 
 // Turns pointer state into UI hits and clicks. One per scene; the input layer feeds Process every frame.
-class UiEventSystem : public Component, public Registered<UiEventSystem> {
+class UiEventSystem : public Component, public Listed<UiEventSystem> {
 public:
     // The enabled event system of the current engine's scene, or null.
     static UiEventSystem* Current();

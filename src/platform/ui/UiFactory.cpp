@@ -1,5 +1,6 @@
 #include "platform/ui/UiFactory.h"
 
+#include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -10,13 +11,9 @@
 
 namespace platform::ui {
 
-namespace {
-constexpr int kUiLayer = 5;  // the "UI" layer
-}
-
 Canvas& CreateCanvas(Scene& scene, const std::string& name, glm::vec2 referenceResolution, int sortingOrder) {
     SceneObject& object = scene.CreateObject(name);
-    object.SetLayer(kUiLayer);
+    object.SetLayer(Layers::kUi);
     object.AddComponent<RectTransform>();
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.SetReferenceResolution(referenceResolution);

@@ -65,8 +65,8 @@ private:
 };
 
 struct WindowedLoop {
-    WindowedLoop(Engine& engine, const WindowOptions& options)
-        : engine(engine), options(options), showStatistics(options.showStatistics) {}
+    WindowedLoop(Engine& running, const WindowOptions& chosen)
+        : engine(running), options(chosen), showStatistics(chosen.showStatistics) {}
 
     Engine& engine;
     const WindowOptions& options;
@@ -95,6 +95,9 @@ struct WindowedLoop {
                     break;
                 case SDLK_F3:
                     showStatistics = !showStatistics;
+                    break;
+                case SDLK_F4:
+                    service->SetShowNavMesh(!service->ShowsNavMesh());
                     break;
                 case SDLK_F12:
                     screenshotRequested = true;
@@ -168,6 +171,7 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
     if (!loop.service)
         loop.service = &engine.AddService<RenderService>(engine.GetScene());
     loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
+    loop.service->SetShowNavMesh(options.showNavMesh);
     loop.ConnectInput();
 
     WindowRunResult result{WindowRunStatus::Finished, ""};

@@ -15,6 +15,7 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;
     bool showStatistics = false;  // the F3 overlay, at start
+    bool showNavMesh = false;     // the F4 navigation-mesh view, at start
     // Where F12 writes its screenshots.
     std::filesystem::path dataFolder = ".";
     // When set: render screenshotFrames frames at the engine's fixed frame time, write the last one
@@ -36,8 +37,8 @@ struct WindowRunResult {
 };
 
 // Opens the window and runs the engine on real time until it is asked to quit: F11 toggles fullscreen,
-// F3 the frame statistics, F12 writes a screenshot into the data folder, Esc or closing quits.
-// The engine must be made with Settings::headless = false so its render hook runs.
+// F3 the frame statistics, F4 the navigation mesh, F12 writes a screenshot into the data folder, Esc or
+// closing quits. The engine must be made with Settings::headless = false so its render hook runs.
 WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options);
 
 }  // namespace platform

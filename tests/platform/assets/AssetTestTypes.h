@@ -1,9 +1,6 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -140,28 +137,5 @@ inline void RegisterTestTypes() {
     platform::AssetRegistry::Global().Register<TestData>("TestData");
     platform::AssetRegistry::Global().Register<OtherData>("OtherData");
 }
-
-// A fresh folder of small files for one test.
-class FileFolder {
-public:
-    FileFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("menagerie-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~FileFolder() { std::filesystem::remove_all(path_); }
-
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        const std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace assets_test

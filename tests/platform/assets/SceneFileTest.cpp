@@ -4,6 +4,8 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 using namespace assets_test;
@@ -12,11 +14,7 @@ namespace {
 
 class SceneFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterTestTypes();
-        SetLogToStandardError(false);
-    }
-    void TearDown() override { SetLogToStandardError(true); }
+    void SetUp() override { RegisterTestTypes(); }
 
     Probe& ProbeAt(std::string_view path) {
         SceneObject* object = engine.GetScene().Find(path);
@@ -26,7 +24,8 @@ protected:
 
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
-    FileFolder folder;
+    TempDataFolder folder;
+    QuietLog quiet;
 };
 
 const char* kData = R"({
@@ -327,10 +326,10 @@ TEST_F(SceneFileTest, AsynchronousLoadsBuildAcrossFramesAndSwitchWhenReady) {
         engine.Step();
         ++frames;
         progress.push_back(load->Progress());
-        if (!load->IsDone())
+        if (!load->IsDone()) {
             EXPECT_NE(engine.GetScene().Find("Loading"), nullptr);
-        if (!load->IsDone())
             EXPECT_EQ(engine.GetScene().Find("N0"), nullptr);
+        }
     }
     ASSERT_TRUE(load->IsDone()) << load->Error();
     EXPECT_GE(frames, 10) << "built in slices of ten objects";

@@ -5,6 +5,8 @@
 #include "platform/assets/SceneWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 using namespace assets_test;
@@ -32,13 +34,10 @@ class TemplateInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestTypes();
-        SetLogToStandardError(false);
         folder.Write("templates/crate.json", kCrate);
         folder.Write("templates/pay_spot.json", kPaySpot);
         folder.Write("templates/tile.json", kTile);
     }
-    void TearDown() override { SetLogToStandardError(true); }
-
     LoadResult Load(const std::string& objects) {
         return loader.LoadScene(folder.Write("scenes/scene.json", R"({"objects": )" + objects + "}"));
     }
@@ -49,9 +48,10 @@ protected:
         return *object;
     }
 
+    QuietLog quiet;
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
-    FileFolder folder;
+    TempDataFolder folder;
 };
 
 const char* kCrates = R"([

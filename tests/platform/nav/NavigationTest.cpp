@@ -66,8 +66,9 @@ WalkResult WalkAroundWall() {
         engine.Step();
         const glm::vec3 p = agent.GetTransform().Position();
         // Never through the wall (its half width plus the agent's radius).
-        if (std::abs(p.z) < 6.0f)
+        if (std::abs(p.z) < 6.0f) {
             EXPECT_GT(std::abs(p.x), 0.9f) << "frame " << frame;
+        }
         result.widestDetour = std::max(result.widestDetour, std::abs(p.z));
     }
     result.position = agent.GetTransform().Position();
@@ -105,8 +106,9 @@ TEST(Navigation, AgentStopsAtItsStoppingDistance) {
         RunUntilSettled(engine, agent);
         const float distance = FlatDistance(agent.GetTransform().Position(), {10, 0, 0});
         EXPECT_NEAR(distance, c.stoppingDistance, c.tolerance) << "stopping distance " << c.stoppingDistance;
-        if (c.autoBraking)
+        if (c.autoBraking) {
             EXPECT_LE(distance, c.stoppingDistance + 0.04f);  // braking never runs past it
+        }
         EXPECT_LT(glm::length(agent.Velocity()), 1e-3f);
         EXPECT_TRUE(agent.HasPath());
     }
@@ -252,4 +254,27 @@ TEST(Navigation, TriangulationAndClosestEdgeDescribeTheErodedGround) {
     EXPECT_NEAR(edge.distance, 2.5f, 0.3f);
     EXPECT_NEAR(edge.position.z, 9.5f, 0.3f);
     EXPECT_NEAR(edge.normal.z, -1.0f, 0.05f);
+}
+
+TEST(Navigation, StaleAgentHandleIsRefused) {
+    Engine engine;
+    AddGround(engine, {0, 0, 0}, {20, 20});
+    NavigationWorld& world = NavigationWorld::Get();
+    NavAgent& departed = AddAgent(engine, {-5, 0, 0});
+    departed.SetEnabled(false);
+    const PoolHandle stale = world.AddAgent(departed);
+    world.RemoveAgent(stale);
+
+    NavAgent& newcomer = AddAgent(engine, {5, 0, 0});  // takes over the freed slot
+    EXPECT_FALSE(world.SetAgentDestination(stale, {5, 0, 5}));
+    EXPECT_FALSE(world.WarpAgent(stale, {0, 0, 0}));
+    EXPECT_FALSE(world.AgentIsOnNavMesh(stale));
+    world.SetAgentStopped(stale, true);
+    world.RemoveAgent(stale);
+
+    EXPECT_TRUE(newcomer.IsOnNavMesh());
+    EXPECT_FALSE(newcomer.IsStopped());
+    ASSERT_TRUE(newcomer.SetDestination({5, 0, 5}));
+    RunUntilSettled(engine, newcomer);
+    EXPECT_LT(FlatDistance(newcomer.GetTransform().Position(), {5, 0, 5}), 0.2f);
 }

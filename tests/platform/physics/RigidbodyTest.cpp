@@ -70,3 +70,27 @@ TEST_F(PhysicsTest, FrozenRotationKeepsABodyUpright) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// The body's carrier is released and its record slot goes to another object's collider: the body must
+// keep its own motion instead of reaching into the newcomer's record.
+TEST_F(PhysicsTest, BodyOfAReleasedCarrierDoesNotReachTheNewcomer) {
+    SphereCollider& carrier = Sphere("Egg", {0, 5, 0}, 0.5f);
+    auto& body = carrier.GetSceneObject().AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    StepPhysics();
+    carrier.SetEnabled(false);
+
+    auto& newcomer = Sphere("Ball", {4, 5, 0}, 0.5f).GetSceneObject().AddComponent<Rigidbody>();
+    newcomer.SetUseGravity(false);
+    body.SetVelocity({3, 0, 0});
+    body.AddForce({0, 2, 0}, ForceMode::VelocityChange);
+    StepPhysics(5);
+
+    EXPECT_EQ(body.Velocity(), glm::vec3(3, 2, 0));
+    EXPECT_EQ(newcomer.Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(newcomer.GetTransform().Position(), glm::vec3(4, 5, 0));
+}
+
+}  // namespace physics_test

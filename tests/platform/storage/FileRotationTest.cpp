@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "TempDataFolder.h"
+#include "support/TempDataFolder.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Storage.h"

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
@@ -44,8 +45,8 @@ TEST(Preferences, ValuesSurviveARestartWithTheirTypes) {
 
 TEST(Preferences, ValuesFromAHandEditedFileAreReadWithinTheirTypes) {
     TempDataFolder temp;
-    temp.WriteRaw("preferences.json",
-                  R"({"big": 4294967296, "small": -4294967296, "max": 2147483647, "flag": true, "n": null})");
+    temp.Write("preferences.json",
+               R"({"big": 4294967296, "small": -4294967296, "max": 2147483647, "flag": true, "n": null})");
     Storage storage(temp.Path());
     Preferences prefs(storage);
     EXPECT_EQ(prefs.GetInt("big", -1), -1);
@@ -70,7 +71,7 @@ TEST(Preferences, ChangesInOneFrameMakeOneWrite) {
     EXPECT_FALSE(storage.Exists("preferences.json")) << "nothing is written before the frame ends";
     engine.Step();
     EXPECT_EQ(prefs.WriteCount(), 1u);
-    EXPECT_EQ(temp.ReadRaw("preferences.json"),
+    EXPECT_EQ(temp.Read("preferences.json"),
               "{\n  \"SessionStarted\": 2,\n  \"first_launch\": 1,\n  \"save_data\": \"{}\"\n}\n");
 
     // Quiet frames and unchanged values write nothing.
@@ -89,7 +90,7 @@ TEST(Preferences, ChangesInOneFrameMakeOneWrite) {
     prefs.DeleteAll();
     engine.Step();
     EXPECT_EQ(prefs.WriteCount(), 3u);
-    EXPECT_EQ(temp.ReadRaw("preferences.json"), "{}\n");
+    EXPECT_EQ(temp.Read("preferences.json"), "{}\n");
 }
 
 TEST(Preferences, ChangesOfTheLastFrameAreWrittenAtQuit) {
@@ -127,22 +128,21 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TempDataFolder temp;
-        temp.WriteRaw("preferences.json.bad", "an earlier bad file");
-        temp.WriteRaw("preferences.json", c.content);
+        temp.Write("preferences.json.bad", "an earlier bad file");
+        temp.Write("preferences.json", c.content);
         Storage storage(temp.Path());
-        SetLogToStandardError(false);
-        ASSERT_TRUE(storage.OpenLog().ok);
         {
+            const QuietLog quiet;
+            ASSERT_TRUE(storage.OpenLog().ok);
             Preferences prefs(storage);
             EXPECT_FALSE(prefs.HasKey("SessionStarted"));
             prefs.SetInt("SessionStarted", 1);
         }
-        SetLogToStandardError(true);
 
-        EXPECT_EQ(temp.ReadRaw("preferences.json.bad"), "an earlier bad file");
-        EXPECT_EQ(temp.ReadRaw("preferences.json.bad-2"), c.content);
+        EXPECT_EQ(temp.Read("preferences.json.bad"), "an earlier bad file");
+        EXPECT_EQ(temp.Read("preferences.json.bad-2"), c.content);
         EXPECT_EQ(Preferences(storage).GetInt("SessionStarted"), 1);
-        const std::string log = temp.ReadRaw("log.txt");
+        const std::string log = temp.Read("log.txt");
         EXPECT_NE(log.find("kept it as preferences.json.bad-2"), std::string::npos) << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
@@ -150,23 +150,25 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST(Preferences, AFailedWriteKeepsTheChangesUntilTheDiskRecovers) {
     TempDataFolder temp;
-    temp.WriteRaw("blocker", "");
+    temp.Write("blocker", "");
     Storage storage(temp.Path() / "blocker");
     Preferences prefs(storage);
     prefs.SetInt("onboarding_action_index", 5);
 
-    SetLogToStandardError(false);
-    const WriteResult failed = prefs.Flush();
-    SetLogToStandardError(true);
+    const WriteResult failed = [&] {
+        const QuietLog quiet;
+        return prefs.Flush();
+    }();
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.error.find("preferences.json"), std::string::npos) << failed.error;
     EXPECT_TRUE(prefs.HasUnsavedChanges());
     EXPECT_EQ(prefs.WriteCount(), 0u);
 
     std::filesystem::remove(temp.Path() / "blocker");
-    SetLogToStandardError(false);
-    EXPECT_TRUE(prefs.Flush().ok);
-    SetLogToStandardError(true);
+    {
+        const QuietLog quiet;
+        EXPECT_TRUE(prefs.Flush().ok);
+    }
     EXPECT_FALSE(prefs.HasUnsavedChanges());
     EXPECT_EQ(Preferences(storage).GetInt("onboarding_action_index"), 5);
 }

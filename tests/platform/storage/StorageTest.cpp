@@ -9,8 +9,9 @@
 #include <optional>
 #include <random>
 
-#include "TempDataFolder.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -94,7 +95,7 @@ TEST(Storage, FilesRoundTripInsideTheFolderAndItsSubfolders) {
         ASSERT_TRUE(storage.WriteAtomic(name, binary).ok);
         EXPECT_TRUE(storage.Exists(name));
         EXPECT_EQ(storage.Read(name).text, binary);
-        EXPECT_EQ(temp.ReadRaw("data/" + name), binary);
+        EXPECT_EQ(temp.Read("data/" + name), binary);
 
         const RemoveResult removed = storage.Remove(name);
         EXPECT_TRUE(removed.ok && removed.removed);
@@ -121,7 +122,7 @@ TEST(Storage, WriteFailuresComeBackAsMessagesAndKeepTheOldFile) {
     TempDataFolder temp;
     {
         // A plain file where the data folder should be: the folder cannot be created.
-        temp.WriteRaw("blocker", "");
+        temp.Write("blocker", "");
         Storage blocked(temp.Path() / "blocker" / "data");
         EXPECT_FALSE(blocked.EnsureFolder().ok);
         const WriteResult written = blocked.WriteAtomic("save_data.json", "{}");
@@ -250,10 +251,10 @@ TEST(Storage, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
 TEST(Storage, StartUpSweepsPartialFilesOnly) {
     TempDataFolder temp;
     const std::string partial = std::string(Storage::kPartialMarker) + "AbC123";
-    temp.WriteRaw("save_data.json" + partial, "half");
-    temp.WriteRaw("sub/slot.json" + partial, "half");
-    temp.WriteRaw("save_data.json", "whole");
-    temp.WriteRaw("sub/slot.json", "whole");
+    temp.Write("save_data.json" + partial, "half");
+    temp.Write("sub/slot.json" + partial, "half");
+    temp.Write("save_data.json", "whole");
+    temp.Write("sub/slot.json", "whole");
 
     Storage storage(temp.Path());
     EXPECT_FALSE(HasPartialFiles(temp.Path()));
@@ -284,18 +285,19 @@ TEST(Storage, DefaultFolderFollowsXdgDataHomeThenHome) {
 
 TEST(Storage, InnermostStorageIsCurrentAndOwnsTheLog) {
     TempDataFolder temp;
-    SetLogToStandardError(false);
-    Storage outer(temp.Path() / "outer");
     {
-        Storage inner(temp.Path() / "inner");
-        EXPECT_EQ(&Storage::Current(), &inner);
-        ASSERT_TRUE(inner.OpenLog().ok);
-        Log("line for the log file");
+        const QuietLog quiet;
+        Storage outer(temp.Path() / "outer");
+        {
+            Storage inner(temp.Path() / "inner");
+            EXPECT_EQ(&Storage::Current(), &inner);
+            ASSERT_TRUE(inner.OpenLog().ok);
+            Log("line for the log file");
+        }
+        EXPECT_EQ(&Storage::Current(), &outer);
+        Log("after the storage closed");
     }
-    EXPECT_EQ(&Storage::Current(), &outer);
-    Log("after the storage closed");
-    SetLogToStandardError(true);
-    EXPECT_EQ(temp.ReadRaw("inner/log.txt"), "line for the log file\n");
+    EXPECT_EQ(temp.Read("inner/log.txt"), "line for the log file\n");
 }
 
 TEST(Storage, OneExclusiveStorageHoldsAFolderAtATime) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
 
 using namespace platform;
 
@@ -71,13 +72,13 @@ TEST_F(RoutineTest, GameSecondsFollowTheTimeScaleRealSecondsDoNot) {
 TEST_F(RoutineTest, PredicateWaitsAndPhysicsStepWaits) {
     bool open = false;
     int stage = 0;
-    host.StartRoutine([](bool& open, int& stage) -> Routine {
-        co_await WaitUntil([&] { return open; });
-        stage = 1;
-        co_await WaitWhile([&] { return open; });
-        stage = 2;
+    host.StartRoutine([](bool& isOpen, int& reached) -> Routine {
+        co_await WaitUntil([&] { return isOpen; });
+        reached = 1;
+        co_await WaitWhile([&] { return isOpen; });
+        reached = 2;
         co_await WaitForFixedUpdate();
-        stage = 3;
+        reached = 3;
     }(open, stage));
     engine.StepFrames(3);
     EXPECT_EQ(stage, 0);
@@ -132,12 +133,13 @@ TEST_F(RoutineTest, StoppedByIdOrFromInside) {
 }
 
 TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutine) {
-    SetLogToStandardError(false);
     int counter = 0;
-    host.StartRoutine(Throws());
-    host.StartRoutine(CountsFrames(5, counter));
-    engine.StepFrames(5);
-    SetLogToStandardError(true);
+    {
+        const QuietLog quiet;
+        host.StartRoutine(Throws());
+        host.StartRoutine(CountsFrames(5, counter));
+        engine.StepFrames(5);
+    }
     EXPECT_EQ(counter, 5);
     EXPECT_EQ(engine.GetScene().Routines().RunningCount(), 0u);
 }

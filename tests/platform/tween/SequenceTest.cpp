@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "support/QuietLog.h"
 
 using namespace platform;
 
@@ -148,7 +149,7 @@ TEST_F(SequenceTest, KillingOrCompletingASequenceCoversItsTweens) {
 }
 
 TEST_F(SequenceTest, RunningTweensCannotBePlacedAndStartedSequencesCannotChange) {
-    SetLogToStandardError(false);  // the refusals are logged
+    const QuietLog quiet;  // the refusals are logged
     float value = 0.0f;
     const Tween running = DOValue(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear);
     Sequence sequence = Tweens().Sequence().AppendInterval(1.0f);
@@ -159,7 +160,6 @@ TEST_F(SequenceTest, RunningTweensCannotBePlacedAndStartedSequencesCannotChange)
     EXPECT_FLOAT_EQ(value, 0.5f);  // still driven on its own
     Run(1.0f);
     EXPECT_TRUE(events.empty());
-    SetLogToStandardError(true);
 }
 
 TEST_F(SequenceTest, TweenOfADestroyedObjectDropsOutOfItsSequence) {

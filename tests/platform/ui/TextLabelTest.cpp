@@ -42,8 +42,9 @@ TEST(TextLabel, PreferredSizeComesFromTheFontMetrics) {
         label.SetWordWrapping(c.wrap);
         label.GetComponent<RectTransform>()->SetSizeDelta({c.boxWidth, 100});
         EXPECT_NEAR(label.PreferredHeight(), line * c.lines, 1e-3) << c.text << " in " << c.boxWidth;
-        if (c.wrap)
+        if (c.wrap) {
             EXPECT_LE(font->Layout(c.text, 40, c.boxWidth, true).size.x, c.boxWidth + 1e-3) << c.text;
+        }
     }
     label.SetText("word");
     EXPECT_NEAR(label.PreferredWidth(), word, 1e-3);

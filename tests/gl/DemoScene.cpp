@@ -1,4 +1,4 @@
-#include "platform/render/DemoScene.h"
+#include "gl/DemoScene.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
@@ -15,7 +15,9 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiFactory.h"
 
-namespace platform {
+namespace gl_test {
+
+using namespace platform;
 
 namespace {
 
@@ -113,4 +115,4 @@ DemoScene BuildDemoScene(Scene& scene) {
     return demo;
 }
 
-}  // namespace platform
+}  // namespace gl_test

@@ -1,4 +1,4 @@
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,7 +27,7 @@ void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& repor
     report["walls_open"] = wallsOpen;
 }
 
-void DemoScene::AddToReport(nlohmann::ordered_json& report) const {
+void DemoReport::AddToReport(nlohmann::ordered_json& report) const {
     platform::Scene& scene = engine_.GetScene();
     std::vector<Wanderer*> wanderers;
     scene.FindObjectsOfType(wanderers, true);

@@ -9,14 +9,13 @@ class Scene;
 
 namespace app {
 
-// The demo island, loaded whole from assets/scenes/demo.json: ground, economy and save, the land with
-// its tiles, door and bridge, the player's character, its look and the counters. This reads the
-// island's figures for the run report.
-class DemoScene {
+// The run report's figures of the demo island (assets/scenes/demo.json, loaded whole: ground, economy
+// and save, the land with its tiles, door and bridge, the player's character, its look and the counters).
+class DemoReport {
 public:
     static constexpr const char* kFileName = "demo.json";
 
-    explicit DemoScene(platform::Engine& engine) : engine_(engine) {}
+    explicit DemoReport(platform::Engine& engine) : engine_(engine) {}
 
     // Adds the demo's figures to a run report.
     void AddToReport(nlohmann::ordered_json& report) const;

@@ -1,4 +1,4 @@
-#include "foundation/Extensions.h"
+#include "idle/ExtensionsScaling.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeModifierController.h"
 

@@ -1,10 +1,17 @@
 #pragma once
 
 namespace platform {
-
 class Camera;
 class Scene;
 class SceneObject;
+}  // namespace platform
+
+// Fixtures of the GL tests.
+namespace gl_test {
+
+using platform::Camera;
+using platform::Scene;
+using platform::SceneObject;
 
 struct DemoScene {
     Camera* camera = nullptr;
@@ -17,4 +24,4 @@ struct DemoScene {
 // in the world, a looping sparkle, and a screen overlay with an icon, a money text and a button.
 DemoScene BuildDemoScene(Scene& scene);
 
-}  // namespace platform
+}  // namespace gl_test
