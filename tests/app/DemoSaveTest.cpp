@@ -66,7 +66,7 @@ TEST(DemoSave, ARejectedSaveLeavesExactlyANewGame) {
     // The played save, good: it does restore (so the comparison below means something).
     SaveData played = Played(newGameData);
     TempDataFolder good;
-    good.WriteRaw("save_data.json", IdleFramework::WriteSaveText(played));
+    good.Write("save_data.json", IdleFramework::WriteSaveText(played));
     ASSERT_NE(StateAfterOneFrame(good.Path()), newGame);
 
     // The same save with one value no listener can read, in the last record that has keys.
@@ -78,6 +78,6 @@ TEST(DemoSave, ARejectedSaveLeavesExactlyANewGame) {
     ASSERT_NE(last, nullptr);
     const_cast<SavedEntityData*>(last)->data.begin()->second = SaveValue("yes");
     TempDataFolder rejected;
-    rejected.WriteRaw("save_data.json", IdleFramework::WriteSaveText(played));
+    rejected.Write("save_data.json", IdleFramework::WriteSaveText(played));
     EXPECT_EQ(StateAfterOneFrame(rejected.Path()), newGame);
 }

@@ -59,7 +59,7 @@ TEST_F(SaveFixture, SavesRunBesideFramesThatKeepChangingTheState) {
         if (save->SavesWritten() != seenSaves) {
             seenSaves = save->SavesWritten();
             SaveData stored;
-            ASSERT_NO_THROW(ReadSaveText(folder.ReadRaw("save_data.json"), stored));
+            ASSERT_NO_THROW(ReadSaveText(folder.Read("save_data.json"), stored));
             EXPECT_EQ(stored.entities.size(), 2u);
         }
         // Fast frames, so that the background thread is often still at work during the next ones.
@@ -69,7 +69,7 @@ TEST_F(SaveFixture, SavesRunBesideFramesThatKeepChangingTheState) {
     EXPECT_GE(save->SavesWritten(), 2u);
     engine->Quit();
     SaveData last;
-    ReadSaveText(folder.ReadRaw("save_data.json"), last);
+    ReadSaveText(folder.Read("save_data.json"), last);
     const int stored = std::max((*last.entities.Find(kA))->GetValue<int>("c_level"),
                                 (*last.entities.Find(kB))->GetValue<int>("c_level"));
     EXPECT_EQ(stored, level);
