@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "foundation/TaskController.h"
@@ -53,7 +54,9 @@ TEST_F(SaveFixture, SavesRunBesideFramesThatKeepChangingTheState) {
     engine->Step();
     int level = 0;
     std::uint64_t seenSaves = 0;
-    for (int frame = 0; frame < 3000 && save->SavesWritten() < 20; ++frame) {
+    // The background threads run in real time: a loaded machine needs more frames for the same saves.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int frame = 0; save->SavesWritten() < 20 && std::chrono::steady_clock::now() < deadline; ++frame) {
         counters[frame % 2]->Change(++level);
         engine->Step();
         if (save->SavesWritten() != seenSaves) {
