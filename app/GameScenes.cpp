@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "analytics/LevelLoader.h"
+#include "creatures/CreatureComponents.h"
 #include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/GameLayers.h"
@@ -35,6 +36,7 @@ void RegisterComponents() {
     RegisterInteractionComponents();
     RegisterLandComponents();
     RegisterPlayerComponents();
+    RegisterCreatureComponents();
     RegisterDemoComponents();
 }
 

@@ -185,12 +185,50 @@ const std::vector<Authored> kComponents = {
     {"GameManager",
      R"({"persistent": false, "player": "Targets/Player", "labXPosition": -12, "indoorsSpeedBoost": 2,
          "indoorCam": "Targets/Camera"})"},
+    // Creatures
+    {"NavAgent",
+     R"({"speed": 5, "acceleration": 10, "radius": 0.25, "height": 1.5, "stoppingDistance": 0.5, "autoBraking": false})"},
+    {"MeshCollider", R"({"isTrigger": true, "center": [0, 1, 0], "convex": true})"},
+    {"CreatureManager", R"({"persistent": false, "catchVFX": "coin", "rope": "coin"})"},
+    {"CreatureUIController",
+     R"({"locker": "Targets/Label", "catchingLevelText": "Targets/Label", "height": 2})"},
+    {"EggController", R"({"creatureData": "creature_data"})"},
+    {"CreatureStateController",
+     R"({"character": "Targets/Label", "animator": "Targets/Animator", "creatureData": "creature_data",
+         "runVFX": "Targets/Sphere"})"},
+    {"CreatureSpawnerController",
+     R"({"creaturesNest": [{"maxSpawnedCreatures": 3, "size": 4, "creatureToSpawn": "creature_data",
+         "origin": [1, 0, 2], "isSpecial": true}]})"},
+    {"FieldOfView",
+     R"({"animator": "Targets/Animator", "viewRadius": 6, "viewAngle": 60, "targetLayer": 2048, "obstacleLayer": 1,
+         "meshResolution": 1, "meshFilter": "Targets/Renderer", "meshCollider": "Targets/Cone",
+         "edgeResolveIterations": 6, "edgeDstThreshold": 0.25, "delay": 0.5})"},
+    {"CreatureCaptureController",
+     R"({"actorType": ["FOV"], "interactable": false, "timeout": 3, "huntingBar": "Targets/Bar"})"},
+    {"RopeController", R"({"target": "Targets/Label", "speed": 3, "scale": 0.5})"},
+    {"RopeRoot",
+     R"({"BodyMass": 2, "ColliderRadius": 0.25, "JointSpring": 0.5, "JointDamper": 2, "RotationOffset": [0, 90, 0],
+         "PositionOffset": [0, 1, 0]})"},
+    {"DistanceJoint3D",
+     R"({"ConnectedBody": "Targets/Sphere", "DetermineDistanceOnStart": false, "Distance": 2, "Spring": 0.5,
+         "Damper": 2})"},
+    {"RopeLine",
+     R"({"points": ["Targets/Label", "Targets/Sphere"], "thickness": 0.25, "color": [1, 0, 0, 1]})"},
+    {"CreatureEntryController",
+     R"({"actorType": ["Player", "FOV"], "enclosure": "Targets/Sphere", "acceptableCreatures": ["Beetle", "Elephant"],
+         "enclosureMaxCapacity": 3, "creatureIcon": "Targets/Image"})"},
+    {"CreatureModel", R"({"look": ["Snail"], "size": 1.5})"},
 };
 
 const std::vector<Authored> kAssets = {
     {"CurrencyData", R"({"id": "gems", "title": "Gems", "icon": "gem"})"},
     {"UpgradeData", R"({"id": "speed", "title": "Speed", "icon": "boots"})"},
     {"StateTransition", R"({"enterDelay": 0.5})"},
+    {"CreatureData",
+     R"({"id": "bat", "creatureName": "Bat", "creatureType": ["Bat"], "icon": "bat",
+         "amount": {"currencyData": "gem_data", "amount": 40}, "creaturePartnersType": ["Scorpion"],
+         "creatureTemplate": "coin", "mergeVFXMaterial": [0.5, 0.25, 1, 1], "maxWanderTime": 3, "minWanderTime": 1,
+         "fleeingDistance": 4, "fleeingSpeed": 8, "fleeingAngle": 30, "catchingTime": 3.5, "catchingLevel": 2})"},
 };
 
 // What the targets of the references above carry; the whole tree stays asleep.
@@ -207,6 +245,8 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Trigger", "components": [{"type": "InteractionTrigger"}]},
     {"name": "Tile", "components": [{"type": "TileController"}]},
     {"name": "Animator", "components": [{"type": "Animator"}]},
+    {"name": "Renderer", "components": [{"type": "MeshRenderer"}]},
+    {"name": "Cone", "components": [{"type": "MeshCollider"}]},
     {"name": "Camera", "components": [{"type": "Camera"}]},
     {"name": "Mover", "components": [{"type": "CharacterController"}]},
     {"name": "Player", "components": [{"type": "PlayerController"}]},
@@ -217,7 +257,8 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
 
 const char* kTargetAssets = R"({
     "gem_data": {"type": "CurrencyData"}, "speed_data": {"type": "UpgradeData"},
-    "slow": {"type": "StateTransition", "settings": {"enterDelay": 2}}})";
+    "slow": {"type": "StateTransition", "settings": {"enterDelay": 2}},
+    "creature_data": {"type": "CreatureData"}})";
 
 // Events are listeners, not values: they are bound and checked by the economy test below.
 Json WithoutEvents(const Json& values) {
