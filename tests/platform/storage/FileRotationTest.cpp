@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "support/TempDataFolder.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Storage.h"
+#include "support/TempDataFolder.h"
 
 // Files the game appends to all the time stay within two files of about 1 MB each, however long it runs.
 TEST(FileRotation, LogAndAnalyticsKeepOneFullPreviousFileAndAFreshOne) {
