@@ -24,8 +24,8 @@ class UpgradeController;
 
 // One sight ray: whether it hit an obstacle, where it ended, how far it got and its angle.
 struct ViewCastInfo {
-    ViewCastInfo(bool hit, glm::vec3 point, float dst, float angle)
-        : hit(hit), point(point), dst(dst), angle(angle) {}
+    ViewCastInfo(bool hitObstacle, glm::vec3 end, float distance, float degrees)
+        : hit(hitObstacle), point(end), dst(distance), angle(degrees) {}
     bool hit;
     glm::vec3 point;  // world
     float dst;
@@ -34,7 +34,7 @@ struct ViewCastInfo {
 
 // The two ends of an edge found between two sight rays.
 struct EdgeInfo {
-    EdgeInfo(glm::vec3 pointA, glm::vec3 pointB) : pointA(pointA), pointB(pointB) {}
+    EdgeInfo(glm::vec3 a, glm::vec3 b) : pointA(a), pointB(b) {}
     glm::vec3 pointA;
     glm::vec3 pointB;
 };

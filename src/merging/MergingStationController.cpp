@@ -11,6 +11,7 @@
 #include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
+#include "foundation/MainOverlay.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "merging/StationCustomer.h"
@@ -21,10 +22,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
-#include "foundation/MainOverlay.h"
 
 using IdleFramework::CreatureData;
-using IdleFramework::Extensions;
+namespace Extensions = IdleFramework::Extensions;
 using IdleFramework::SaveData;
 using IdleFramework::SaveManager;
 using platform::Ref;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/MainOverlay.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
-#include "foundation/MainOverlay.h"
 
 using platform::Ref;
 using platform::Transform;

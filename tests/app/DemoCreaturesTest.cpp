@@ -8,7 +8,7 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -17,7 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct DemoLaunch {
         app::RegisterComponents();
         platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
         const platform::LoadResult loaded =
-            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);
         EXPECT_TRUE(loaded.ok) << loaded.error;
         auto source = std::make_unique<platform::ScriptedInputSource>();
         keys = source.get();

@@ -9,7 +9,7 @@
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "demo/DemoEconomy.h"
-#include "demo/DemoScene.h"
+#include "demo/DemoReport.h"
 #include "merging/MergingStationController.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
@@ -19,9 +19,9 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
-#include "platform/storage/TempDataFolder.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct ShopLaunch {
     explicit ShopLaunch(const std::filesystem::path& folder) : storage(folder) {
         app::RegisterComponents();
         const platform::LoadResult loaded = platform::SceneLoader::Of(engine).LoadScene(
-            app::AssetsFolder() / "scenes" / app::DemoScene::kFileName);
+            app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);
         EXPECT_TRUE(loaded.ok) << loaded.error;
         auto source = std::make_unique<platform::ScriptedInputSource>();
         keys = source.get();
@@ -84,11 +84,11 @@ struct ShopLaunch {
 
     // Holds, for the next frame, the keys of the eight-way direction towards a point until the character
     // is within reach of it.
-    void SteerTowards(glm::vec3 target, float reach) {
+    void SteerTowards(glm::vec3 target, float within) {
         glm::vec3 way = target - Player();
         way.y = 0;
         const float distance = glm::length(way);
-        if (distance < reach)
+        if (distance < within)
             return;
         way /= distance;
         const uint64_t next = engine.GetClock().FrameCount() + 1;

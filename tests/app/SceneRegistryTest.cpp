@@ -282,7 +282,6 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
     {"name": "Animator", "components": [{"type": "Animator"}]},
     {"name": "Renderer", "components": [{"type": "MeshRenderer"}]},
     {"name": "Cone", "components": [{"type": "MeshCollider"}]},
-    {"name": "Bar", "components": [{"type": "Slider"}]},
     {"name": "Camera", "components": [{"type": "Camera"}]},
     {"name": "Mover", "components": [{"type": "CharacterController"}]},
     {"name": "Player", "components": [{"type": "PlayerController"}]},
@@ -290,7 +289,7 @@ const char* kTargets = R"({"name": "Targets", "active": false, "layer": "Tile", 
         {"name": "Rect", "components": [{"type": "RectTransform"}]}]},
     {"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
     {"name": "Station", "components": [{"type": "MergingStationController"}]},
-    {"name": "Coins", "components": [{"type": "CashierController"}, {"type": "MoneyStackCollectibleGenerator"}]}
+    {"name": "Coins", "components": [{"type": "CashierController"}, {"type": "MoneyStackCollectibleGenerator"}]},
     {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]})";
 
 const char* kTargetAssets = R"({

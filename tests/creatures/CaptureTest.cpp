@@ -19,9 +19,9 @@ struct Target {
     CreatureStateController& creature;
     CreatureCaptureController& capture;
 
-    Target(CreatureStage& stage, const char* id)
-        : stage(stage),
-          creature(stage.Spawn(id, {0, 0, 3})),
+    Target(CreatureStage& on, const char* id)
+        : stage(on),
+          creature(on.Spawn(id, {0, 0, 3})),
           capture(*creature.GetComponent<CreatureCaptureController>()) {
         stage.Frames(2);
         creature.GetComponent<NavAgent>()->SetEnabled(false);
@@ -53,7 +53,8 @@ TEST(Capture, TheCatchTimeIsTheSpeciesTimeLessTheEfficiencyButAtLeastOneSecond) 
     // An elephant takes 3 s.
     for (const Case& c : {Case{0, 3}, Case{1, 2}, Case{2.5f, 1}, Case{5, 1}}) {
         SCOPED_TRACE(c.efficiency);
-        CreatureStage stage({.efficiency = c.efficiency});
+        CreatureStage stage(
+            CreatureStage::With([&](CreatureStage::Settings& s) { s.efficiency = c.efficiency; }));
         Target target(stage, "elephant");
         target.Look();
         stage.Frames(3);
@@ -86,7 +87,10 @@ TEST(Capture, ProgressCarriesOverLessTheTimeSpentAway) {
 }
 
 TEST(Capture, NothingIsCaughtWhileTheGroupIsFullAndTheBarHides) {
-    CreatureStage stage({.capacity = 1, .counts = {{"beetle", 1}}});
+    CreatureStage stage(CreatureStage::With([&](CreatureStage::Settings& s) {
+        s.capacity = 1;
+        s.counts = {{"beetle", 1}};
+    }));
     Target target(stage, "elephant");
     target.Look();
     stage.Seconds(6);

@@ -7,7 +7,7 @@
 #include "creatures/RopeController.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 using namespace creaturetest;
 
@@ -30,7 +30,8 @@ TEST(CreatureManager, TheCapacityUpgradeLimitsTheGroupAndTheCounterReadsMaxWhenF
     for (const Case& c :
          {Case{3, 3, 3, "MAX"}, Case{2.5f, 3, 2, "MAX"}, Case{4, 3, 4, "3/4"}, Case{2, 2, 2, "MAX"}}) {
         SCOPED_TRACE(c.capacity);
-        CreatureStage stage({.capacity = c.capacity});
+        CreatureStage stage(
+            CreatureStage::With([&](CreatureStage::Settings& s) { s.capacity = c.capacity; }));
         auto& a = stage.Spawn("beetle", {2, 0, 0});
         auto& b = stage.Spawn("beetle", {3, 0, 0});
         auto& d = stage.Spawn("elephant", {4, 0, 0});
@@ -81,7 +82,9 @@ TEST(CreatureManager, ACatchCountsMovesToCapturedBurstsThrowsTheRopeAndFollows) 
 }
 
 TEST(CreatureManager, SavedCountsComeBackAsFollowersInCatalogueOrder) {
-    CreatureStage stage({.counts = {{"snail", 1}, {"bat", 2}}});
+    CreatureStage stage(CreatureStage::With([&](CreatureStage::Settings& s) {
+        s.counts = {{"snail", 1}, {"bat", 2}};
+    }));
     stage.MovePlayer({1, 0, 1});
     const auto& group = stage.manager->capturedCreatures;
     ASSERT_EQ(group.size(), 3u);
@@ -103,7 +106,10 @@ TEST(CreatureManager, SavedCountsComeBackAsFollowersInCatalogueOrder) {
 }
 
 TEST(CreatureManager, FollowersQueueTwoAndAHalfUnitsApartPerPlace) {
-    CreatureStage stage({.capacity = 5, .counts = {{"beetle", 3}}});
+    CreatureStage stage(CreatureStage::With([&](CreatureStage::Settings& s) {
+        s.capacity = 5;
+        s.counts = {{"beetle", 3}};
+    }));
     stage.MovePlayer({-10, 0, 0});
     stage.Seconds(8);
     const glm::vec3 player = stage.player->GetTransform().Position();
@@ -121,7 +127,8 @@ TEST(CreatureManager, FollowersQueueTwoAndAHalfUnitsApartPerPlace) {
 TEST(CreatureManager, ARestartBringsTheCaughtGroupBackFromTheSave) {
     TempDataFolder folder;
     {
-        CreatureStage first({.saveFolder = folder.Path()});
+        CreatureStage first(
+            CreatureStage::With([&](CreatureStage::Settings& s) { s.saveFolder = folder.Path(); }));
         auto& beetle = first.Spawn("beetle", {3, 0, 0});
         auto& elephant = first.Spawn("elephant", {-3, 0, 0});
         first.Frames(2);
@@ -129,7 +136,8 @@ TEST(CreatureManager, ARestartBringsTheCaughtGroupBackFromTheSave) {
         first.manager->CaptureCreature(beetle);
         ASSERT_TRUE(first.SaveNow());
     }
-    CreatureStage second({.saveFolder = folder.Path()});
+    CreatureStage second(
+        CreatureStage::With([&](CreatureStage::Settings& s) { s.saveFolder = folder.Path(); }));
     const auto& group = second.manager->capturedCreatures;
     ASSERT_EQ(group.size(), 2u);
     // Catalogue order, not the order of the catch.

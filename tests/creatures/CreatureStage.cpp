@@ -85,11 +85,11 @@ CreatureStage::CreatureStage(const Settings& settings)
         &AddUpgrade(scene, CreatureManager::kCapacityUpgradeId, 0, settings.capacity, 1, &capacityValue);
     efficiency =
         &AddUpgrade(scene, "player_catching_efficiency", 0, settings.efficiency, 0.25f, &efficiencyValue);
-    idle = &Build<IdleFramework::IdleManager>(scene, "Idle", [&](auto& manager) {
-        manager.persistent = false;
-        manager.saveImplementation = save;
-        manager.currencies = currencies;
-        manager.upgrades = {hunting, capacity, efficiency};
+    idle = &Build<IdleFramework::IdleManager>(scene, "Idle", [&](auto& economy) {
+        economy.persistent = false;
+        economy.saveImplementation = save;
+        economy.currencies = currencies;
+        economy.upgrades = {hunting, capacity, efficiency};
     });
 
     player = &Build<PlayerController>(scene, "Player", [](PlayerController& p) { p.speed = 5; });

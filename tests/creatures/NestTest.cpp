@@ -67,7 +67,7 @@ TEST(Nest, FillsUpOneCreaturePerFrameInsideItsDiscAndReplacesACaughtOneInTheNext
 }
 
 TEST(Nest, ASpecialNestWaitsWhileItsSpeciesIsCaughtOrTheSpecialStationShowsACreature) {
-    CreatureStage stage({.huntingLevel = 5});
+    CreatureStage stage(CreatureStage::With([&](CreatureStage::Settings& s) { s.huntingLevel = 5; }));
     auto& station = stage.engine.GetScene().CreateObject("SpecialStation").AddComponent<SpecialStation>();
     CreatureSpawnerController& spawner = AddNest(stage, "special_bat", true);
     const CreatureNest& nest = spawner.creaturesNest.front();

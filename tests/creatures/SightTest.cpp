@@ -112,13 +112,14 @@ TEST(Sight, ANinetyDegreeConeAtHalfARayPerDegreeCastsFortySixRaysAndStopsAtWalls
     EXPECT_GT(sight.LastRayCount(), 46);
     for (const glm::vec3& vertex : sight.viewMesh->Vertices()) {
         const glm::vec3 world = sight.GetTransform().TransformPoint(vertex);
-        if (world.x < -0.3f)
+        if (world.x < -0.3f) {
             EXPECT_LT(world.z, 2.85f);
+        }
     }
 }
 
 TEST(Sight, TheConeIsDrawnOnlyWhileATargetIsSeenAndTheGroupHasRoom) {
-    CreatureStage stage({.capacity = 1});
+    CreatureStage stage(CreatureStage::With([&](CreatureStage::Settings& s) { s.capacity = 1; }));
     FieldOfView& sight = AddSight(stage);
     stage.Frames(2);
     EXPECT_EQ(sight.viewMesh->TriangleCount(), 0);
