@@ -24,8 +24,8 @@ class UpgradeController;
 
 // One sight ray: whether it hit an obstacle, where it ended, how far it got and its angle.
 struct ViewCastInfo {
-    ViewCastInfo(bool hitObstacle, glm::vec3 end, float distance, float degrees)
-        : hit(hitObstacle), point(end), dst(distance), angle(degrees) {}
+    ViewCastInfo(bool didHit, glm::vec3 end, float distance, float degrees)
+        : hit(didHit), point(end), dst(distance), angle(degrees) {}
     bool hit;
     glm::vec3 point;  // world
     float dst;

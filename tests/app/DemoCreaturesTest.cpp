@@ -14,9 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
+#include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -106,7 +106,7 @@ struct DemoLaunch {
 
 TEST(DemoCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFollowerBack) {
     TempDataFolder folder;
-    platform::SetLogToStandardError(false);
+    const QuietLog quiet;
     {
         DemoLaunch first(folder.Path());
         for (int frame = 0; frame < 40 * 60 && first.Creatures().CaughtTotal() == 0; ++frame) {
@@ -126,5 +126,4 @@ TEST(DemoCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFollow
     EXPECT_GE(report["creatures_following"], 1);
     for (const auto& follower : second.Creatures().capturedCreatures)
         EXPECT_TRUE(follower->wasCaptured);
-    platform::SetLogToStandardError(true);
 }

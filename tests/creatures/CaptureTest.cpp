@@ -19,9 +19,9 @@ struct Target {
     CreatureStateController& creature;
     CreatureCaptureController& capture;
 
-    Target(CreatureStage& on, const char* id)
-        : stage(on),
-          creature(on.Spawn(id, {0, 0, 3})),
+    Target(CreatureStage& world, const char* id)
+        : stage(world),
+          creature(world.Spawn(id, {0, 0, 3})),
           capture(*creature.GetComponent<CreatureCaptureController>()) {
         stage.Frames(2);
         creature.GetComponent<NavAgent>()->SetEnabled(false);

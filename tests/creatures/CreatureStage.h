@@ -79,6 +79,14 @@ struct CreatureStage {
     IdleFramework::SaveImplementation* save = nullptr;
     std::vector<CreatureData*> catalogue;
 
+    // Settings changed from their defaults: With([](Settings& s) { s.capacity = 2.5f; }).
+    template <typename Change>
+    static Settings With(Change change) {
+        Settings settings;
+        change(settings);
+        return settings;
+    }
+
     CreatureStage() : CreatureStage(Settings{}) {}
     // Settings with some values changed by the given function.
     template <typename Change>
