@@ -88,13 +88,6 @@ struct CreatureStage {
     }
 
     CreatureStage() : CreatureStage(Settings{}) {}
-    // Settings with some values changed by the given function.
-    template <typename Change>
-    static Settings With(Change change) {
-        Settings settings;
-        change(settings);
-        return settings;
-    }
     explicit CreatureStage(const Settings& settings);
 
     CreatureData& Species(const std::string& id) const;
