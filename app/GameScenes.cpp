@@ -9,6 +9,7 @@
 #include "interaction/InteractionComponents.h"
 #include "land/LandComponents.h"
 #include "merging/MergingComponents.h"
+#include "onboarding/OnboardingComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/assets/BuiltinComponents.h"
@@ -41,6 +42,7 @@ void RegisterComponents() {
     RegisterCreatureComponents();
     RegisterMergingComponents();
     RegisterShopComponents();
+    RegisterOnboardingComponents();
     RegisterDemoComponents();
 }
 

@@ -8,6 +8,7 @@
 #include "GameScenes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "RunMilestones.h"
 #include "demo/DemoReport.h"
 #include "persistence/SaveCheck.h"
 #include "platform/engine/Engine.h"
@@ -110,6 +111,7 @@ int RunGame(const app::Options& options, bool windowed) {
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     app::DemoReport demo(engine);
+    RunMilestones& milestones = engine.AddService<RunMilestones>(engine);
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;
@@ -127,6 +129,7 @@ int RunGame(const app::Options& options, bool windowed) {
     if (failure)
         return kBadInput;
     demo.AddToReport(report);
+    milestones.AddToReport(report);
     engine.Quit();
     if (!app::WriteReport(report, options.report)) {
         std::cerr << "menagerie: could not write the report to " << options.report << '\n';

@@ -28,19 +28,10 @@ void Beacon::Start() {
     ChangeState<ShiningPhase>();
 }
 
-}  // namespace app
-
-namespace app {
-
-void DemoHud::Fields(platform::FieldList<DemoHud>& fields) {
-    fields.Add("money", &DemoHud::money).Add("level", &DemoHud::level);
-}
-
 void RegisterDemoComponents() {
     auto& registry = platform::ComponentRegistry::Global();
     registry.Register<Bobber>("Bobber");
     registry.Register<Beacon>("Beacon");
-    registry.Register<DemoHud>("DemoHud");
 }
 
 }  // namespace app

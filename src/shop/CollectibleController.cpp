@@ -124,13 +124,14 @@ void CollectibleController::CollectAll(Transform& target) {
 
 void CollectibleController::FlyIconToMoneyCounter(Transform& target) {
     const MainOverlay* ui = FindOverlay(GetScene());
-    platform::SceneObject* canvas = ui ? ui->MainCanvas() : nullptr;
-    const platform::RectTransform* moneyIcon = ui ? ui->MoneyIcon() : nullptr;
+    platform::Transform* canvas = ui ? ui->MainCanvas() : nullptr;
+    const platform::Image* counterImage = ui ? ui->MoneyIcon() : nullptr;
+    const auto* moneyIcon = counterImage ? counterImage->GetComponent<platform::RectTransform>() : nullptr;
     const platform::Camera* camera = platform::Camera::Main();
     if (!canvas || !moneyIcon || !camera)
         return;
 
-    platform::SceneObject& icon = GetScene().Instantiate(collectible2D, &canvas->GetTransform());
+    platform::SceneObject& icon = GetScene().Instantiate(collectible2D, canvas);
     auto* rect = icon.GetComponent<platform::RectTransform>();
     if (!rect) {
         GetScene().Destroy(icon);
