@@ -3,7 +3,8 @@
 #include "platform/scene/Scene.h"
 
 namespace platform {
-class RectTransform;
+class Image;
+class Transform;
 }
 
 // The main overlay as the folders below the user interface see it: after a change the player sees (money
@@ -15,8 +16,8 @@ public:
     virtual void UpdateMainUI() = 0;
     // The screen canvas that flying icons are parented to, and the money icon they fly to (a collected
     // coin's icon, for one); none until the overlay has them.
-    virtual platform::SceneObject* MainCanvas() const { return nullptr; }
-    virtual platform::RectTransform* MoneyIcon() const { return nullptr; }
+    virtual platform::Transform* MainCanvas() const { return nullptr; }
+    virtual platform::Image* MoneyIcon() const { return nullptr; }
 
     // Refreshes the scene's overlay, if it has one.
     static void Refresh(const platform::Scene& scene) {

@@ -11,6 +11,7 @@
 #include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
+#include "foundation/MainOverlay.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "merging/StationCustomer.h"
@@ -21,7 +22,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
-#include "foundation/MainOverlay.h"
 
 using IdleFramework::CreatureData;
 namespace Extensions = IdleFramework::Extensions;
