@@ -110,7 +110,7 @@ int RunSaveCheck(const app::Options& options) {
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     const std::filesystem::path scene = options.scene.empty()
-                                            ? app::AssetsFolder() / "scenes" / app::DemoReport::kFileName
+                                            ? app::AssetsFolder() / "scenes" / app::IslandScene::kFileName
                                             : std::filesystem::path(options.scene);
     if (!loader.LoadScene(scene))
         return kBadInput;

@@ -9,8 +9,6 @@
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/UpgradePanel.h"
 
@@ -39,9 +37,9 @@ T* Existing(const platform::Component& self, platform::Ref<T>& cache) {
 
 }  // namespace
 
-platform::RectTransform* UIManager::MoneyIcon() const {
-    platform::Image* icon = moneyIcon.Get();
-    return icon ? icon->GetComponent<platform::RectTransform>() : nullptr;
+platform::Transform* UIManager::MainCanvas() const {
+    platform::SceneObject* canvas = mainCanvas.Get();
+    return canvas ? &canvas->GetTransform() : nullptr;
 }
 
 void UIManager::Start() {

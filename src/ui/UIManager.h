@@ -10,7 +10,6 @@
 
 namespace platform {
 class Image;
-class RectTransform;
 class SceneObject;
 class TextLabel;
 class Transform;
@@ -47,9 +46,8 @@ public:
 
     static void Fields(platform::FieldList<UIManager>& f);
 
-    // The money icon's place on the screen, and the canvas flying icons are parented to.
-    platform::RectTransform* MoneyIcon() const override;
-    platform::SceneObject* MainCanvas() const override { return mainCanvas.Get(); }
+    platform::Image* MoneyIcon() const { return moneyIcon.Get(); }
+    platform::Transform* MainCanvas() const;
     IdleFramework::UpgradeController* HuntingUpgrade() const { return huntingUpgrade.Get(); }
 
     void UpdateMainUI() override;

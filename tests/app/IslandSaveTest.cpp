@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DemoRun.h"
+#include "IslandRun.h"
 #include "persistence/SaveText.h"
 #include "platform/scene/Scene.h"
 #include "support/TempDataFolder.h"
@@ -25,7 +25,7 @@ SaveData SavedState(platform::Scene& scene) {
 
 std::string StateAfterOneFrame(const std::filesystem::path& folder) {
     std::string state;
-    demotest::RunDemo(folder, 0.01, [&](platform::Scene& scene, nlohmann::ordered_json&) {
+    islandtest::RunIsland(folder, 0.01, [&](platform::Scene& scene, nlohmann::ordered_json&) {
         state = IdleFramework::WriteSaveText(SavedState(scene));
     });
     return state;
@@ -56,7 +56,7 @@ SaveData Played(const SaveData& newGame) {
 
 // The island after a rejected save is exactly a new island: no entity keeps a value of the rejected
 // file, whichever entity holds the bad value.
-TEST(DemoSave, ARejectedSaveLeavesExactlyANewGame) {
+TEST(IslandSave, ARejectedSaveLeavesExactlyANewGame) {
     TempDataFolder fresh;
     const std::string newGame = StateAfterOneFrame(fresh.Path());
     SaveData newGameData;
