@@ -1,6 +1,5 @@
 #include "demo/DemoComponents.h"
 
-#include "demo/DemoVisuals.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
