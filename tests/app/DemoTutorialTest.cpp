@@ -45,6 +45,9 @@ struct DemoLaunch {
 
 TEST(DemoTutorial, ARestartInTheMiddleResumesAtTheStoredStepWithTheWorldOpenedSoFar) {
     TempDataFolder folder;
+    // Money comes only from customers: this player has already earned enough for the east tile.
+    folder.Write("save_data.json",
+                 R"({"entities":{"9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953":{"data":{"money_amount":300.0}}}})");
     int stored = 0;
     {
         DemoLaunch first(folder.Path());
@@ -81,9 +84,12 @@ TEST(DemoTutorial, ARestartInTheMiddleResumesAtTheStoredStepWithTheWorldOpenedSo
     for (int frame = 0; frame < 600 && player.Position().x < 5.6f; ++frame)
         second.engine.Step();
     script.KeyUp(platform::Time::frameCount() + 1, platform::Key::D);
-    for (int frame = 0; frame < 6000 && second.tutorial->Active(); ++frame)
+    // With the east tile bought the tutorial shows the upgrade station and waits there: nothing buys
+    // upgrades on the player's behalf, the player buys walking speed at the station's panel.
+    for (int frame = 0; frame < 600 && second.tutorial->actionIndex < 4; ++frame)
         second.engine.Step();
-    EXPECT_FALSE(second.tutorial->Active()) << "the tutorial runs to its end";
-    EXPECT_EQ(second.preferences.GetInt(OnboardingManager::kIndexKey, -1),
-              static_cast<int>(second.tutorial->actions.size()));
+    EXPECT_EQ(second.tutorial->actionIndex, 4);
+    EXPECT_TRUE(second.Shown("UpgradeStation"));
+    second.engine.RunFor(10);
+    EXPECT_EQ(second.tutorial->actionIndex, 4) << "no upgrade is bought by itself";
 }
