@@ -5,7 +5,7 @@
 namespace platform {
 class Image;
 class Transform;
-}
+}  // namespace platform
 
 // The main overlay as the folders below the user interface see it: after a change the player sees (money
 // spent on a pay spot, a creature caught) they ask it to refresh. The ui folder's UIManager, at the top of
