@@ -3,10 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "creatures/FieldOfView.h"
 #include "idle/CurrencyData.h"
 #include "interaction/InteractionActor.h"
 #include "persistence/SavedEntityImplementation.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace creaturetest {
 
@@ -139,6 +143,25 @@ CreatureStateController& CreatureStage::Spawn(const std::string& id, glm::vec3 p
     auto& creature = *object.GetComponent<CreatureStateController>();
     manager->WildCreatures().emplace_back(creature);
     return creature;
+}
+
+FieldOfView& CreatureStage::AddSight(const std::function<void(FieldOfView&)>& tune) {
+    Scene& scene = engine.GetScene();
+    Scene::BuildScope build(scene);
+    SceneObject& eye = scene.CreateObject("Sight", &player->GetTransform());
+    eye.GetTransform().SetLocalPosition({0, 0.1f, 0});
+    auto& renderer = eye.AddComponent<MeshRenderer>();
+    auto& collider = eye.AddComponent<MeshCollider>();
+    collider.SetIsTrigger(true);
+    eye.AddComponent<InteractionActor>().actorType = InteractionActorType::FOV;
+    auto& sight = eye.AddComponent<FieldOfView>();
+    sight.targetLayer = 1 << Layers::NameToLayer("Creature");
+    sight.obstacleLayer = 1 << Layers::kDefault;
+    sight.meshFilter = &renderer;
+    sight.meshCollider = &collider;
+    if (tune)
+        tune(sight);
+    return sight;
 }
 
 }  // namespace creaturetest
