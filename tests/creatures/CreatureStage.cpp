@@ -11,23 +11,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/SceneBuild.h"
 
 namespace creaturetest {
 
 namespace {
 
-template <typename T, typename Configure>
-T& Build(Scene& scene, const std::string& name, Transform* parent, Configure configure) {
-    Scene::BuildScope build(scene);
-    T& component = scene.CreateObject(name, parent).AddComponent<T>();
-    configure(component);
-    return component;
-}
-
-template <typename T, typename Configure>
-T& Build(Scene& scene, const std::string& name, Configure configure) {
-    return Build<T>(scene, name, nullptr, configure);
-}
+using testsupport::Build;
 
 IdleFramework::UpgradeController& AddUpgrade(Scene& scene, const std::string& id, int level, float base,
                                              float perLevel,
@@ -75,13 +65,16 @@ CreatureStage::CreatureStage(const Settings& settings)
     for (const std::string& id : settings.species) {
         catalogue.push_back(loader.Assets().Get<CreatureData>(id));
         EXPECT_TRUE(catalogue.back()) << id;
-        auto& count = Build<IdleFramework::CurrencyController>(scene, id, saved, [&](auto& c) {
-            c.id = id;
-            c.prefix = id;
-            c.amount = 0;
-            for (const auto& [species, amount] : settings.counts)
-                c.amount = species == id ? amount : c.amount;
-        });
+        auto& count = Build<IdleFramework::CurrencyController>(
+            scene, id,
+            [&](auto& c) {
+                c.id = id;
+                c.prefix = id;
+                c.amount = 0;
+                for (const auto& [species, amount] : settings.counts)
+                    c.amount = species == id ? amount : c.amount;
+            },
+            saved);
         currencies.emplace_back(count);
     }
     hunting = &AddUpgrade(scene, "player_hunting_level", settings.huntingLevel, 0, 1, nullptr);
