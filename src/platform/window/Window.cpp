@@ -34,25 +34,10 @@ WindowStatus Window::Open(const WindowSettings& settings) {
         return WindowStatus::NoDisplay;
     }
     videoStarted_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (settings.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
-    if (!window_) {
-        error_ = std::string("cannot open a window: ") + SDL_GetError();
-        Close();
-        return WindowStatus::Failed;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    // Multisampled first; some drivers have no such visual or context, so try again without.
+    const bool opened = (settings.samples > 1 && CreateWithSamples(settings, settings.samples)) ||
+                        CreateWithSamples(settings, 0);
+    if (!opened) {
         Close();
         return WindowStatus::Failed;
     }
@@ -67,6 +52,39 @@ WindowStatus Window::Open(const WindowSettings& settings) {
     return WindowStatus::Ok;
 }
 
+bool Window::CreateWithSamples(const WindowSettings& settings, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    int buffers = 0;
+    samples_ = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0)
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+    return true;
+}
+
 void Window::Close() {
     if (context_)
         SDL_GL_DeleteContext(context_);
@@ -74,6 +92,7 @@ void Window::Close() {
     if (window_)
         SDL_DestroyWindow(window_);
     window_ = nullptr;
+    samples_ = 0;
     if (videoStarted_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
