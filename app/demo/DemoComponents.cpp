@@ -5,7 +5,6 @@
 
 #include "demo/DemoEconomy.h"
 #include "demo/DemoVisuals.h"
-#include "demo/ScriptedWalk.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -97,7 +96,6 @@ void RegisterDemoComponents() {
     registry.Register<Bobber>("Bobber");
     registry.Register<Beacon>("Beacon");
     registry.Register<DemoHud>("DemoHud");
-    registry.Register<ScriptedWalk>("ScriptedWalk");
     registry.Register<DemoEarner>("DemoEarner");
 }
 

@@ -122,6 +122,25 @@ std::string Extensions::FormatCoins(float number) {
     return FormatValue((number - 5e15f) / 1e18f, 0) + "Qi";
 }
 
+glm::vec3 Extensions::InsideUnitSphere() {
+    std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
+    std::mt19937& random = rng();
+    for (;;) {
+        const glm::vec3 point(coordinate(random), coordinate(random), coordinate(random));
+        if (glm::dot(point, point) <= 1.0f)
+            return point;
+    }
+}
+
+glm::quat Extensions::RandomRotation() {
+    // Shoemake's method: three uniform numbers give a uniformly distributed unit quaternion.
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::mt19937& random = rng();
+    const float u1 = unit(random), u2 = unit(random) * 6.2831853f, u3 = unit(random) * 6.2831853f;
+    const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
+    return glm::normalize(glm::quat(b * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3)));
+}
+
 std::mt19937& Extensions::rng() {
     // One generator for the whole game, made fresh from the engine's seed the first time it is used
     // in a run, so a headless run with the same seed shuffles the same way. It is not the engine's own

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -35,6 +37,9 @@ std::vector<E> GetFlags(E e);
 
 // The game's shared random generator. Main thread only.
 std::mt19937& rng();
+// A point drawn evenly from the ball of radius 1, and a rotation drawn evenly from all rotations.
+glm::vec3 InsideUnitSphere();
+glm::quat RandomRotation();
 
 template <typename List>
 void Shuffle(List& list) {

@@ -1,5 +1,6 @@
 #include "foundation/FoundationComponents.h"
 
+#include "foundation/GameManager.h"
 #include "foundation/StateMachine.h"
 #include "foundation/StateTransition.h"
 #include "foundation/TaskController.h"
@@ -11,7 +12,17 @@ void StateMachine::Fields(platform::FieldList<StateMachine>& f) {
     f.Add("m_StateTransition", &StateMachine::m_StateTransition);
 }
 
+void GameManager::Fields(platform::FieldList<GameManager>& f) {
+    f.Inherit<Singleton<GameManager>>();
+    f.Add("creatureDatas", &GameManager::creatureDatas);
+    f.Add("player", &GameManager::player);
+    f.Add("labXPosition", &GameManager::labXPosition);
+    f.Add("indoorsSpeedBoost", &GameManager::indoorsSpeedBoost);
+    f.Add("indoorCam", &GameManager::indoorCam);
+}
+
 void RegisterFoundationComponents() {
+    platform::ComponentRegistry::Global().Register<GameManager>("GameManager");
     platform::ComponentRegistry::Global().Register<TaskController>("TaskController");
     platform::AssetRegistry::Global().Register<StateTransition>("StateTransition");
 }

@@ -8,23 +8,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 
-namespace {
-
-glm::vec3 RandomInsideUnitSphere() {
-    std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f);
-    std::mt19937& random = IdleFramework::Extensions::rng();
-    for (;;) {
-        const glm::vec3 point(coordinate(random), coordinate(random), coordinate(random));
-        if (glm::dot(point, point) <= 1.0f)
-            return point;
-    }
-}
-
-}  // namespace
-
 void RotateAroundPoint::Start() {
     if (randomAxis)
-        axis = RandomInsideUnitSphere();
+        axis = IdleFramework::Extensions::InsideUnitSphere();
     if (!pivot)
         pivot = &GetSceneObject();
 }

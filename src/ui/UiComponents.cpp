@@ -4,6 +4,7 @@
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/ui/LayoutGroup.h"
+#include "player/TouchJoystick.h"
 #include "ui/BaseCanvasState.h"
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
@@ -26,4 +27,6 @@ void RegisterUiComponents() {
     components.Register<BaseCanvasState>("BaseCanvasState");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
     IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
+    // The joystick sits below the interface folder and asks it, through this, what the finger is over.
+    TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
 }

@@ -17,17 +17,25 @@
 
 namespace {
 
-nlohmann::ordered_json RunDemo(const std::filesystem::path& folder, double seconds) {
-    return demotest::RunDemo(folder, seconds, app::AddLandToReport);
+nlohmann::ordered_json RunDemo(const std::filesystem::path& folder, double seconds,
+                               const std::function<void(platform::ScriptedInputSource&)>& input = {}) {
+    return demotest::RunDemo(folder, seconds, app::AddLandToReport, input);
+}
+
+// A finger put down mid-screen and dragged to the right, held there: the player walks east until the
+// wall of the locked east tile stops it on the pay spot in front of it.
+void DragEast(platform::ScriptedInputSource& input) {
+    const glm::vec2 down(640, 300);
+    input.Press(5, down).Drag(6, 10, down, down + glm::vec2(200, 0));
 }
 
 }  // namespace
 
-TEST(DemoLand, TheScriptedWalkBuysTheEastTileAndASecondRunRestoresItWithItsOpenWalls) {
+TEST(DemoLand, ADragEastBuysTheEastTileAndASecondRunRestoresItWithItsOpenWalls) {
     TempDataFolder folder;
     const QuietLog quiet;
 
-    const nlohmann::ordered_json first = RunDemo(folder.Path(), 12);
+    const nlohmann::ordered_json first = RunDemo(folder.Path(), 12, DragEast);
     EXPECT_EQ(first["tiles_unlocked"], 2);
     // Both walls between home and the east tile, and the walls of locked tiles that face an owned one
     // (three around home, two beside the east tile): those stay shut from the owned side.
@@ -46,7 +54,7 @@ TEST(DemoLand, ThePlayerTakesOverTheCharacterWithTheKeyboard) {
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     ASSERT_TRUE(loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName).ok);
-    // Right before the scripted opening reaches the pay spot, the player holds W (north) for a second.
+    // The player holds W (north) for a second.
     auto keys = std::make_unique<platform::ScriptedInputSource>();
     keys->HoldKey(platform::Key::W, 30, 90);
     platform::InputSystem::Get(engine).SetSource(std::move(keys));
@@ -56,8 +64,10 @@ TEST(DemoLand, ThePlayerTakesOverTheCharacterWithTheKeyboard) {
     const glm::vec3 before = player->GetTransform().Position();
     engine.StepFrames(60);
     const glm::vec3 after = player->GetTransform().Position();
-    // About five units a second, until the rock north of the pay spot stops it.
+    // About five units a second, easing in over the joystick's smoothing.
     EXPECT_GT(after.z - before.z, 2.0f);
-    EXPECT_NEAR(glm::dot(player->GetTransform().Forward(), glm::vec3(0, 0, 1)), 1.0f, 0.05f) << "faces north";
+    const platform::Transform* body = player->GetTransform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(glm::dot(body->Forward(), glm::vec3(0, 0, 1)), 1.0f, 0.05f) << "faces north";
     engine.Quit();
 }

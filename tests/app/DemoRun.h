@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -12,18 +13,27 @@
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
 #include "platform/storage/Storage.h"
 
 namespace demotest {
 
-// Plays the demo island from its scene file in a data folder for some game seconds, then lets the save
-// under way land (and, after a run of more than a second, the first one), and reads figures with report.
+// Plays the demo island from its scene file in a data folder for some game seconds, with the player's
+// input from an optional script, then lets the save under way land (and, after a run of more than a
+// second, the first one), and reads figures with report.
 inline nlohmann::ordered_json RunDemo(
     const std::filesystem::path& folder, double seconds,
-    const std::function<void(platform::Scene&, nlohmann::ordered_json&)>& report) {
+    const std::function<void(platform::Scene&, nlohmann::ordered_json&)>& report,
+    const std::function<void(platform::ScriptedInputSource&)>& input = {}) {
     platform::Storage storage(folder);
     platform::Engine engine;
     app::RegisterComponents();
+    if (input) {
+        auto script = std::make_unique<platform::ScriptedInputSource>();
+        input(*script);
+        platform::InputSystem::Get(engine).SetSource(std::move(script));
+    }
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     const platform::LoadResult loaded =
         loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);

@@ -181,7 +181,7 @@ platform::SceneObject& LandBuilder::Player(glm::vec3 position) {
     mover.SetHeight(1.8f);
     mover.SetCenter({0, 0.9f, 0});
     player.AddComponent<InteractionActor>().actorType = InteractionActorType::Player;
-    player.AddComponent<PlayerController>();
+    player.AddComponent<PlayerController>().SetControllable(true);
     scene_.CreateObject("Body", &player.GetTransform());
     return player;
 }

@@ -11,7 +11,8 @@ namespace platform {
 // One thing that happened on a device. Pointer positions are screen pixels with the origin at the bottom-left
 // corner and y pointing up; button 0 is the primary pointer (left mouse button or the first finger).
 struct InputEvent {
-    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, ReleaseAll };
+    // StickMove carries a gamepad's left stick in position: x right, y up, each in -1..1.
+    enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, ReleaseAll, StickMove };
     Type type = Type::PointerMove;
     int button = 0;
     glm::vec2 position{0.0f};

@@ -132,7 +132,11 @@ void InputSystem::Apply(const InputEvent& event) {
                 keysUp_[key] = true;
             keysHeld_[key] = false;
             break;
+        case InputEvent::Type::StickMove:
+            stick_ = glm::clamp(event.position, glm::vec2(-1.0f), glm::vec2(1.0f));
+            break;
         case InputEvent::Type::ReleaseAll:
+            stick_ = glm::vec2(0.0f);
             for (size_t b = 0; b < pointerHeld_.size(); ++b)
                 pointerUp_[b] = pointerUp_[b] || pointerHeld_[b];
             pointerHeld_.fill(false);

@@ -41,6 +41,8 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     glm::vec2 MousePosition() const { return pointerPosition_; }
+    // The left stick of the gamepad last moved: x right, y up, each in -1..1; zero without a gamepad.
+    glm::vec2 GamepadStick() const { return stick_; }
 
     bool GetKey(Key key) const { return keysHeld_[Index(key)]; }
     bool GetKeyDown(Key key) const { return keysDown_[Index(key)]; }
@@ -82,6 +84,7 @@ private:
     std::vector<InputEvent> events_;
     std::array<bool, kPointerButtons> pointerHeld_{}, pointerDown_{}, pointerUp_{};
     glm::vec2 pointerPosition_{0.0f};
+    glm::vec2 stick_{0.0f};
     std::bitset<kKeys> keysHeld_, keysDown_, keysUp_;
     std::vector<Button> buttons_;
     std::vector<Axis> axes_;

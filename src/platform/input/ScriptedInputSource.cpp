@@ -40,6 +40,10 @@ ScriptedInputSource& ScriptedInputSource::KeyUp(uint64_t frame, Key key) {
     return Add(frame, {InputEvent::Type::KeyUp, 0, {}, key});
 }
 
+ScriptedInputSource& ScriptedInputSource::MoveStick(uint64_t frame, glm::vec2 value) {
+    return Add(frame, {InputEvent::Type::StickMove, 0, value, Key::None});
+}
+
 void ScriptedInputSource::Collect(uint64_t frame, std::vector<InputEvent>& events) {
     // Everything due up to this frame, so a script starting before the first frame is not lost.
     auto end = script_.upper_bound(frame);

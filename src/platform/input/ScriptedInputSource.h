@@ -19,6 +19,8 @@ public:
     ScriptedInputSource& HoldKey(Key key, uint64_t first, uint64_t last);
     ScriptedInputSource& KeyDown(uint64_t frame, Key key);
     ScriptedInputSource& KeyUp(uint64_t frame, Key key);
+    // Puts a gamepad's left stick at value (x right, y up) from this frame on.
+    ScriptedInputSource& MoveStick(uint64_t frame, glm::vec2 value);
 
     void Collect(uint64_t frame, std::vector<InputEvent>& events) override;
 

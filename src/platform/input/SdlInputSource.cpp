@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,59 @@ int ButtonFromSdl(uint8_t button) {
 }
 
 }  // namespace
+
+SdlInputSource::SdlInputSource() {
+    // Without the subsystem there are simply no gamepads; mouse, touch and keys work all the same.
+    gamepadsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlInputSource::~SdlInputSource() {
+    for (auto& [id, gamepad] : gamepads_)
+        SDL_GameControllerClose(gamepad.first);
+    if (gamepadsStarted_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputSource::OpenGamepad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex))
+        return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller)
+        return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (gamepads_.contains(id)) {
+        SDL_GameControllerClose(controller);  // SDL counts opens; the first one stays
+        return;
+    }
+    gamepads_[id] = {controller, glm::vec2(0.0f)};
+}
+
+void SdlInputSource::CloseGamepad(int32_t instanceId) {
+    const auto found = gamepads_.find(instanceId);
+    if (found == gamepads_.end())
+        return;
+    SDL_GameControllerClose(found->second.first);
+    const bool wasMoving = found->second.second != glm::vec2(0.0f);
+    gamepads_.erase(found);
+    // A pulled plug must not leave the character walking.
+    if (wasMoving)
+        Push(InputEvent::Type::StickMove, 0, glm::vec2(0.0f));
+}
+
+void SdlInputSource::MoveStick(int32_t instanceId, uint8_t axis, int16_t value) {
+    const auto found = gamepads_.find(instanceId);
+    if (found == gamepads_.end())
+        return;
+    glm::vec2& stick = found->second.second;
+    const float unit = std::max(-1.0f, static_cast<float>(value) / 32767.0f);
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        stick.x = unit;
+    else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
+        stick.y = -unit;  // SDL counts down as positive
+    else
+        return;
+    Push(InputEvent::Type::StickMove, 0, stick);
+}
 
 Key KeyFromScancode(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
@@ -127,6 +182,15 @@ void SdlInputSource::Handle(const SDL_Event& event) {
             Push(event.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, 0, {}, key);
             return;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenGamepad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseGamepad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            MoveStick(event.caxis.which, event.caxis.axis, event.caxis.value);
+            return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 const glm::vec2 scale = pixelSize_ / windowSize_;

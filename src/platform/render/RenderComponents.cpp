@@ -34,6 +34,11 @@ struct platform::EnumNames<platform::ParticleShape> {
 
 namespace platform {
 
+void Material::Fields(FieldList<Material>& f) {
+    f.Add("color", &Material::color);
+    f.Add("lit", &Material::lit);
+}
+
 // A file draws primitive shapes only; meshes made at run time are set in code.
 void MeshRenderer::Fields(FieldList<MeshRenderer>& f) {
     f.Property("shape", &MeshRenderer::Shape, &MeshRenderer::SetShape);

@@ -56,6 +56,8 @@ private:
 // not block raycasts lets pointers through, a non-interactable one disables the buttons below.
 class CanvasGroup : public Component {
 public:
+    static void Fields(FieldList<CanvasGroup>& f);
+
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = glm::clamp(alpha, 0.0f, 1.0f); }
     bool Interactable() const { return interactable_; }

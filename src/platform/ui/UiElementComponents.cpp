@@ -84,6 +84,12 @@ void Button::Fields(FieldList<Button>& f) {
     f.Method("Click", &Button::Click);
 }
 
+void CanvasGroup::Fields(FieldList<CanvasGroup>& f) {
+    f.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
+    f.Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
+    f.Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+}
+
 void RegisterUiElementComponents() {
     ComponentRegistry& components = ComponentRegistry::Global();
     components.Register<Canvas>("Canvas");
@@ -92,6 +98,7 @@ void RegisterUiElementComponents() {
     components.Register<TextLabel>("TextLabel");
     components.Register<Slider>("Slider");
     components.Register<Button>("Button");
+    components.Register<CanvasGroup>("CanvasGroup");
 }
 
 }  // namespace platform

@@ -158,3 +158,43 @@ TEST(Input, OnATouchScreenTheFirstFingerIsThePointer) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_LT(glm::distance(Input::MousePosition(), glm::vec2(500, 200)), 1e-3f);
 }
+
+namespace {
+
+// Hands every pending SDL event to the source, as the window's event loop does.
+void PumpInto(SdlInputSource& source) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        source.Handle(event);
+}
+
+}  // namespace
+
+TEST(Input, AGamepadPluggedInWhileRunningMovesTheStickAndUnpluggingStopsIt) {
+    Engine engine;
+    SdlInputSource& source = Install(std::make_unique<SdlInputSource>());
+    engine.Step();
+    EXPECT_EQ(InputSystem::Get().GamepadStick(), glm::vec2(0.0f));
+
+    // A virtual gamepad stands in for the hardware: SDL reports it exactly like a plugged-in one.
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    PumpInto(source);
+
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+    SDL_JoystickUpdate();
+    PumpInto(source);
+    engine.Step();
+    EXPECT_NEAR(InputSystem::Get().GamepadStick().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(InputSystem::Get().GamepadStick().y, 1.0f, 1e-4f);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    PumpInto(source);
+    engine.Step();
+    EXPECT_EQ(InputSystem::Get().GamepadStick(), glm::vec2(0.0f)) << "a pulled plug stops the walk";
+}
