@@ -246,16 +246,15 @@ TEST_F(RenderFixture, AmbientLightComesFromTheSkyAboveAndTheGroundBelow) {
     EXPECT_TRUE(Dominant(At(image, glm::vec2(camera.WorldToScreenPoint({0, -1.35f, -0.5f}, size))), 'r'));
 }
 
-// The window asks for four samples per pixel and says what it got; asked for none it gets none, and both
-// draw the same scene.
+// The window asks for four samples per pixel and says what it got (none on a software rasteriser, where
+// they cost a multiple of the frame); asked for none it gets none. Both draw the same scene.
 TEST_F(RenderFixture, WindowIsMultisampledWhereTheDriverAllowsIt) {
-    if (window_.Samples() == 0)
-        GTEST_SKIP() << "this GL driver gives no multisampled window";
-    EXPECT_EQ(window_.Samples(), 4);
     AddCamera({0, 0, -6}, {0, 0, 0});
     Primitive(PrimitiveType::Box, {0, 0, 0}, {1, 0.1f, 0.1f, 1}, 2);
     const glm::vec2 center = glm::vec2(kSize) * 0.5f;
     EXPECT_TRUE(Dominant(At(RenderFrames(1), center), 'r'));
+    const int asked = window_.Samples();
+    EXPECT_TRUE(asked == 0 || asked == 4) << asked;
 
     service_->DetachGraphics();
     WindowSettings single{"render test", kSize.x, kSize.y, true, false, false};
@@ -264,6 +263,8 @@ TEST_F(RenderFixture, WindowIsMultisampledWhereTheDriverAllowsIt) {
     service_->AttachGraphics(window_.FramebufferSize(), 1.0f);
     EXPECT_EQ(window_.Samples(), 0);
     EXPECT_TRUE(Dominant(At(RenderFrames(1), center), 'r'));
+    if (asked == 0)
+        GTEST_SKIP() << "this GL driver gives no multisampled window (or is a software rasteriser)";
 }
 
 TEST(WindowedRun, ScreenshotOfTheDemoSceneIsWritten) {

@@ -43,7 +43,7 @@ private:
     float shadowStrength_ = 0.7f;
     float shadowSoftness_ = 1.5f;
     float shadowDistance_ = 30.0f;
-    int shadowResolution_ = 2048;
+    int shadowResolution_ = 1024;
 };
 
 // Scene-wide look: the light that reaches every surface from the sky above and the ground below

@@ -119,16 +119,14 @@ uniform vec3 uShadow;  // on, strength, soft-edge offset in shadow-map units
 uniform float uTime;
 out vec4 fragColor;
 
-// Four filtered taps around the point: each is already a 2x2 comparison, so the edge fades over a few
+// Two filtered taps across the point: each is already a 2x2 comparison, so the edge fades over a few
 // texels instead of stepping.
 float Sunlit() {
     if (uShadow.x < 0.5 || any(greaterThan(abs(vShadowCoord.xy - 0.5), vec2(0.5))) || vShadowCoord.z > 1.0)
         return 1.0;
     float o = uShadow.z;
-    float seen = texture(uShadowMap, vShadowCoord + vec3(-o, -o, 0.0)) +
-                 texture(uShadowMap, vShadowCoord + vec3(o, -o, 0.0)) +
-                 texture(uShadowMap, vShadowCoord + vec3(-o, o, 0.0)) +
-                 texture(uShadowMap, vShadowCoord + vec3(o, o, 0.0));
+    float seen = 2.0 * (texture(uShadowMap, vShadowCoord + vec3(-o, -o, 0.0)) +
+                        texture(uShadowMap, vShadowCoord + vec3(o, o, 0.0)));
     return mix(1.0, seen * 0.25, uShadow.y);
 }
 

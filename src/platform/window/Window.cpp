@@ -1,12 +1,25 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 
 namespace {
+
+// Mesa's llvmpipe and softpipe, and SwiftShader.
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (renderer.find(software) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 bool DisplayConfigured() {
 #if defined(__linux__)
@@ -34,10 +47,14 @@ WindowStatus Window::Open(const WindowSettings& settings) {
         return WindowStatus::NoDisplay;
     }
     videoStarted_ = true;
-    // Multisampled first; some drivers have no such visual or context, so try again without.
-    const bool opened = (settings.samples > 1 && CreateWithSamples(settings, settings.samples)) ||
-                        CreateWithSamples(settings, 0);
-    if (!opened) {
+    // Multisampled first; some drivers have no such visual or context, so try again without. A software
+    // rasteriser pays several times the frame for it, so it gets a window without.
+    bool opened = settings.samples > 1 && CreateWithSamples(settings, settings.samples);
+    if (opened && SoftwareRenderer()) {
+        DestroyWindowAndContext();
+        opened = false;
+    }
+    if (!opened && !CreateWithSamples(settings, 0)) {
         Close();
         return WindowStatus::Failed;
     }
@@ -73,8 +90,7 @@ bool Window::CreateWithSamples(const WindowSettings& settings, int samples) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+        DestroyWindowAndContext();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -85,7 +101,7 @@ bool Window::CreateWithSamples(const WindowSettings& settings, int samples) {
     return true;
 }
 
-void Window::Close() {
+void Window::DestroyWindowAndContext() {
     if (context_)
         SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -93,6 +109,10 @@ void Window::Close() {
         SDL_DestroyWindow(window_);
     window_ = nullptr;
     samples_ = 0;
+}
+
+void Window::Close() {
+    DestroyWindowAndContext();
     if (videoStarted_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;

@@ -17,7 +17,8 @@ struct WindowSettings {
     bool hidden = false;  // render off screen (tests, screenshots)
     bool vsync = true;
     bool fullscreen = false;
-    // Samples per pixel for smooth edges; without a driver that has them the window opens without.
+    // Samples per pixel for smooth edges; on a driver without them, or a software rasteriser, the window
+    // opens without.
     int samples = 4;
 };
 
@@ -50,6 +51,7 @@ public:
 
 private:
     bool CreateWithSamples(const WindowSettings& settings, int samples);
+    void DestroyWindowAndContext();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
