@@ -1,12 +1,14 @@
 #include "GameScenes.h"
 
 #include "analytics/LevelLoader.h"
+#include "creatures/CreatureComponents.h"
 #include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/GameLayers.h"
 #include "idle/IdleComponents.h"
 #include "interaction/InteractionComponents.h"
 #include "land/LandComponents.h"
+#include "onboarding/OnboardingComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/assets/BuiltinComponents.h"
@@ -35,6 +37,8 @@ void RegisterComponents() {
     RegisterInteractionComponents();
     RegisterLandComponents();
     RegisterPlayerComponents();
+    RegisterCreatureComponents();
+    RegisterOnboardingComponents();
     RegisterDemoComponents();
 }
 

@@ -1,7 +1,9 @@
 #include "HeadlessRun.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -34,15 +36,22 @@ nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds,
     return report;
 }
 
-bool WriteReport(const nlohmann::ordered_json& report, const std::string& destination) {
+bool WriteReport(const nlohmann::ordered_json& report, const std::string& destination, std::string& error) {
     const std::string line = report.dump();
+    errno = 0;
     if (destination.empty() || destination == "-") {
         std::cout << line << std::endl;
+        if (!std::cout)
+            error = errno ? std::strerror(errno) : "standard output is closed";
         return static_cast<bool>(std::cout);
     }
     std::ofstream file(destination, std::ios::trunc);
     file << line << '\n';
-    return static_cast<bool>(file);
+    // A full disk shows only once the buffer goes out.
+    file.close();
+    if (file.fail())
+        error = errno ? std::strerror(errno) : "write error";
+    return !file.fail();
 }
 
 }  // namespace app

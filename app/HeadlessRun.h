@@ -16,7 +16,8 @@ namespace app {
 nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds,
                                    const std::function<bool()>& keepGoing);
 
-// Writes the report as one line to standard output ("-" or empty) or to a file; false on failure.
-bool WriteReport(const nlohmann::ordered_json& report, const std::string& destination);
+// Writes the report as one line to standard output ("-" or empty) or to a file; false on failure, with
+// the reason in error.
+bool WriteReport(const nlohmann::ordered_json& report, const std::string& destination, std::string& error);
 
 }  // namespace app

@@ -21,6 +21,13 @@ bool ParseNumber(const std::string& text, uint64_t& value) {
 
 }  // namespace
 
+uint64_t RunSeed(const Options& options, bool windowed, uint64_t clockTicks) {
+    if (options.seedGiven || !windowed)
+        return options.seed;
+    // Short enough to type back after --seed.
+    return clockTicks % 1'000'000'000;
+}
+
 std::string HelpText() {
     return "Usage: menagerie [options]\n"
            "       menagerie navmesh-report    bake the island's navigation mesh and print its analysis\n"
@@ -30,6 +37,7 @@ std::string HelpText() {
            "  --headless            run without a window\n"
            "  --seconds N           game seconds to run headless (default 60)\n"
            "  --seed S              seed of the random generator; the same seed gives the same run\n"
+           "                        (default 1 headless; in a window a new one from the clock, logged)\n"
            "  --data-dir D          folder for saves, preferences and the log\n"
            "                        (default $XDG_DATA_HOME/menagerie or ~/.local/share/menagerie)\n"
            "  --scene FILE          run this scene file instead of the demo island\n"

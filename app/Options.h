@@ -28,6 +28,10 @@ struct ParseResult {
     std::string error;  // set when options is empty
 };
 
+// The seed of a run: the one given with --seed; else 1 for a headless run, which must replay exactly;
+// else one made from the clock's ticks, so that players in a window do not all get the same stream.
+uint64_t RunSeed(const Options& options, bool windowed, uint64_t clockTicks);
+
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
 std::string HelpText();
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -8,8 +9,10 @@
 #include "GameScenes.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "RunMilestones.h"
 #include "demo/DemoReport.h"
 #include "persistence/SaveCheck.h"
+#include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr int kFolderTaken = 3;
 constexpr int kNoDisplay = -1;  // not an exit code: the caller falls back to a headless run
 
 // Set by SIGINT or SIGTERM; the frame loop notices it, and the app quits the usual way, so every
@@ -99,17 +103,50 @@ int RunNavMeshTool(const app::Options& options) {
     return result;
 }
 
+// Tells whether a save file would load, checked against the save manager of the game's scene: the
+// scene is built (its components created) but never runs a frame, so nothing is loaded or saved.
+int RunSaveCheck(const app::Options& options) {
+    platform::Engine engine(HeadlessSettings(options));
+    app::RegisterComponents();
+    platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
+    const std::filesystem::path scene = options.scene.empty()
+                                            ? app::AssetsFolder() / "scenes" / app::DemoReport::kFileName
+                                            : std::filesystem::path(options.scene);
+    if (!loader.LoadScene(scene))
+        return kBadInput;
+    loader.BeginFrame();  // the switch to the loaded scene, which creates its components
+    auto* save = engine.GetScene().FindObjectOfType<IdleFramework::SaveImplementation>(true);
+    return IdleFramework::SaveCheck(options.commandFile, std::cout, save);
+}
+
+// A windowed game without --seed plays a new random stream each time; the log tells how to replay it.
+uint64_t ChooseSeed(const app::Options& options, bool windowed) {
+    const auto clock = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const uint64_t seed = app::RunSeed(options, windowed, clock);
+    if (!options.seedGiven && windowed)
+        platform::Log("menagerie: seed " + std::to_string(seed) + " (from the clock; --seed " +
+                      std::to_string(seed) + " plays the same again)");
+    return seed;
+}
+
 int RunGame(const app::Options& options, bool windowed) {
-    platform::Storage storage(platform::Storage::ChooseFolder(options.dataDir));
+    platform::Storage storage(platform::Storage::ChooseFolder(options.dataDir),
+                              platform::Storage::Access::Exclusive);
+    if (!storage.Refusal().empty()) {
+        std::cerr << "menagerie: " << storage.Refusal() << '\n';
+        return kFolderTaken;
+    }
     if (platform::WriteResult opened = storage.OpenLog(); !opened) {
         // The game still runs; it just cannot keep a log or saves until the folder is usable.
         platform::Log("menagerie: " + opened.error);
     }
-    platform::Engine engine(platform::Engine::Settings{.headless = !windowed, .seed = options.seed});
+    platform::Engine engine(
+        platform::Engine::Settings{.headless = !windowed, .seed = ChooseSeed(options, windowed)});
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     app::DemoReport demo(engine);
+    RunMilestones& milestones = engine.AddService<RunMilestones>(engine);
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;
@@ -127,9 +164,11 @@ int RunGame(const app::Options& options, bool windowed) {
     if (failure)
         return kBadInput;
     demo.AddToReport(report);
+    milestones.AddToReport(report);
     engine.Quit();
-    if (!app::WriteReport(report, options.report)) {
-        std::cerr << "menagerie: could not write the report to " << options.report << '\n';
+    if (std::string error; !app::WriteReport(report, options.report, error)) {
+        std::cerr << "menagerie: could not write the report to "
+                  << (options.report.empty() ? "-" : options.report) << ": " << error << '\n';
         return 1;
     }
     return 0;
@@ -152,7 +191,7 @@ int main(int argc, char** argv) {
     if (options.command == "navmesh-report")
         return RunNavMeshTool(options);
     if (options.command == "save-check")
-        return IdleFramework::SaveCheck(options.commandFile, std::cout);
+        return RunSaveCheck(options);
     const bool wantsWindow = !options.headless || !options.screenshot.empty();
     if (wantsWindow && HasDisplay()) {
         const int windowed = RunGame(options, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "creatures/CreatureManager.h"
 #include "demo/DemoComponents.h"
 #include "demo/DemoEconomy.h"
 #include "land/TileController.h"
@@ -27,16 +28,17 @@ void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& repor
     report["walls_open"] = wallsOpen;
 }
 
+void AddCreaturesToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
+    const CreatureManager* creatures = scene.FindObjectOfType<CreatureManager>(true);
+    report["caught_total"] = creatures ? creatures->CaughtTotal() : 0;
+    report["creatures_following"] = creatures ? creatures->capturedCreatures.size() : 0;
+}
+
 void DemoReport::AddToReport(nlohmann::ordered_json& report) const {
     platform::Scene& scene = engine_.GetScene();
-    std::vector<Wanderer*> wanderers;
-    scene.FindObjectsOfType(wanderers, true);
-    int legs = 0;
-    for (const Wanderer* wanderer : wanderers)
-        legs += wanderer->legsWalked;
-    report["wanderer_legs"] = legs;
     AddEconomyToReport(report);
     AddLandToReport(scene, report);
+    AddCreaturesToReport(scene, report);
     report["tweens_running"] = engine_.Tweens().ActiveCount();
     if (const Beacon* beacon = scene.FindObjectOfType<Beacon>(true))
         report["beacon_phases"] = beacon->phasesEntered;

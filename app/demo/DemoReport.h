@@ -24,6 +24,10 @@ private:
     platform::Engine& engine_;
 };
 
+// Adds "caught_total" (creatures caught during the run) and "creatures_following" of the scene's
+// creature manager.
+void AddCreaturesToReport(const platform::Scene& scene, nlohmann::ordered_json& report);
+
 // Adds "tiles_unlocked" and "walls_open" (walls switched off between tiles) of the scene's land.
 void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& report);
 

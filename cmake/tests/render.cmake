@@ -12,5 +12,6 @@ target_include_directories(menagerie_gl_tests PRIVATE tests)
 target_link_libraries(menagerie_gl_tests PRIVATE app menagerie_warnings GTest::gtest GTest::gmock)
 gtest_discover_tests(menagerie_gl_tests DISCOVERY_TIMEOUT 60
                      PROPERTIES TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-target_compile_definitions(menagerie_gl_tests PRIVATE MENAGERIE_BINARY="$<TARGET_FILE:menagerie>")
+target_compile_definitions(menagerie_gl_tests PRIVATE MENAGERIE_BINARY="$<TARGET_FILE:menagerie>"
+                                                      MENAGERIE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 add_dependencies(menagerie_gl_tests menagerie)

@@ -28,6 +28,10 @@ public:
     // Starts a new thread running the action and returns at once.
     void RunOnBackground(Action action);
 
+    // Blocks until every background thread started so far (and any it started) has ended; for leaving
+    // the game, when their work must be over before what they read changes.
+    void WaitForBackgroundTasks() { JoinAllWorkers(); }
+
     void Update() override;
     void OnDestroy() override;
 

@@ -70,9 +70,13 @@ std::vector<std::uint8_t> FileUtils::OpenFile(std::string_view fileName) {
 }
 
 std::string FileUtils::LoadFile(std::string_view fileName) {
-    if (!FileExists(fileName))
+    // Only a missing name reads as empty: a folder or a FIFO in its place is an error, not a fresh start.
+    platform::ReadResult read = DataFolder().Read(fileName);
+    if (read.missing)
         return std::string();
-    return ReadOrThrow(fileName);
+    if (!read)
+        throw FileError(std::string(fileName) + ": " + read.error);
+    return std::move(*read.text);
 }
 
 std::string FileUtils::ProgressiveName(std::string_view fileName, int counter) {

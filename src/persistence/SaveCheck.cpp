@@ -1,45 +1,19 @@
 #include "persistence/SaveCheck.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
+#include "persistence/SaveImplementation.h"
 #include "persistence/SaveText.h"
+#include "platform/storage/RegularFile.h"
 
 namespace IdleFramework {
 
-namespace {
-
-bool ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& reason) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        reason = "is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        reason = "read error";
-        return false;
-    }
-    text = std::move(content).str();
-    return true;
-}
-
-}  // namespace
-
-int SaveCheck(const std::filesystem::path& file, std::ostream& out) {
-    std::string text, reason;
-    if (!ReadWholeFile(file, text, reason)) {
-        out << file.string() << ": cannot be read: " << reason << '\n';
+int SaveCheck(const std::filesystem::path& file, std::ostream& out, SaveImplementation* game) {
+    const platform::ReadResult read = platform::ReadRegularFile(file);
+    if (!read) {
+        out << file.string()
+            << ": cannot be read: " << (read.missing ? "No such file or directory" : read.error) << '\n';
         return 1;
     }
+    const std::string& text = *read.text;
     if (text.empty()) {
         out << file.string() << ": empty, the game starts from fresh data\n";
         return 0;
@@ -47,7 +21,12 @@ int SaveCheck(const std::filesystem::path& file, std::ostream& out) {
     SaveData data;
     try {
         ReadSaveText(text, data);
+        if (game)
+            game->CheckReadable(data);
     } catch (const SaveTextError& error) {
+        out << file.string() << ": unreadable: " << error.what() << '\n';
+        return 1;
+    } catch (const SaveValueError& error) {
         out << file.string() << ": unreadable: " << error.what() << '\n';
         return 1;
     }

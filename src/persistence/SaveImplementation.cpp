@@ -25,11 +25,28 @@ void SaveImplementation::OnFixData(IdleFramework::SaveData& data) {
     });
 }
 
+void SaveImplementation::CheckReadable(const IdleFramework::SaveData& data) {
+    ForEachSavedEntity([&](SavedEntityImplementation& entity) {
+        const auto* record = data.entities.Find(entity.Id());
+        if (!record || !*record)
+            return;
+        try {
+            (*record)->CheckReadableAs(entity.CurrentState());
+        } catch (const SaveValueError& error) {
+            throw SaveValueError("entity \"" + entity.Id() + "\", " + error.what());
+        }
+    });
+}
+
 void SaveImplementation::OnLoadData(IdleFramework::SaveData& data) {
+    // Every value is checked before the first listener takes one: a rejected save must leave no trace.
+    CheckReadable(data);
     ForEachSavedEntity([&](SavedEntityImplementation& entity) {
         const auto* record = data.entities.Find(entity.Id());
         if (!record)
             return;
+        // The entity's listeners write this record from now on.
+        (*record)->textAsRead.clear();
         entity.SetDirty(false);
         entity.SetSaveState(*record);
     });

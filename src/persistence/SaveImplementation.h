@@ -18,6 +18,11 @@ public:
 
     const std::vector<platform::Ref<SavedEntityImplementation>>& Entities() const { return entities; }
 
+    // Throws SaveValueError, naming the entity and the key, when a record of data holds a value one of
+    // its entity's listeners could not read. The load runs it before any listener restores, so a save
+    // is taken whole or not at all; `save-check` runs the same check.
+    void CheckReadable(const IdleFramework::SaveData& data);
+
 protected:
     void OnInit() override;
     void OnSaveData(IdleFramework::SaveData& data) override;

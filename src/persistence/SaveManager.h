@@ -62,8 +62,13 @@ public:
     template <typename Element>
     static void FixLength(std::vector<Element>& list, int length);
 
+    // Leaving the game writes what is marked at once, on the main thread, after a save under way ended:
+    // up to a check interval of progress would be lost otherwise.
+    void SaveBeforeQuit();
+
     void Awake() override;
     void Start() override;
+    void OnApplicationQuit() override { SaveBeforeQuit(); }
 
 protected:
     virtual std::string SaveKey() const { return "save_data"; }
@@ -85,7 +90,8 @@ private:
     std::shared_ptr<T> ReadStoredData(const std::string& text);
     void Restore(std::shared_ptr<T> data, const std::string& text);
     void KeepUnreadable(const std::string& text, const std::string& reason);
-    void FinishSave(const std::string& text, const std::string& error, bool& stored, bool& announced);
+    void FinishSave(std::uint64_t number, const std::string& text, const std::string& error, bool& stored,
+                    bool& announced);
     void LogFailureOnce(const std::string& message);
 
     std::shared_ptr<T> savedData = std::make_shared<T>();
@@ -96,6 +102,8 @@ private:
     bool storeLocked = false;
     bool failureLogged = false;
     std::uint64_t savesWritten = 0;
+    // Counts the saves started; the end of a save that a later one overtook is dropped.
+    std::uint64_t saveNumber = 0;
     std::size_t recordsLoaded = 0;
     platform::Ref<TaskController> taskController;
 };
@@ -209,7 +217,8 @@ void SaveManager<T>::SaveData() {
     // would stall a frame. The preference store belongs to the main thread and is written there.
     const SaveLocation location = saveLocation;
     const std::string key = SaveKey();
-    tasks->RunOnBackground([data, tasks, self, location, key] {
+    const std::uint64_t number = ++saveNumber;
+    tasks->RunOnBackground([data, tasks, self, location, key, number] {
         std::string text, error;
         bool stored = false;
         try {
@@ -223,17 +232,19 @@ void SaveManager<T>::SaveData() {
         } catch (const std::exception& failure) {
             error = failure.what();
         }
-        tasks->RunOnMainThread(
-            [self, text = std::move(text), error = std::move(error), stored, announced = false]() mutable {
-                if (SaveManager* manager = self.Get())
-                    manager->FinishSave(text, error, stored, announced);
-            });
+        tasks->RunOnMainThread([self, number, text = std::move(text), error = std::move(error), stored,
+                                announced = false]() mutable {
+            if (SaveManager* manager = self.Get())
+                manager->FinishSave(number, text, error, stored, announced);
+        });
     });
 }
 
 template <typename T>
-void SaveManager<T>::FinishSave(const std::string& text, const std::string& error, bool& stored,
-                                bool& announced) {
+void SaveManager<T>::FinishSave(std::uint64_t number, const std::string& text, const std::string& error,
+                                bool& stored, bool& announced) {
+    if (number != saveNumber)
+        return;
     const std::string key = SaveKey();
     if (!error.empty()) {
         // Nothing was stored; the collected values stay in the records and go out with the next try.
@@ -259,6 +270,33 @@ void SaveManager<T>::FinishSave(const std::string& text, const std::string& erro
     failureLogged = false;
     saving = false;
     ++savesWritten;
+}
+
+template <typename T>
+void SaveManager<T>::SaveBeforeQuit() {
+    if (!loaded || storeLocked)
+        return;
+    // The background step of a save under way reads the records this save writes into.
+    if (TaskController* tasks = taskController.Get())
+        tasks->WaitForBackgroundTasks();
+    // A save under way whose text is not stored yet is overtaken by this one, which holds all it held.
+    if (!isDirty && !saving)
+        return;
+    ++saveNumber;
+    isDirty = false;
+    OnFixData(*savedData);
+    OnSaveData(*savedData);
+    const std::string key = SaveKey();
+    platform::Log("[SaveManager::SaveData] " + key);
+    try {
+        SaveStore::Write(saveLocation, key, WriteSaveText(*savedData));
+        ++savesWritten;
+    } catch (const std::exception& failure) {
+        isDirty = true;
+        platform::Log("[SaveManager::SaveData] " + key + " could not be stored before quitting (" +
+                      failure.what() + "); the stored text is the last one saved");
+    }
+    saving = false;
 }
 
 template <typename T>

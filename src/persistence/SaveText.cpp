@@ -87,6 +87,112 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Index just past the string whose opening quote is at text[at].
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return text.size();
+}
+
+// Index of the opening quote of the string whose closing quote is at text[closing]: the nearest quote
+// before it that no backslash escapes.
+std::size_t StringStart(std::string_view text, std::size_t closing) {
+    for (std::size_t i = closing; i-- > 0;) {
+        if (text[i] != '"')
+            continue;
+        std::size_t backslashes = 0;
+        while (backslashes < i && text[i - 1 - backslashes] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return i;
+    }
+    return 0;
+}
+
+// Index just past the JSON value that starts at text[at], without recursion. The parser checks the
+// value itself; this only finds where it ends.
+std::size_t ValueEnd(std::string_view text, std::size_t at) {
+    if (at >= text.size())
+        return text.size();
+    if (text[at] == '"')
+        return StringEnd(text, at);
+    if (text[at] == '{' || text[at] == '[') {
+        std::size_t depth = 0;
+        for (std::size_t i = at; i < text.size();) {
+            char c = text[i];
+            if (c == '"') {
+                i = StringEnd(text, i);
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            if ((c == '}' || c == ']') && --depth == 0)
+                return i + 1;
+            ++i;
+        }
+        return text.size();
+    }
+    std::size_t i = at;
+    while (i < text.size() && !IsJsonSpace(text[i]) && text[i] != ',' && text[i] != '}' && text[i] != ']')
+        ++i;
+    return i;
+}
+
+// The JSON text without the spaces between its tokens; every token stays exactly as written.
+std::string Compacted(std::string_view json) {
+    std::string out;
+    out.reserve(json.size());
+    for (std::size_t i = 0; i < json.size();) {
+        if (json[i] == '"') {
+            std::size_t end = StringEnd(json, i);
+            out.append(json.substr(i, end - i));
+            i = end;
+        } else {
+            if (!IsJsonSpace(json[i]))
+                out += json[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Walks the text for the parser and notes how far it has read: just past the token the parser reports,
+// since the parser reads no further than the closing quote of a name.
+class TrackedIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TrackedIterator() = default;
+    TrackedIterator(const char* at, const char** readUpTo) : at_(at), readUpTo_(readUpTo) {}
+    reference operator*() const { return *at_; }
+    TrackedIterator& operator++() {
+        *readUpTo_ = ++at_;
+        return *this;
+    }
+    TrackedIterator operator++(int) {
+        TrackedIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedIterator& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_ = nullptr;
+    const char** readUpTo_ = nullptr;
+};
+
 template <typename Integer>
 void AppendInteger(std::string& out, Integer value) {
     char buffer[24];
@@ -111,13 +217,34 @@ void AppendValue(std::string& out, const SaveValue& value) {
     std::visit(Writer{out, value}, value.Get());
 }
 
+void AppendRecord(std::string& out, const SavedEntityData* record) {
+    if (record && !record->textAsRead.empty()) {
+        out += record->textAsRead;
+        return;
+    }
+    out += "{\"data\":{";
+    bool firstKey = true;
+    if (record) {
+        for (const auto& [key, value] : record->data) {
+            if (!firstKey)
+                out += ',';
+            firstKey = false;
+            AppendString(out, key);
+            out += ':';
+            AppendValue(out, value);
+        }
+    }
+    out += "}}";
+}
+
 // Builds SaveData straight from the parser's events. The parser itself keeps its nesting on the heap;
 // values outside the layout's members are skipped by counting their depth.
 class SaveTextReader {
 public:
     using Json = nlohmann::json;
 
-    explicit SaveTextReader(SaveData& data) : data_(data) {}
+    SaveTextReader(SaveData& data, std::string_view text, const char* const* readUpTo)
+        : data_(data), text_(text), readUpTo_(readUpTo) {}
 
     const std::string& Error() const { return error_; }
 
@@ -148,6 +275,7 @@ public:
                 return true;
             case Expect::Record:
                 record_ = std::make_shared<SavedEntityData>();
+                record_->textAsRead = Compacted(recordText_);
                 data_.entities.Set(id_, record_);
                 levels_.push_back(Level::Record);
                 return true;
@@ -179,10 +307,13 @@ public:
         switch (levels_.back()) {
             case Level::Top:
                 expect_ = name == "entities" ? Expect::EntityMap : Expect::Ignored;
+                if (expect_ == Expect::Ignored)
+                    KeepForeignMember();
                 break;
             case Level::EntityMap:
                 id_ = std::move(name);
                 expect_ = Expect::Record;
+                recordText_ = MemberValueText();
                 break;
             case Level::Record:
                 expect_ = name == "data" ? Expect::KeyMap : Expect::Ignored;
@@ -221,6 +352,24 @@ private:
         return Fail(ExpectedObject() + " is not an object");
     }
 
+    // Where the parser stands in the text: just past the name it reported last.
+    std::size_t ReadUpTo() const { return static_cast<std::size_t>(*readUpTo_ - text_.data()); }
+
+    // The text of the value of the member whose name was reported last, as written.
+    std::string_view MemberValueText() const {
+        std::size_t at = ReadUpTo();
+        while (at < text_.size() && (IsJsonSpace(text_[at]) || text_[at] == ':'))
+            ++at;
+        return text_.substr(at, ValueEnd(text_, at) - at);
+    }
+
+    void KeepForeignMember() {
+        const std::size_t nameEnd = ReadUpTo();
+        const std::size_t nameStart = StringStart(text_, nameEnd - 1);
+        data_.foreignMembers.emplace_back(std::string(text_.substr(nameStart, nameEnd - nameStart)),
+                                          Compacted(MemberValueText()));
+    }
+
     bool Skip() {
         ++skipDepth_;
         return true;
@@ -244,6 +393,9 @@ private:
     }
 
     SaveData& data_;
+    std::string_view text_;
+    const char* const* readUpTo_;
+    std::string_view recordText_;
     std::vector<Level> levels_;
     Expect expect_ = Expect::Document;
     std::size_t skipDepth_ = 0;
@@ -265,27 +417,21 @@ std::string WriteSaveText(const SaveData& data) {
             out += ',';
         firstEntity = false;
         AppendString(out, id);
-        out += ":{\"data\":{";
-        bool firstKey = true;
-        if (record) {
-            for (const auto& [key, value] : record->data) {
-                if (!firstKey)
-                    out += ',';
-                firstKey = false;
-                AppendString(out, key);
-                out += ':';
-                AppendValue(out, value);
-            }
-        }
-        out += "}}";
+        out += ':';
+        AppendRecord(out, record.get());
     }
-    out += "}}";
+    out += '}';
+    for (const auto& [name, value] : data.foreignMembers)
+        out.append(",").append(name).append(":").append(value);
+    out += '}';
     return out;
 }
 
 void ReadSaveText(std::string_view text, SaveData& data) {
-    SaveTextReader reader(data);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader))
+    const char* readUpTo = text.data();
+    SaveTextReader reader(data, text, &readUpTo);
+    TrackedIterator begin(text.data(), &readUpTo), end(text.data() + text.size(), &readUpTo);
+    if (!nlohmann::json::sax_parse(begin, end, &reader))
         throw SaveTextError(reader.Error());
 }
 

@@ -22,7 +22,9 @@ std::string WriteSaveText(const SaveData& data);
 
 // Reads a save text into empty data. Every JSON number is accepted (integers as 64-bit integers, others
 // as doubles that remember their text, so an untouched value is written back as it was read); unknown
-// members outside the key maps are skipped; a missing member leaves its default. Throws SaveTextError
+// top-level members and every record are also kept as written (SaveData::foreignMembers,
+// SavedEntityData::textAsRead), so what this version does not know survives the next save; a missing
+// member leaves its default. Throws SaveTextError
 // with the reason for text that is not JSON or not in the save layout. Never recurses on the input's
 // nesting, so no input can exhaust the stack.
 void ReadSaveText(std::string_view text, SaveData& data);

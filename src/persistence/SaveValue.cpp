@@ -27,10 +27,19 @@ constexpr const char* TypeName() {
     return "text";
 }
 
+// A message quotes at most this much of a text, so a huge value cannot become a huge log line.
+constexpr std::size_t kQuotedLength = 100;
+
+std::string Quoted(const std::string& text) {
+    if (text.size() <= kQuotedLength)
+        return "\"" + text + "\"";
+    return "\"" + text.substr(0, kQuotedLength) + "\"… (" + std::to_string(text.size()) + " bytes)";
+}
+
 struct Describer {
     std::string operator()(std::monostate) const { return "null"; }
     std::string operator()(bool v) const { return v ? "true" : "false"; }
-    std::string operator()(const std::string& v) const { return "\"" + v + "\""; }
+    std::string operator()(const std::string& v) const { return Quoted(v); }
     std::string operator()(float v) const { return ShortestText(v); }
     std::string operator()(double v) const { return ShortestText(v); }
     std::string operator()(int v) const { return std::to_string(v); }
@@ -92,14 +101,21 @@ bool ParseBool(const std::string& text, const SaveValue::Storage& source) {
     Fail<bool>(source, "is not a");
 }
 
-// Infinite stays infinite; a finite double beyond the float range becomes an infinity, as a plain
-// narrowing would, without relying on an out-of-range conversion.
-float NarrowToFloat(double number) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    if (std::isfinite(number) && std::fabs(number) > kMax)
-        return number > 0 ? kInfinity : -kInfinity;
-    return static_cast<float>(number);
+// No amount of the game is infinite or NaN: a number that would become one ("nan", "inf", 1e39 read
+// as a float) is no value at all, rather than silently the largest float or 0.
+template <typename T>
+T Finite(T number, const SaveValue::Storage& source) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(number))
+            Fail<T>(source, "is not a finite");
+    }
+    return number;
+}
+
+float NarrowToFloat(double number, const SaveValue::Storage& source) {
+    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max())
+        Fail<float>(source, "does not fit a");
+    return Finite(static_cast<float>(number), source);
 }
 
 template <typename T>
@@ -127,7 +143,7 @@ T Convert(const SaveValue::Storage& storage) {
                 if constexpr (std::is_same_v<T, bool>) {
                     return ParseBool(value, storage);
                 } else {
-                    return ParseNumber<T>(value, storage);
+                    return Finite(ParseNumber<T>(value, storage), storage);
                 }
             } else if constexpr (std::is_same_v<T, bool>) {
                 return value != 0;
@@ -140,9 +156,9 @@ T Convert(const SaveValue::Storage& storage) {
                     Fail<T>(storage, "does not fit an");
                 return static_cast<int>(value);
             } else if constexpr (std::is_same_v<T, float> && std::is_same_v<From, double>) {
-                return NarrowToFloat(value);
+                return NarrowToFloat(value, storage);
             } else {
-                return static_cast<T>(value);
+                return Finite(static_cast<T>(value), storage);
             }
         },
         storage);
@@ -154,6 +170,16 @@ SaveValue SaveValue::ReadNumber(double value, std::string text) {
     SaveValue result(value);
     result.numberText_ = std::move(text);
     return result;
+}
+
+void SaveValue::CheckConvertsLike(const SaveValue& example) const {
+    std::visit(
+        [&](const auto& kind) {
+            using T = std::decay_t<decltype(kind)>;
+            if constexpr (!std::is_same_v<T, std::monostate>)
+                Convert<T>(value_);
+        },
+        example.value_);
 }
 
 template <>

@@ -42,6 +42,9 @@ public:
     // conversion exists or the value does not fit; a null gives the empty text for std::string.
     template <typename T>
     T As() const;
+    // Throws SaveValueError unless this value converts to the type the example holds, as As<T>() would
+    // for that type; a null example accepts anything.
+    void CheckConvertsLike(const SaveValue& example) const;
 
     friend bool operator==(const SaveValue&, const SaveValue&) = default;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "persistence/ISavedEntityListener.h"
 #include "persistence/SavedEntityData.h"
@@ -45,6 +46,15 @@ public:
     void SetSaveState(std::shared_ptr<SavedEntityData> record) {
         savedData = std::move(record);
         onLoadSaveState.Invoke(*this);
+    }
+
+    // What the listeners would write now, into a record of its own: the keys they read back at load and
+    // the type each one is read as. The record the entity holds is left alone.
+    SavedEntityData CurrentState() {
+        std::shared_ptr<SavedEntityData> held = std::exchange(savedData, std::make_shared<SavedEntityData>());
+        onSaveState.Invoke(*this);
+        std::shared_ptr<SavedEntityData> written = std::exchange(savedData, std::move(held));
+        return std::move(*written);
     }
 
     // Listeners run in the order they registered. A component listener that has been destroyed is

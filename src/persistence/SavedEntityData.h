@@ -14,6 +14,10 @@ namespace IdleFramework {
 class SavedEntityData {
 public:
     OrderedMap<SaveValue> data;
+    // The record's JSON text as the save text held it (without spaces outside texts). Written back in
+    // place of data while no entity of the scene holds the record, so a record of another version keeps
+    // every member and escape as it was; cleared when an entity takes the record.
+    std::string textAsRead;
 
     // Replaces the value of a present key, otherwise adds the key.
     template <typename V>
@@ -33,6 +37,20 @@ public:
             return stored->As<V>();
         } catch (const SaveValueError& error) {
             throw SaveValueError("key \"" + std::string(key) + "\": " + error.what());
+        }
+    }
+
+    // Throws SaveValueError, naming the key, unless every value held under a key of expected converts to
+    // the type expected holds there: what the listeners would read back, checked before any reads.
+    void CheckReadableAs(const SavedEntityData& expected) const {
+        for (const auto& [key, example] : expected.data) {
+            const SaveValue* stored = data.Find(key);
+            try {
+                if (stored)
+                    stored->CheckConvertsLike(example);
+            } catch (const SaveValueError& error) {
+                throw SaveValueError("key \"" + key + "\": " + error.what());
+            }
         }
     }
 

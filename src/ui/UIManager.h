@@ -1,11 +1,80 @@
 #pragma once
 
+#include <vector>
+
+#include "creatures/CreatureHud.h"
 #include "foundation/MainOverlay.h"
 #include "foundation/Singleton.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Object.h"
 
-// The main overlay. Its refresh is what pay spots and the economy call after a visible change.
-class UIManager : public Singleton<UIManager>, public MainOverlay {
+namespace platform {
+class Image;
+class SceneObject;
+class TextLabel;
+class Transform;
+}  // namespace platform
+
+class CreatureManager;
+namespace IdleFramework {
+class IdleManager;
+class UpgradeController;
+}  // namespace IdleFramework
+
+class UpgradePanel;
+
+// The main overlay: the hunting level, the money with its icon, the caught-creature counter, the notice
+// that nothing more can be caught, the upgrade canvas and the two unlock notices. Other folders ask it to
+// refresh; it also follows the money and the hunting upgrade, so a collected coin shows at once.
+class UIManager : public Singleton<UIManager>, public MainOverlay, public ICreatureHud {
 public:
-    // Refreshes the overlay's numbers; the overlay itself is not drawn yet, so there is nothing to do.
-    void UpdateMainUI() override {}
+    static constexpr const char* kHuntingUpgradeId = "player_hunting_level";
+
+    platform::Ref<platform::SceneObject> mainCanvas;
+    platform::Ref<platform::TextLabel> levelText;
+    platform::Ref<platform::TextLabel> moneyText;
+    platform::Ref<platform::TextLabel> creatureText;
+    platform::Ref<platform::Image> moneyIcon;
+    platform::Ref<platform::SceneObject> maxText;
+    platform::Ref<platform::SceneObject> upgradeCanvas;
+    std::vector<platform::Ref<UpgradePanel>> upgradePanels;
+    platform::Ref<platform::SceneObject> unlockUI;
+    std::vector<platform::Ref<platform::SceneObject>> unlockableCreatures;
+    platform::Ref<platform::TextLabel> huntingLevelText;
+    platform::Ref<platform::SceneObject> specialUnlockUI;
+    platform::Ref<platform::TextLabel> specialHuntingLevelText;
+
+    static void Fields(platform::FieldList<UIManager>& f);
+
+    platform::Image* MoneyIcon() const { return moneyIcon.Get(); }
+    platform::Transform* MainCanvas() const;
+    IdleFramework::UpgradeController* HuntingUpgrade() const { return huntingUpgrade.Get(); }
+
+    void UpdateMainUI() override;
+    void UpdateUpgradeUI();
+    void ActivateUpgradeUI(bool active);
+    void ActivateMaxUI(bool active) override;
+    void ActivateUnlockUI(int index);
+    void ActivateSpecialUnlockUI();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    IdleFramework::UpgradeController* FindHuntingUpgrade();
+    std::string HuntingLevel();
+    std::string CreatureCount(bool canCapture);
+    // Follows the money's and the hunting level's changes; rebinds when the economy was rebuilt.
+    void FollowChanges();
+    void StopFollowing();
+
+    platform::Ref<IdleFramework::UpgradeController> huntingUpgrade;
+    platform::Ref<IdleFramework::IdleManager> economy_;
+    platform::Ref<CreatureManager> creatures_;
+    struct Binding {
+        platform::Ref<platform::Component> source;
+        platform::Event<>* event = nullptr;
+        platform::ListenerId listener = 0;
+    };
+    std::vector<Binding> bindings_;
 };

@@ -1,19 +1,103 @@
 #include "ui/UiComponents.h"
 
 #include "idle/TapToFastForward.h"
+#include "idle/UpgradeController.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/EventField.h"
+#include "platform/assets/FieldList.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/TextLabel.h"
 #include "player/TouchJoystick.h"
 #include "ui/BaseCanvasState.h"
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FormLayoutGroup.h"
 #include "ui/GuiRaycast.h"
+#include "ui/HideObjectButtonAction.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
+#include "ui/LevelUpPopup.h"
+#include "ui/RoundedPanel.h"
+#include "ui/UIManager.h"
 #include "ui/UIScaler.h"
+#include "ui/UpgradePanel.h"
+#include "ui/UpgradeUIController.h"
 #include "ui/VerticalBox.h"
+
+using platform::FieldList;
+
+void UIManager::Fields(FieldList<UIManager>& f) {
+    f.Inherit<Singleton<UIManager>>();
+    f.Add("mainCanvas", &UIManager::mainCanvas);
+    f.Add("levelText", &UIManager::levelText);
+    f.Add("moneyText", &UIManager::moneyText);
+    f.Add("creatureText", &UIManager::creatureText);
+    f.Add("moneyIcon", &UIManager::moneyIcon);
+    f.Add("maxText", &UIManager::maxText);
+    f.Add("upgradeCanvas", &UIManager::upgradeCanvas);
+    f.Add("upgradePanels", &UIManager::upgradePanels);
+    f.Add("unlockUI", &UIManager::unlockUI);
+    f.Add("unlockableCreatures", &UIManager::unlockableCreatures);
+    f.Add("huntingLevelText", &UIManager::huntingLevelText);
+    f.Add("specialUnlockUI", &UIManager::specialUnlockUI);
+    f.Add("specialHuntingLevelText", &UIManager::specialHuntingLevelText);
+    f.Method("UpdateMainUI", &UIManager::UpdateMainUI);
+    f.Method("UpdateUpgradeUI", &UIManager::UpdateUpgradeUI);
+    f.Method("ActivateUpgradeUI", &UIManager::ActivateUpgradeUI);
+    f.Method("ActivateMaxUI", &UIManager::ActivateMaxUI);
+    f.Method("ActivateUnlockUI", &UIManager::ActivateUnlockUI);
+    f.Method("ActivateSpecialUnlockUI", &UIManager::ActivateSpecialUnlockUI);
+}
+
+void UpgradePanel::Fields(FieldList<UpgradePanel>& f) {
+    f.Add("upgradeIcon", &UpgradePanel::upgradeIcon);
+    f.Add("coinIcon", &UpgradePanel::coinIcon);
+    f.Add("upgradeLevel", &UpgradePanel::upgradeLevel);
+    f.Add("upgradeCost", &UpgradePanel::upgradeCost);
+    f.Add("upgradeBtn", &UpgradePanel::upgradeBtn);
+    f.Add("disable", &UpgradePanel::disable);
+    f.Add("buyInfo", &UpgradePanel::buyInfo);
+    f.Add("maxedInfo", &UpgradePanel::maxedInfo);
+    f.Add("coinVFX", &UpgradePanel::coinVFX);
+    f.Add("onUpgrade", &UpgradePanel::onUpgrade);
+    f.Add("upgrade", &UpgradePanel::upgrade);
+    f.Method("UpdateInfo", &UpgradePanel::UpdateInfo);
+    f.Method("BuyUpgrade", &UpgradePanel::BuyUpgrade);
+    f.Method("Deactivate", &UpgradePanel::Deactivate);
+}
+
+void UpgradeUIController::Fields(FieldList<UpgradeUIController>& f) {
+    f.Inherit<InteractionController>();
+}
+
+void LevelUpPopup::Fields(FieldList<LevelUpPopup>& f) {
+    f.Inherit<PopupController<LevelUpPopup>>();
+    f.Add("confirmButton", &LevelUpPopup::confirmButton);
+    f.Add("levelText", &LevelUpPopup::levelText);
+    f.Add("rewardText", &LevelUpPopup::rewardText);
+    f.Method("Confirm", &LevelUpPopup::Confirm);
+}
+
+void RoundedPanel::Fields(FieldList<RoundedPanel>& f) {
+    f.Add("cornerRadius", &RoundedPanel::cornerRadius);
+    f.Add("shadowSize", &RoundedPanel::shadowSize);
+    f.Add("shadowOffset", &RoundedPanel::shadowOffset);
+    f.Add("shadowAlpha", &RoundedPanel::shadowAlpha);
+    f.Add("rimWidth", &RoundedPanel::rimWidth);
+    f.Add("pixelsPerUnit", &RoundedPanel::pixelsPerUnit);
+}
+
+void HideObjectButtonAction::Fields(FieldList<HideObjectButtonAction>& f) {
+    f.Inherit<ButtonAction>();
+    f.Add("target", &HideObjectButtonAction::target);
+}
+
+void UiIcon::Fields(FieldList<UiIcon>& f) {
+    f.Add("icon", &UiIcon::icon);
+}
 
 void RegisterUiComponents() {
     platform::ComponentRegistry& components = platform::ComponentRegistry::Global();
@@ -25,6 +109,13 @@ void RegisterUiComponents() {
     components.Register<HorizontalCamera>("HorizontalCamera");
     components.Register<CameraFade>("CameraFade");
     components.Register<BaseCanvasState>("BaseCanvasState");
+    components.Register<UIManager>("UIManager");
+    components.Register<UpgradePanel>("UpgradePanel");
+    components.Register<UpgradeUIController>("UpgradeUIController");
+    components.Register<LevelUpPopup>("LevelUpPopup");
+    components.Register<RoundedPanel>("RoundedPanel");
+    components.Register<UiIcon>("UiIcon");
+    components.Register<HideObjectButtonAction>("HideObjectButtonAction");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
     IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
     // The joystick sits below the interface folder and asks it, through this, what the finger is over.

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "Options.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -63,18 +65,19 @@ TEST(CommandLine, HeadlessRunReportsFramesAndSpeed) {
 }
 
 TEST(CommandLine, TheSameSeedGivesTheSameRun) {
-    auto figures = [](const std::string& seed) {
+    auto figures = [](const std::string& seedOption) {
         // A fresh data folder each time: a second run on the same folder continues the first one's save.
         const TempDataFolder data;
         nlohmann::json report = LastLineAsJson(
-            RunMenagerie("--headless --seconds 5 --data-dir " + data.Path().string() + " --seed " + seed,
-                         false)
+            RunMenagerie("--headless --seconds 5 --data-dir " + data.Path().string() + seedOption, false)
                 .output);
         report.erase("wall_seconds");
         report.erase("sim_speed");
         return report;
     };
-    EXPECT_EQ(figures("7"), figures("7"));
+    EXPECT_EQ(figures(" --seed 7"), figures(" --seed 7"));
+    // Headless runs without --seed replay as well.
+    EXPECT_EQ(figures(""), figures(""));
 }
 
 TEST(CommandLine, BadOptionsExitWithTwoAndNameTheProblem) {
@@ -178,4 +181,132 @@ TEST(CommandLine, TerminationStillGivesEveryComponentItsQuitNotice) {
     std::ifstream log(events);
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Session:1:Played"), std::string::npos) << text;
+}
+
+namespace {
+
+// Starts a long headless game on the folder and returns once it has made progress (its first save is
+// stored) and played a little more.
+pid_t StartLongGame(const std::string& folder, const std::string& report = "-") {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execl(MENAGERIE_BINARY, MENAGERIE_BINARY, "--headless", "--seconds", "100000", "--data-dir",
+              folder.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::filesystem::path save = std::filesystem::path(folder) / "save_data.json";
+    for (int i = 0; i < 1200 && !std::filesystem::exists(save); ++i)
+        usleep(25'000);
+    usleep(200'000);
+    return child;
+}
+
+int Stop(pid_t child, int signal) {
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// However a game ends, what it played is in the save: the money and level the run reports at its end
+// are the ones stored, in a run far shorter than the save interval and in runs ended by a signal.
+TEST(CommandLine, EveryWayOfQuittingSavesTheProgress) {
+    const struct {
+        const char* name;
+        int signal;  // 0: the run ends by itself
+    } cases[] = {{"end of a short run", 0}, {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}};
+    for (const auto& c : cases) {
+        const TempDataFolder folder;
+        const std::string dataPath = folder.Path().string();
+        const std::string report = dataPath + "/report.json";
+        if (c.signal == 0) {
+            const Outcome run = RunMenagerie(
+                "--headless --seconds 1.5 --report " + report + " --data-dir " + dataPath, false);
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+        } else {
+            EXPECT_EQ(Stop(StartLongGame(dataPath, report), c.signal), 0) << c.name;
+        }
+        const Outcome check = RunMenagerie("save-check " + dataPath + "/save_data.json", false);
+        EXPECT_EQ(check.exitCode, 0) << c.name << ": " << check.output;
+
+        std::ifstream reportFile(report), saveFile(dataPath + "/save_data.json");
+        const nlohmann::json figures = nlohmann::json::parse(reportFile);
+        const nlohmann::json stored = nlohmann::json::parse(saveFile);
+        bool found = false;
+        for (const auto& [id, record] : stored["entities"].items()) {
+            const nlohmann::json& values = record["data"];
+            if (values.contains("money_amount") && values.contains("level")) {
+                found = true;
+                EXPECT_FLOAT_EQ(values["money_amount"].get<float>(), figures["money"].get<float>()) << c.name;
+                EXPECT_EQ(values["level"], figures["level"]) << c.name;
+            }
+        }
+        EXPECT_TRUE(found) << c.name << ": " << stored.dump();
+    }
+}
+
+TEST(CommandLine, ASecondGameOnTheSameDataFolderRefusesToStart) {
+    const TempDataFolder folder;
+    const std::string dataPath = folder.Path().string();
+    const pid_t first = StartLongGame(dataPath);
+    const Outcome second = RunMenagerie("--headless --seconds 1 --data-dir " + dataPath, false);
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_NE(second.output.find("another game is already running on the data folder " + dataPath),
+              std::string::npos)
+        << second.output;
+    EXPECT_EQ(Stop(first, SIGTERM), 0);
+    // Once the first game is gone, the folder is free again.
+    EXPECT_EQ(RunMenagerie("--headless --seconds 0.1 --data-dir " + dataPath, false).exitCode, 0);
+}
+
+TEST(CommandLine, AReportThatCannotBeWrittenFailsTheRunWithAMessage) {
+    const Outcome run = RunMenagerie("--headless --seconds 0.1 --report /dev/full");
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("could not write the report to /dev/full: No space left on device"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(CommandLine, AWindowedGameDrawsItsSeedFromTheClockUnlessOneIsGiven) {
+    app::Options options;
+    EXPECT_EQ(app::RunSeed(options, false, 123456), 1u) << "headless runs replay without --seed";
+    EXPECT_EQ(app::RunSeed(options, true, 123456), 123456u);
+    EXPECT_NE(app::RunSeed(options, true, 1'700'000'000'123456789),
+              app::RunSeed(options, true, 1'700'000'000'987654321));
+    options.seed = 7;
+    options.seedGiven = true;
+    EXPECT_EQ(app::RunSeed(options, true, 123456), 7u);
+    EXPECT_EQ(app::RunSeed(options, false, 123456), 7u);
+}
+
+// A scene the game cannot use exits with code 2 and names the file, whatever is wrong with it.
+TEST(CommandLine, HostileSceneFilesExitWithTwo) {
+    const std::string folder = TestDataFolder();
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << text;
+        return folder + "/" + name;
+    };
+    const std::string fifo = folder + "/fifo.json";
+    mkfifo(fifo.c_str(), 0600);
+    const struct {
+        std::string scene;
+        const char* says;
+    } cases[] = {
+        {write("overflow.json", R"({"objects": [{"name": "A", "transform": {"position": [1e999, 0, 0]}}]})"),
+         "number overflow"},
+        {"/dev/zero", "it is a device"},
+        {fifo, "FIFO"},
+        {write("self.json", R"({"include": ["self.json"], "objects": []})"), "go round in a circle"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = RunMenagerie("--headless --seconds 1 --scene " + c.scene);
+        EXPECT_EQ(run.exitCode, 2) << c.scene << ": " << run.output;
+        EXPECT_NE(run.output.find(c.scene + ": "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
 }

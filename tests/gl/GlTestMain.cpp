@@ -27,7 +27,7 @@ public:
             // Keep the server off the test's output, which a runner may be waiting on.
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2048x2048x24", "-nolisten",
                    "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -74,6 +74,9 @@ protected:
     std::unique_ptr<platform::Engine> engine;
     SaveImplementation* save = nullptr;
     std::vector<CounterController*> counters;
+    // As in a window: the task runner does not join background threads every frame, so a save's
+    // serialisation really runs beside the frames.
+    bool realThreads = false;
 
     void TearDown() override { engine.reset(); }
 
@@ -86,7 +89,7 @@ protected:
     // Starts a run: a new engine and scene, as a new launch of the game would.
     void Launch(SaveLocation location, const std::vector<EntityPlan>& entities, float loadDelay = 0) {
         engine.reset();
-        engine = std::make_unique<platform::Engine>();
+        engine = std::make_unique<platform::Engine>(platform::Engine::Settings{.headless = !realThreads});
         engine->AddService<platform::Preferences>(storage);
         counters.clear();
         platform::Scene& scene = engine->GetScene();

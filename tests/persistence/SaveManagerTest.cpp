@@ -86,6 +86,8 @@ TEST_F(SaveFixture, AHandWrittenSaveLoadsAndSavesBackToTheSameText) {
 TEST_F(SaveFixture, AMarkDuringASaveLeadsToOneMoreSaveAtTheNextCheck) {
     Launch(SaveLocation::DataFile, {{kA}});
     engine->Step();
+    // The load's check of the stored values asks every listener what it writes, once.
+    const int loadChecks = counters[0]->saves;
     counters[0]->Change(1);
     // Up to the check that starts the save; its text is stored at a later task pass.
     while (!save->IsSaving())
@@ -94,7 +96,7 @@ TEST_F(SaveFixture, AMarkDuringASaveLeadsToOneMoreSaveAtTheNextCheck) {
     EXPECT_TRUE(save->IsDirty());
     FinishSave();
     EXPECT_EQ(save->SavesWritten(), 1u);
-    EXPECT_EQ(counters[0]->saves, 1);
+    EXPECT_EQ(counters[0]->saves - loadChecks, 1);
     EXPECT_TRUE(save->IsDirty());
     EXPECT_NE(folder.Read("save_data.json").find(R"("c_level":1,)"), std::string::npos);
 

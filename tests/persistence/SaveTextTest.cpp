@@ -69,9 +69,12 @@ TEST(SaveText, MissingAndUnknownMembersAreTolerated) {
     } cases[] = {
         {"{}", R"({"entities":{}})"},
         {R"({"entities":null})", R"({"entities":{}})"},
-        {R"({"entities":{"a":{}}})", R"({"entities":{"a":{"data":{}}}})"},
+        // Records and members the game does not know stay as they were written.
+        {R"({"entities":{"a":{}}})", R"({"entities":{"a":{}}})"},
         {R"({"v":[1,{"x":[]}],"entities":{"a":{"note":{"y":1},"data":{"k":1}},"b":null}})",
-         R"({"entities":{"a":{"data":{"k":1}}}})"},
+         R"({"entities":{"a":{"note":{"y":1},"data":{"k":1}}},"v":[1,{"x":[]}]})"},
+        {R"({"entities":{"a":{"data":{"s":"h\u00e9llo \"\\\" x"}}}, "k\"\\": "\/"})",
+         R"({"entities":{"a":{"data":{"s":"h\u00e9llo \"\\\" x"}}},"k\"\\":"\/"})"},
         {"\xEF\xBB\xBF{ \"entities\" : { \"a\" : { \"data\" : { \"k\" : true } } } }\n",
          R"({"entities":{"a":{"data":{"k":true}}}})"},
     };

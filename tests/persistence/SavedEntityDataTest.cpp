@@ -55,7 +55,6 @@ TEST(SavedEntityData, GetValueConvertsWhatTheSaveTextHolds) {
         {"null to text", SaveValue(), ""},
         {"same type", 12.5f, 12.5f},
         {"largest int", 2147483647.0, 2147483647},
-        {"double past float range", 1e300, std::numeric_limits<float>::infinity()},
     };
     for (const Conversion& c : cases) {
         EXPECT_EQ(Read(c.stored, c.expected), c.expected) << c.name;
@@ -71,6 +70,12 @@ TEST(SavedEntityData, ImpossibleConversionsRaiseAnErrorNamingTheKey) {
         {"text that is no bool", "yes", false},
         {"null to a number", SaveValue(), 0.0f},
         {"NaN to int", std::numeric_limits<double>::quiet_NaN(), 0},
+        // No amount is infinite or NaN: such a value is refused, not turned into 0 or the largest float.
+        {"double past float range", 1e39, 0.0f},
+        {"NaN text to float", "nan", 0.0f},
+        {"infinite text to float", "inf", 0.0f},
+        {"infinite text to double", "-infinity", 0.0},
+        {"NaN to float", std::numeric_limits<double>::quiet_NaN(), 0.0f},
     };
     for (const Conversion& c : cases) {
         try {

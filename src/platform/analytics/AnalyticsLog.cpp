@@ -6,6 +6,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/log/FileRotation.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Storage.h"
 
@@ -60,6 +61,7 @@ void RecordAnalyticsEvent(std::string_view sdk, std::string_view kind, std::stri
     line["status"] = status ? nlohmann::ordered_json(StatusName(*status)) : nlohmann::ordered_json(nullptr);
     line["time"] = TimeText();
     std::lock_guard lock(fileMutex);
+    RotateWhenFull(*path);
     std::ofstream file(*path, std::ios::app | std::ios::binary);
     file << line.dump() << '\n';
     if (!file.flush())

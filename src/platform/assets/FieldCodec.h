@@ -143,11 +143,14 @@ struct FieldCodec<std::string> {
 namespace detail {
 template <int N>
 bool ReadNumbers(const Json& json, float* out, DecodeContext& context, const std::string& expected) {
-    bool ok = json.is_array() && json.size() == N;
-    for (size_t i = 0; ok && i < N; ++i)
-        ok = json[i].is_number();
-    if (!Expect(ok, json, context, expected))
+    if (!Expect(json.is_array() && json.size() == N, json, context, expected))
         return false;
+    // The list has the right length: name the element that is no number.
+    for (size_t i = 0; i < N; ++i) {
+        if (!Expect(json[i].is_number(), json[i], context,
+                    "a number as element " + std::to_string(i) + " of " + expected))
+            return false;
+    }
     for (size_t i = 0; i < N; ++i)
         out[i] = json[i].get<float>();
     return true;

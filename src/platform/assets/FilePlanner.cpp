@@ -11,6 +11,7 @@
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/LayerNames.h"
+#include "platform/assets/SceneText.h"
 
 namespace platform {
 
@@ -198,6 +199,11 @@ private:
             return;
         }
         plan_.files.push_back(key);
+        reading_.push_back({key, file.lexically_normal().string()});
+        struct Done {
+            std::vector<std::pair<std::string, std::string>>& reading;
+            ~Done() { reading.pop_back(); }
+        } done{reading_};
 
         ParsedFile parsed;
         if (!Parse(file, parsed))
@@ -227,28 +233,16 @@ private:
     // The note names what asked for the file (a template's instance), for messages about the whole file.
     bool Parse(const std::filesystem::path& file, ParsedFile& parsed, const std::string& note = {}) {
         const std::string name = file.lexically_normal().string();
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) {
-            Errors().Add(name + note + ": cannot open the file (" + std::strerror(errno) + ")");
+        std::string text;
+        if (const std::string unreadable = ReadSceneText(file, text); !unreadable.empty()) {
+            Errors().Add(name + note + ": cannot open the file (" + unreadable + ")");
             return false;
         }
-        std::ostringstream buffer;
-        buffer << stream.rdbuf();
-        const std::string text = buffer.str();
-
         parsed = ParsedFile{name, file.parent_path(), {}};
-        try {
-            parsed.json = Json::parse(text, nullptr, true, true);
-        } catch (const Json::parse_error& failure) {
-            const size_t offset = failure.byte > 0 ? failure.byte - 1 : 0;
-            const auto [line, column] = LineAndColumn(text, offset);
-            std::string what = failure.what();
-            // nlohmann's text ends with its own reason after the last ": ".
-            const size_t reason = what.find(": ");
-            if (reason != std::string::npos)
-                what = what.substr(reason + 2);
+        if (const JsonTextError error = ParseSceneJson(text, parsed.json); error.failed) {
+            const auto [line, column] = LineAndColumn(text, error.byte);
             Errors().Add(name + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                         " (byte " + std::to_string(offset) + ")" + note + ": " + what);
+                         " (byte " + std::to_string(error.byte) + ")" + note + ": " + error.reason);
             return false;
         }
         return true;
@@ -271,9 +265,29 @@ private:
                 Fail("expected a file name, found " + DescribeJson(includes[i]));
                 continue;
             }
-            Read(parsed.folder / includes[i].get<std::string>(), false);
+            const std::filesystem::path included = parsed.folder / includes[i].get<std::string>();
+            if (const std::string cycle = IncludeCycle(included); !cycle.empty()) {
+                Step element(*this, i);
+                Fail("the includes go round in a circle: " + cycle);
+                continue;
+            }
+            Read(included, false);
             MoveTo(parsed.name, "/include");
         }
+    }
+
+    // The chain of includes back to the file, when it is being read already (it includes itself, or a
+    // file it includes includes it); empty otherwise.
+    std::string IncludeCycle(const std::filesystem::path& file) const {
+        const std::string key = CanonicalKey(file);
+        const auto first = std::find_if(reading_.begin(), reading_.end(),
+                                        [&](const auto& entry) { return entry.first == key; });
+        if (first == reading_.end())
+            return {};
+        std::string chain;
+        for (auto it = first; it != reading_.end(); ++it)
+            chain += it->second + " -> ";
+        return chain + first->second;
     }
 
     // A template file, read once per load however many instances it has; null when it is bad (and
@@ -822,6 +836,8 @@ private:
     std::deque<ParsedFile> files_;  // a deque: a template's includes join while earlier files are read
     std::unordered_map<std::string, std::unique_ptr<TemplateFile>> templateFiles_;
     std::vector<std::string> expanding_;  // the template files whose instances are being declared
+    // The files being read, innermost last: canonical key and name for messages.
+    std::vector<std::pair<std::string, std::string>> reading_;
     std::vector<PendingAsset> assets_;
     std::deque<PendingTree> trees_;  // a deque: trees are referred to while more are added
     std::unordered_map<std::string, DataAsset*> stagedAssets_;

@@ -77,6 +77,17 @@ DecodeContext::Step::Step(DecodeContext& context, size_t index)
     context_.pointer_ += std::to_string(index);
 }
 
+std::string QuotedForMessage(std::string_view text) {
+    // A message quotes the start of a long value; the length tells what was cut.
+    constexpr std::size_t kQuoted = 100;
+    if (text.size() <= kQuoted)
+        return "\"" + std::string(text) + "\"";
+    std::size_t cut = kQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 sequence
+    return "\"" + std::string(text.substr(0, cut)) + "\"... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string DescribeJson(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null:
@@ -84,7 +95,7 @@ std::string DescribeJson(const Json& value) {
         case Json::value_t::boolean:
             return "a boolean";
         case Json::value_t::string:
-            return "the string \"" + value.get_ref<const std::string&>() + "\"";
+            return "the string " + QuotedForMessage(value.get_ref<const std::string&>());
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
             return "the integer " + value.dump();

@@ -1,5 +1,7 @@
 #include "platform/log/Log.h"
 
+#include "platform/log/FileRotation.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,7 +14,25 @@ namespace {
 struct LogSinks {
     std::mutex mutex;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t bytes = 0;  // in the file so far
     bool toStandardError = true;
+
+    void Open() {
+        file.open(path, std::ios::app);
+        std::error_code error;
+        bytes = std::filesystem::file_size(path, error);
+        if (error)
+            bytes = 0;
+    }
+    // A game left running for days keeps its log within two files of bounded size.
+    void RotateWhenFull() {
+        if (bytes < kRotationBytes)
+            return;
+        file.close();
+        platform::RotateWhenFull(path);
+        Open();
+    }
 };
 
 LogSinks& Sinks() {
@@ -32,6 +52,8 @@ void Log(std::string_view message) {
     if (sinks.file.is_open()) {
         sinks.file << message << '\n';
         sinks.file.flush();
+        sinks.bytes += message.size() + 1;
+        sinks.RotateWhenFull();
     }
 }
 
@@ -40,8 +62,9 @@ void SetLogFile(const std::filesystem::path& path) {
     std::lock_guard lock(sinks.mutex);
     if (sinks.file.is_open())
         sinks.file.close();
+    sinks.path = path;
     if (!path.empty())
-        sinks.file.open(path, std::ios::app);
+        sinks.Open();
 }
 
 void SetLogToStandardError(bool enabled) {

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
+
 class NavigationWorld;
 
 // The settings of an agent that the crowd simulation reads.
@@ -24,6 +27,8 @@ struct NavAgentSettings {
 // ignores destinations.
 class NavAgent : public Component {
 public:
+    static void Fields(FieldList<NavAgent>& f);
+
     // False when the agent is disabled, off the mesh, or no mesh lies near position.
     bool SetDestination(glm::vec3 position);
     glm::vec3 Destination() const;

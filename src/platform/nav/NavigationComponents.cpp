@@ -3,6 +3,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EnumNames.h"
 #include "platform/assets/FieldList.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshSource.h"
 
 template <>
@@ -23,8 +24,18 @@ void NavMeshSource::Fields(FieldList<NavMeshSource>& f) {
     f.Property("size", &NavMeshSource::BoxSize, &NavMeshSource::SetBoxSize);
 }
 
+void NavAgent::Fields(FieldList<NavAgent>& f) {
+    f.Property("speed", &NavAgent::Speed, &NavAgent::SetSpeed);
+    f.Property("acceleration", &NavAgent::Acceleration, &NavAgent::SetAcceleration);
+    f.Property("radius", &NavAgent::Radius, &NavAgent::SetRadius);
+    f.Property("height", &NavAgent::Height, &NavAgent::SetHeight);
+    f.Property("stoppingDistance", &NavAgent::StoppingDistance, &NavAgent::SetStoppingDistance);
+    f.Property("autoBraking", &NavAgent::AutoBraking, &NavAgent::SetAutoBraking);
+}
+
 void RegisterNavigationComponents() {
     ComponentRegistry::Global().Register<NavMeshSource>("NavMeshSource");
+    ComponentRegistry::Global().Register<NavAgent>("NavAgent");
 }
 
 }  // namespace platform

@@ -103,6 +103,7 @@ public:
 class MeshCollider : public Collider {
 public:
     MeshCollider() : Collider(ColliderShape::Kind::Mesh) {}
+    static void Fields(FieldList<MeshCollider>& f);
     const std::shared_ptr<const Mesh>& SharedMesh() const { return Shape().mesh; }
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
     bool Convex() const { return Shape().convex; }

@@ -31,6 +31,12 @@ void CapsuleCollider::Fields(FieldList<CapsuleCollider>& f) {
     f.Property("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
 }
 
+// The shape comes from code (a run-time mesh); a file gives the trigger switch and the hull choice.
+void MeshCollider::Fields(FieldList<MeshCollider>& f) {
+    f.Inherit<Collider>();
+    f.Property("convex", &MeshCollider::Convex, &MeshCollider::SetConvex);
+}
+
 void Rigidbody::Fields(FieldList<Rigidbody>& f) {
     f.Property("mass", &Rigidbody::Mass, &Rigidbody::SetMass);
     f.Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
@@ -57,6 +63,7 @@ void RegisterPhysicsComponents() {
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<MeshCollider>("MeshCollider");
     registry.Register<Rigidbody>("Rigidbody");
     registry.Register<CharacterController>("CharacterController");
 }

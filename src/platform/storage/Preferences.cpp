@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/log/Log.h"
+#include "platform/storage/PreferencesText.h"
 
 namespace platform {
 
@@ -55,14 +56,8 @@ void Preferences::Load() {
         KeepAside(read.error);
         return;
     }
-    Json parsed = Json::parse(*read.text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        KeepAside("not valid JSON");
-    } else if (!parsed.is_object()) {
-        KeepAside("not a JSON object");
-    } else {
-        values_ = std::move(parsed);
-    }
+    if (const std::string unreadable = ReadPreferencesText(*read.text, values_); !unreadable.empty())
+        KeepAside(unreadable);
 }
 
 void Preferences::KeepAside(const std::string& reason) {

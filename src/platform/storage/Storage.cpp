@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,13 +80,19 @@ bool SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-Storage::Storage(fs::path folder) : folder_(std::move(folder)) {
+Storage::Storage(fs::path folder, Access access) : folder_(std::move(folder)) {
     previous_ = current;
     current = this;
-    SweepPartialFiles();
+    if (access == Access::Exclusive)
+        LockFolder();
+    // The other game's writes in progress are its own.
+    if (refusal_.empty())
+        SweepPartialFiles();
 }
 
 Storage::~Storage() {
+    if (lockFd_ >= 0)
+        ::close(lockFd_);  // and with it the lock
     if (ownsLog_)
         SetLogFile({});
     if (current == this)
@@ -151,35 +158,9 @@ ReadResult Storage::Read(std::string_view name) const {
     const auto path = PathOf(name, &result.error);
     if (!path)
         return result;
-    FileDescriptor file{::open(path->c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        if (errno == ENOENT) {
-            result.missing = true;
-        } else {
-            result.error = "Could not read " + Quoted(name) + ": " + ErrnoText(errno);
-        }
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(file.fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        result.error = "Could not read " + Quoted(name) + ": it is a folder";
-        return result;
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = "Could not read " + Quoted(name) + ": " + ErrnoText(errno);
-            return result;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    result.text = std::move(text);
+    result = ReadRegularFile(*path);
+    if (!result.error.empty())
+        result.error = "Could not read " + Quoted(name) + ": " + result.error;
     return result;
 }
 
@@ -274,6 +255,22 @@ WriteResult Storage::OpenLog() {
     SetLogFile(path);
     ownsLog_ = true;
     return {};
+}
+
+void Storage::LockFolder() {
+    if (!EnsureFolder())
+        return;
+    const fs::path lockFile = folder_ / kLockFileName;
+    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0)
+        return;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0)
+        return;
+    if (errno == EWOULDBLOCK)
+        refusal_ = "another game is already running on the data folder " + folder_.string() +
+                   "; close it first, or give this one another folder with --data-dir";
+    ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 void Storage::SweepPartialFiles() const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/RegularFile.h"
+
 namespace platform {
 
 // Outcome of a change to a file. Failures (full disk, unwritable folder, refused name) come back as
@@ -15,15 +17,6 @@ struct WriteResult {
 
     static WriteResult Failure(std::string message) { return {false, std::move(message)}; }
     explicit operator bool() const { return ok; }
-};
-
-// Outcome of reading a whole file. A missing file is not an error but is told apart from one.
-struct ReadResult {
-    std::optional<std::string> text;
-    bool missing = false;
-    std::string error;  // set when the file is there but could not be read, or the name was refused
-
-    explicit operator bool() const { return text.has_value(); }
 };
 
 struct RemoveResult {
@@ -40,9 +33,15 @@ struct RemoveResult {
 // reach it the way it reaches the engine. Texts are plain byte strings; any bytes may be stored.
 class Storage {
 public:
-    // The folder is created when first needed, not here; stale temporary files a killed write left
-    // behind are removed here.
-    explicit Storage(std::filesystem::path folder);
+    // Exclusive: the one game on the folder. It holds an advisory lock on kLockFileName in the folder
+    // for as long as it lives, so a second game on the same folder is told instead of writing over the
+    // first one's saves.
+    enum class Access { Shared, Exclusive };
+
+    // The folder is created when first needed, not here (an exclusive storage creates it for its lock);
+    // stale temporary files a killed write left behind are removed here, unless another game holds the
+    // folder.
+    explicit Storage(std::filesystem::path folder, Access access = Access::Shared);
     ~Storage();
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
@@ -56,6 +55,11 @@ public:
     static std::filesystem::path ChooseFolder(std::string_view dataDirOption);
 
     const std::filesystem::path& Folder() const { return folder_; }
+
+    // An exclusive storage whose folder another game holds: the message for the player naming the folder;
+    // empty otherwise. A folder that cannot be made or locked at all is no refusal: the game then runs
+    // without saves, as it would with any unwritable folder.
+    const std::string& Refusal() const { return refusal_; }
 
     // The folder joined with the name, or nothing when the name is refused (empty, absolute, or with
     // a ".." component); the reason then goes into *error when given.
@@ -79,11 +83,15 @@ public:
     // Temporary files carry this marker in their names; files with it are swept at start.
     static constexpr std::string_view kPartialMarker = ".menagerie-partial-";
     static constexpr std::string_view kLogFileName = "log.txt";
+    static constexpr std::string_view kLockFileName = "menagerie.lock";
 
 private:
     void SweepPartialFiles() const;
+    void LockFolder();
 
     std::filesystem::path folder_;
+    int lockFd_ = -1;
+    std::string refusal_;
     Storage* previous_ = nullptr;
     bool ownsLog_ = false;
 };

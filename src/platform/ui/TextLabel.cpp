@@ -1,5 +1,7 @@
 #include "platform/ui/TextLabel.h"
 
+#include <cmath>
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
@@ -90,20 +92,31 @@ void TextLabel::BuildQuads(std::vector<UiQuad>& out, float groupAlpha) const {
     if (!rect || !font || text_.empty())
         return;
     const glm::mat3 toCanvas = rect->LocalToCanvas();
-    glm::vec4 color = Color();
-    color.a *= groupAlpha;
-    for (const GlyphQuad& glyph : LayoutGlyphs().glyphs) {
-        UiQuad quad;
-        const glm::vec2 local[4] = {
-            glyph.min, {glyph.min.x, glyph.max.y}, glyph.max, {glyph.max.x, glyph.min.y}};
-        for (int i = 0; i < 4; ++i)
-            quad.corners[i] = glm::vec2(toCanvas * glm::vec3(local[i], 1.0f));
-        quad.uvMin = glyph.uvMin;
-        quad.uvMax = glyph.uvMax;
-        quad.color = color;
-        quad.texture = font->Atlas().get();
-        out.push_back(quad);
+    const TextLayout layout = LayoutGlyphs();
+    auto addGlyphs = [&](glm::vec2 offset, glm::vec4 color) {
+        color.a *= groupAlpha;
+        for (const GlyphQuad& glyph : layout.glyphs) {
+            UiQuad quad;
+            const glm::vec2 min = glyph.min + offset;
+            const glm::vec2 max = glyph.max + offset;
+            const glm::vec2 local[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+            for (int i = 0; i < 4; ++i)
+                quad.corners[i] = glm::vec2(toCanvas * glm::vec3(local[i], 1.0f));
+            quad.uvMin = glyph.uvMin;
+            quad.uvMax = glyph.uvMax;
+            quad.color = color;
+            quad.texture = font->Atlas().get();
+            out.push_back(quad);
+        }
+    };
+    // Eight shifted copies under the text make the outline; the atlas's soft edges round it off.
+    if (outlineWidth_ > 0 && outlineColor_.a > 0) {
+        for (int i = 0; i < 8; ++i) {
+            const float angle = glm::radians(45.0f * static_cast<float>(i));
+            addGlyphs(outlineWidth_ * glm::vec2(std::cos(angle), std::sin(angle)), outlineColor_);
+        }
     }
+    addGlyphs(glm::vec2(0.0f), Color());
 }
 
 }  // namespace platform

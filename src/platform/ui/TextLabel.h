@@ -34,6 +34,11 @@ public:
     void SetWordWrapping(bool wrap) { wrap_ = wrap; }
     bool Billboard() const { return billboard_; }
     void SetBillboard(bool billboard) { billboard_ = billboard; }
+    // An outline drawn under the glyphs, outlineWidth font units wide, so text reads on any ground.
+    glm::vec4 OutlineColor() const { return outlineColor_; }
+    void SetOutlineColor(glm::vec4 color) { outlineColor_ = color; }
+    float OutlineWidth() const { return outlineWidth_; }
+    void SetOutlineWidth(float width) { outlineWidth_ = width; }
     const std::shared_ptr<Font>& GetFont() const;
     void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
 
@@ -55,6 +60,8 @@ private:
     TextAlignment alignment_ = TextAlignment::Center;
     bool wrap_ = true;
     bool billboard_ = true;
+    glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth_ = 0.0f;
     mutable std::shared_ptr<Font> font_;
 };
 

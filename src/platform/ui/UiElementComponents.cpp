@@ -66,6 +66,8 @@ void TextLabel::Fields(FieldList<TextLabel>& f) {
     f.Property("alignment", &TextLabel::Alignment, &TextLabel::SetAlignment);
     f.Property("wordWrapping", &TextLabel::WordWrapping, &TextLabel::SetWordWrapping);
     f.Property("billboard", &TextLabel::Billboard, &TextLabel::SetBillboard);
+    f.Property("outlineColor", &TextLabel::OutlineColor, &TextLabel::SetOutlineColor);
+    f.Property("outlineWidth", &TextLabel::OutlineWidth, &TextLabel::SetOutlineWidth);
 }
 
 // Settings apply in the file's order and the value is kept inside the range set so far, so a file

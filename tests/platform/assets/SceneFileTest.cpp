@@ -307,12 +307,7 @@ TEST_F(SceneFileTest, AssetAndTemplateFilesLoadOnTheirOwn) {
     // Including a file already loaded reads nothing twice.
     ASSERT_TRUE(loader.LoadAssets(folder.Write("again.json", R"({"include": ["data.json"]})")));
     EXPECT_EQ(loader.Assets().AssetCount(), 3u);
-    // A file that includes itself, directly or not, is read once.
-    folder.Write("loop_a.json", R"({"include": ["loop_b.json"]})");
-    folder.Write("loop_b.json",
-                 R"({"include": ["loop_a.json"], "assets": {"looped": {"type": "OtherData"}}})");
-    ASSERT_TRUE(loader.LoadAssets(folder.Path() / "loop_a.json"));
-    EXPECT_NE(loader.Assets().FindAsset("looped"), nullptr);
+    // Includes that go round in a circle are an error (SceneFileLimitsTest).
 }
 
 TEST_F(SceneFileTest, AsynchronousLoadsBuildAcrossFramesAndSwitchWhenReady) {

@@ -114,6 +114,16 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"not an object", "[1, 2, 3]"},
         {"empty", ""},
         {"binary", std::string("\0\xff\xfe", 3)},
+        // Refused before parsing: no depth of nesting may crash the game at every launch.
+        {"arrays nested 50,000 deep", std::string(50'000, '[') + std::string(50'000, ']')},
+        {"objects nested 50,000 deep",
+         [] {
+             std::string text;
+             for (int i = 0; i < 50'000; ++i)
+                 text += "{\"a\":";
+             return text + "1" + std::string(50'000, '}');
+         }()},
+        {"a value past the double range", R"({"totalPlaytime": 1e999})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

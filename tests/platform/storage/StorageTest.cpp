@@ -299,3 +299,20 @@ TEST(Storage, InnermostStorageIsCurrentAndOwnsTheLog) {
     }
     EXPECT_EQ(temp.Read("inner/log.txt"), "line for the log file\n");
 }
+
+TEST(Storage, OneExclusiveStorageHoldsAFolderAtATime) {
+    TempDataFolder folder;
+    std::optional<platform::Storage> first(std::in_place, folder.Path(),
+                                           platform::Storage::Access::Exclusive);
+    EXPECT_EQ(first->Refusal(), "");
+    {
+        const platform::Storage second(folder.Path(), platform::Storage::Access::Exclusive);
+        EXPECT_NE(second.Refusal().find(folder.Path().string()), std::string::npos) << second.Refusal();
+        // Tools and tests share the folder freely.
+        const platform::Storage shared(folder.Path());
+        EXPECT_EQ(shared.Refusal(), "");
+    }
+    first.reset();
+    const platform::Storage third(folder.Path(), platform::Storage::Access::Exclusive);
+    EXPECT_EQ(third.Refusal(), "");
+}

@@ -1,0 +1,149 @@
+#include "creatures/CreatureManager.h"
+
+#include <algorithm>
+
+#include "creatures/CreatureData.h"
+#include "creatures/CreatureFollowState.h"
+#include "creatures/CreatureGame.h"
+#include "creatures/CreatureHud.h"
+#include "creatures/CreatureStateController.h"
+#include "creatures/RopeController.h"
+#include "foundation/GameManager.h"
+#include "idle/CurrencyController.h"
+#include "idle/IdleManager.h"
+#include "idle/UpgradeController.h"
+#include "idle/UpgradeModifierController.h"
+#include "platform/scene/Scene.h"
+#include "player/PlayerController.h"
+
+namespace {
+
+IdleFramework::CurrencyController* CountOf(const IdleFramework::CreatureData& data) {
+    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
+    return idle ? idle->GetCurrency(data.ID()) : nullptr;
+}
+
+int IndexOf(const std::vector<platform::Ref<CreatureStateController>>& list,
+            const CreatureStateController& creature) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Get() == &creature)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool CreatureManager::CanCaptureCreature() const {
+    const IdleFramework::UpgradeController* capacity = capacityController.Get();
+    const IdleFramework::UpgradeModifierController* modifier = capacity ? capacity->MainModifier() : nullptr;
+    if (!modifier)
+        return true;
+    return modifier->CurrentModifier() > static_cast<float>(capturedCreatures.size());
+}
+
+int CreatureManager::maxNumberOfCreatures() {
+    IdleFramework::UpgradeController* capacity = nullptr;
+    if (IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance())
+        idle->TryGetUpgrade(kCapacityUpgradeId, capacity);
+    capacityController = capacity;
+    const IdleFramework::UpgradeModifierController* modifier = capacity ? capacity->MainModifier() : nullptr;
+    return modifier ? static_cast<int>(modifier->CurrentModifier()) : -1;
+}
+
+bool CreatureManager::IsInRange(const CreatureStateController& creature) {
+    const CreatureManager* manager = Instance();
+    return manager && IndexOf(manager->inRangeCreatures, creature) >= 0;
+}
+
+int CreatureManager::CapturedIndex(const CreatureStateController& creature) {
+    const CreatureManager* manager = Instance();
+    return manager ? IndexOf(manager->capturedCreatures, creature) : -1;
+}
+
+void CreatureManager::Start() {
+    maxNumberOfCreatures();
+    // The counts are the economy's saved currencies: the rebuild waits for the idle manager's load.
+    const IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
+    if (idle && !idle->HasStarted())
+        StartRoutine(RebuildAfterLoad());
+    else
+        RebuildFollowers();
+}
+
+platform::Routine CreatureManager::RebuildAfterLoad() {
+    co_await platform::WaitUntil([] {
+        const IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
+        return !idle || idle->HasStarted();
+    });
+    maxNumberOfCreatures();
+    RebuildFollowers();
+}
+
+void CreatureManager::RebuildFollowers() {
+    GameManager* game = GameManager::Instance();
+    if (!game)
+        return;
+    const glm::vec3 spawn = CreatureGame::PlayerPosition();
+    platform::Scene& scene = GetScene();
+    for (IdleFramework::CreatureCatalogueEntry* entry : game->CreatureDatas()) {
+        auto* data = dynamic_cast<IdleFramework::CreatureData*>(entry);
+        const IdleFramework::CurrencyController* count = data ? CountOf(*data) : nullptr;
+        if (!count || !data->CreatureTemplate())
+            continue;
+        for (int i = 0; static_cast<float>(i) < count->Amount(); ++i) {
+            platform::SceneObject& object =
+                scene.Instantiate(*data->CreatureTemplate(), spawn, glm::quat(1, 0, 0, 0));
+            auto* creature = object.GetComponent<CreatureStateController>();
+            if (!creature)
+                continue;
+            capturedCreatures.emplace_back(creature);
+            creature->wasCaptured = true;
+            creature->MoveToCapturedLayer();
+            creature->ChangeState<CreatureFollowState>();
+        }
+    }
+}
+
+void CreatureManager::CaptureCreature(CreatureStateController& creature) {
+    if (CanCaptureCreature()) {
+        if (IdleFramework::CreatureData* data = creature.CreatureData()) {
+            if (IdleFramework::CurrencyController* count = CountOf(*data))
+                count->AddAmount(1);
+        }
+        std::erase_if(wildCreatures, [&](const auto& wild) { return !wild || wild.Get() == &creature; });
+        capturedCreatures.emplace_back(creature);
+        ++caughtTotal;
+        creature.wasCaptured = true;
+        creature.MoveToCapturedLayer();
+        PlayCatchEffect(creature);
+        ThrowRope(creature);
+        creature.ChangeState<CreatureFollowState>();
+    }
+    if (ICreatureHud* hud = ICreatureHud::Find())
+        hud->UpdateMainUI();
+}
+
+void CreatureManager::PlayCatchEffect(const CreatureStateController& creature) {
+    if (!catchVFX)
+        return;
+    platform::Scene& scene = GetScene();
+    platform::SceneObject& effect =
+        scene.Instantiate(*catchVFX, creature.GetTransform().Position(), glm::quat(1, 0, 0, 0));
+    scene.Destroy(effect, kCatchVFXSeconds);
+}
+
+void CreatureManager::ThrowRope(CreatureStateController& creature) {
+    PlayerController* player = CreatureGame::Player();
+    if (!rope || !player)
+        return;
+    platform::SceneObject* anchor = player->RopeParent();
+    platform::SceneObject& thrown = GetScene().Instantiate(*rope, anchor ? &anchor->GetTransform() : nullptr);
+    thrown.GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    if (auto* controller = thrown.GetComponent<RopeController>())
+        controller->StartRopeAnimation(creature);
+    // The rope in the hand hides while the thrown one flies; the thrown one shows it again when it goes.
+    const auto& handRope = player->Rope();
+    if (handRope.size() >= 2 && handRope[1])
+        handRope[1]->SetActive(false);
+}

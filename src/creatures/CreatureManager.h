@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "platform/scene/Object.h"
+#include "platform/time/Routine.h"
+
+namespace platform {
+class Template;
+}
+namespace IdleFramework {
+class UpgradeController;
+}
+
+class CreatureStateController;
+
+// Knows which creatures are wild, which follow the player and which the player's sight may catch
+// now, and performs the capture: count, layer, effect, rope and follow state. The number following
+// of each species is kept as the amount of the currency whose id is the species' id; at start that
+// many followers are recreated.
+class CreatureManager : public Singleton<CreatureManager> {
+public:
+    static constexpr const char* kCapacityUpgradeId = "player_catching_capacity";
+    static constexpr float kCatchVFXSeconds = 5.0f;
+
+    static void Fields(platform::FieldList<CreatureManager>& f);
+
+    const platform::Template* catchVFX = nullptr;
+    const platform::Template* rope = nullptr;
+    // In order of capture: a creature's index is its place in the follow queue.
+    std::vector<platform::Ref<CreatureStateController>> capturedCreatures;
+    // Replaced whole by every sight scan.
+    std::vector<platform::Ref<CreatureStateController>> inRangeCreatures;
+
+    std::vector<platform::Ref<CreatureStateController>>& WildCreatures() { return wildCreatures; }
+    // Creatures caught since the scene started (not saved; restored followers do not count).
+    int CaughtTotal() const { return caughtTotal; }
+
+    bool CanCaptureCreature() const;
+    // -1 without a capacity upgrade.
+    int maxNumberOfCreatures();
+    void CaptureCreature(CreatureStateController& creature);
+
+    // Queries of the current scene's manager that do not create one.
+    static bool IsInRange(const CreatureStateController& creature);
+    // The creature's place in the follow queue, or -1.
+    static int CapturedIndex(const CreatureStateController& creature);
+
+    void Start() override;
+
+private:
+    platform::Routine RebuildAfterLoad();
+    void RebuildFollowers();
+    void ThrowRope(CreatureStateController& creature);
+    void PlayCatchEffect(const CreatureStateController& creature);
+
+    std::vector<platform::Ref<CreatureStateController>> wildCreatures;
+    platform::Ref<IdleFramework::UpgradeController> capacityController;
+    int caughtTotal = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string_view>
+
+// Random points on the navigation mesh for wandering and fleeing. Each answers the origin (the
+// creature's own position) when the mesh has no point there, so the caller treats it as reached.
+namespace CreatureNavigation {
+
+glm::vec3 RandomPointInUnitSphere();
+float RandomRange(float min, float max);
+// 0 or 1, uniformly: the idle animation values.
+int RandomIdleValue();
+
+glm::vec3 SamplePointByArea(glm::vec3 origin, float distance, std::string_view areaName);
+// An index of -1 means every area.
+glm::vec3 SamplePointByAreaIndex(glm::vec3 origin, float distance, int areaIndex);
+// A point fleeingDistance from the creature, away from the player, within half the flee angle of
+// straight away.
+glm::vec3 FleePoint(glm::vec3 creature, glm::vec3 player, float fleeingDistance, float fleeingAngle);
+
+}  // namespace CreatureNavigation

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the tutorial's manager, actions and reference markers known to scene files.
+void RegisterOnboardingComponents();

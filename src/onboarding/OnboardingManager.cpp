@@ -1,0 +1,300 @@
+#include "onboarding/OnboardingManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/GameManager.h"
+#include "onboarding/OnboardingAction.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/storage/Preferences.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+constexpr float kBobSeconds = 0.65f;
+constexpr float kCompassScaleSeconds = 0.3f;
+
+void Show(platform::SceneObject* object, bool active) {
+    if (object && object->ActiveSelf() != active)
+        object->SetActive(active);
+}
+
+int StoredIndex() {
+    return platform::Preferences::HasCurrent()
+               ? platform::Preferences::Current().GetInt(OnboardingManager::kIndexKey, 0)
+               : 0;
+}
+
+void CollectActions(platform::Transform& node, bool isRoot,
+                    std::vector<platform::Ref<OnboardingAction>>& out) {
+    if (!isRoot && !node.Owner().ActiveSelf())
+        return;
+    std::vector<OnboardingAction*> own;
+    node.Owner().GetComponents(own);
+    for (OnboardingAction* action : own)
+        out.emplace_back(action);
+    for (platform::Transform* child : node.Children())
+        CollectActions(*child, false, out);
+}
+
+}  // namespace
+
+void OnboardingManager::Awake() {
+    if (OnboardingManager* existing = Instance(); existing && existing != this) {
+        GetScene().Destroy(GetSceneObject());
+        return;
+    }
+    instance_ = this;
+    if (actions.empty())
+        UpdateActions();
+    const int count = static_cast<int>(actions.size());
+    // A list that became shorter than the stored index means the tutorial is finished.
+    actionIndex = std::clamp(StoredIndex(), 0, count);
+    camera = platform::Camera::Main();
+    for (int i = 0; i < count; ++i) {
+        if (OnboardingAction* action = actions[i].Get())
+            action->SetIsDone(i < actionIndex);
+    }
+}
+
+void OnboardingManager::Start() {
+    for (const auto& action : actions) {
+        if (action)
+            action->Init();
+    }
+    ExecuteCurrent();
+}
+
+void OnboardingManager::OnDestroy() {
+    if (OnboardingAction* action = listened_.Get())
+        StopListening(*action);
+    HidePointers();
+    if (instance_.Get() == this)
+        instance_ = nullptr;
+}
+
+void OnboardingManager::UpdateActions() {
+    actions.clear();
+    CollectActions(GetTransform(), true, actions);
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (OnboardingAction* action = actions[i].Get())
+            action->GetSceneObject().SetName(std::to_string(i) + ". " + action->Name());
+    }
+}
+
+OnboardingAction* OnboardingManager::CurrentAction() const {
+    if (actionIndex < 0 || actionIndex >= static_cast<int>(actions.size()))
+        return nullptr;
+    return actions[actionIndex].Get();
+}
+
+bool OnboardingManager::TryGetReference(const std::string& id, OnboardingReference*& reference) const {
+    const auto found = references.find(id);
+    reference = found == references.end() ? nullptr : found->second.Get();
+    return reference != nullptr;
+}
+
+void OnboardingManager::SetReference(OnboardingReference& reference) {
+    platform::Ref<OnboardingReference>& slot = references[reference.Id()];
+    // The first one registered under an id stays.
+    if (!slot)
+        slot = &reference;
+}
+
+void OnboardingManager::UnsetReference(OnboardingReference& reference) {
+    const auto found = references.find(reference.Id());
+    if (found != references.end() && (found->second.Get() == &reference || !found->second))
+        references.erase(found);
+}
+
+void OnboardingManager::Listen(OnboardingAction& action) {
+    listened_ = &action;
+    platform::Ref<OnboardingManager> self(this);
+    doneListener_ = action.onActionDone.AddListener([self] {
+        if (self)
+            self->NextAction();
+    });
+}
+
+void OnboardingManager::StopListening(OnboardingAction& action) {
+    if (listened_.Get() == &action)
+        action.onActionDone.RemoveListener(doneListener_);
+    listened_ = nullptr;
+}
+
+void OnboardingManager::ExecuteCurrent() {
+    OnboardingAction* action = CurrentAction();
+    if (!action)
+        return;
+    action->SetIsCurrent(true);
+    Listen(*action);
+    action->Execute();
+}
+
+void OnboardingManager::NextAction() {
+    if (OnboardingAction* action = CurrentAction()) {
+        action->SetIsCurrent(false);
+        action->SetIsDone(true);
+        StopListening(*action);
+    }
+    ++actionIndex;
+    StoreIndex();
+    ExecuteCurrent();
+}
+
+void OnboardingManager::StoreIndex() {
+    if (platform::Preferences::HasCurrent())
+        platform::Preferences::Current().SetInt(kIndexKey, actionIndex);
+}
+
+void OnboardingManager::Complete() {
+    // The action that was running lets go, or its later completion would move the index on again.
+    if (OnboardingAction* action = CurrentAction()) {
+        action->SetIsCurrent(false);
+        StopListening(*action);
+    }
+    actionIndex = static_cast<int>(actions.size());
+    NextAction();
+}
+
+void OnboardingManager::PreviousAction() {
+    if (actionIndex <= 0)
+        return;
+    if (OnboardingAction* action = CurrentAction()) {
+        action->SetIsCurrent(false);
+        StopListening(*action);
+    }
+    if (actionIndex - 1 < static_cast<int>(actions.size())) {
+        if (OnboardingAction* previous = actions[actionIndex - 1].Get()) {
+            previous->SetIsDone(false);
+            previous->SetIsCurrent(true);
+        }
+    }
+    --actionIndex;
+    StoreIndex();
+    ExecuteCurrent();
+}
+
+void OnboardingManager::Update() {
+    // Actions may change the list's objects; walk a copy.
+    const std::vector<platform::Ref<OnboardingAction>> all = actions;
+    for (const auto& action : all) {
+        if (action)
+            action->ExecuteAlways();
+    }
+    UpdatePointers();
+}
+
+void OnboardingManager::HidePointers() {
+    if (platform::RectTransform* screenArrow = arrow.Get())
+        Show(&screenArrow->GetSceneObject(), false);
+    Show(compass.Get(), false);
+    arrowTween.Kill();
+    compassArrowTween.Kill();
+    arrowTween = {};
+    compassArrowTween = {};
+}
+
+void OnboardingManager::StartBobbing() {
+    platform::RectTransform* screenArrow = arrow.Get();
+    if (screenArrow && screenArrow->GetTransform().ChildCount() > 0) {
+        platform::Transform& bobbing = screenArrow->GetTransform().GetChild(0);
+        arrowTween = platform::DOLocalMoveX(bobbing, -40.0f, kBobSeconds)
+                         .SetEase(platform::Ease::OutQuad)
+                         .SetLoops(-1, platform::LoopType::Yoyo)
+                         .SetLink(bobbing.Owner());
+    }
+    if (platform::SceneObject* moving = compassArrow.Get()) {
+        compassArrowTween = platform::DOLocalMoveZ(moving->GetTransform(), 0.4f, kBobSeconds)
+                                .SetEase(platform::Ease::InQuad)
+                                .SetLoops(-1, platform::LoopType::Yoyo)
+                                .SetLink(*moving);
+    }
+}
+
+glm::vec2 OnboardingManager::PlayerScreenPoint(const platform::Camera& view) const {
+    const GameManager* game = GameManager::Instance();
+    const PlayerAvatar* player = game ? game->PlayerAvatarRef() : nullptr;
+    if (!player)
+        return platform::Screen::Size() * 0.5f;
+    return glm::vec2(view.WorldToScreenPoint(player->GetTransform().Position()));
+}
+
+void OnboardingManager::PlaceArrow(glm::vec2 screenPoint, float depth, float degrees) {
+    platform::RectTransform* screenArrow = arrow.Get();
+    if (!screenArrow)
+        return;
+    platform::Transform& placement = screenArrow->GetTransform();
+    // The arrow hangs from the bottom-left corner of its parent, so its anchored position is the
+    // screen point in the parent's units.
+    const platform::Transform* parent = placement.Parent();
+    const platform::RectTransform* parentRect =
+        parent ? parent->Owner().GetComponent<platform::RectTransform>() : nullptr;
+    glm::vec2 local = screenPoint;
+    if (parentRect && parentRect->ScreenPointToLocal(screenPoint, local))
+        local -= parentRect->GetRect().min;
+    screenArrow->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
+    screenArrow->SetAnchoredPosition(local);
+    glm::vec3 position = placement.LocalPosition();
+    placement.SetLocalPosition({position.x, position.y, depth});
+    placement.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+}
+
+void OnboardingManager::UpdatePointers() {
+    OnboardingAction* action = CurrentAction();
+    if (!action) {
+        HidePointers();
+        return;
+    }
+    platform::SceneObject* arrowObject = arrow ? &arrow->GetSceneObject() : nullptr;
+    Show(arrowObject, action->ShowArrow());
+    Show(compass.Get(), action->ShowCompass());
+    if (!arrowTween.IsActive() && !compassArrowTween.IsActive())
+        StartBobbing();
+
+    if (!camera)
+        camera = platform::Camera::Main();
+    platform::Transform* target = action->Target();
+    if (target && camera) {
+        const glm::vec3 world = target->Position() + action->TargetOffset();
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        const glm::vec2 screen = platform::Screen::Size();
+        // Behind the camera the projection comes out mirrored and may land inside the screen.
+        const bool behind = s.z < 0;
+        if (behind)
+            s = glm::vec3(screen - glm::vec2(s), s.z);
+        if (behind || s.x < 0 || s.y < 0 || s.x > screen.x || s.y > screen.y) {
+            Show(arrowObject, false);
+            const glm::vec2 from = PlayerScreenPoint(*camera);
+            const glm::vec2 towards = glm::vec2(s) - from;
+            const float degrees = glm::degrees(std::atan2(towards.y, towards.x));
+            PlaceArrow(glm::clamp(glm::vec2(s), glm::vec2(0.0f), screen), 0.0f, degrees);
+        } else {
+            Show(arrowObject, false);
+            Show(compass.Get(), false);
+            PlaceArrow(glm::vec2(s), s.z, -90.0f);
+        }
+    }
+
+    platform::SceneObject* compassObject = compass.Get();
+    const bool wanted =
+        target && compassObject &&
+        glm::distance(compassObject->GetTransform().Position(), target->Position()) >= minCompassDistance;
+    if (wanted != showCompass_) {
+        showCompass_ = wanted;
+        if (compassObject)
+            platform::DOScale(compassObject->GetTransform(), wanted ? 1.0f : 0.0f, kCompassScaleSeconds)
+                .SetLink(*compassObject);
+    }
+    if (target && compassObject) {
+        platform::Transform& placement = compassObject->GetTransform();
+        glm::vec3 direction = target->Position() - placement.Position();
+        direction.y = 0;
+        if (glm::length(direction) > 1e-4f)
+            placement.LookAt(placement.Position() + direction, glm::vec3(0, 1, 0));
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Template.h"
+#include "platform/tween/Tween.h"
+
+namespace platform {
+template <typename T>
+class FieldList;
+class Camera;
+class RectTransform;
+class SceneObject;
+}  // namespace platform
+
+class OnboardingAction;
+class OnboardingReference;
+
+// Runs the tutorial: the action components below it, in hierarchy order, one at a time. The index of
+// the current action lives in the preference store ("onboarding_action_index"), so a restart resumes
+// there; the actions before it count as done and are not run again. While an action has a target, a
+// compass in the world points at it when it is off screen; without a target a screen arrow may show.
+class OnboardingManager : public platform::Component {
+public:
+    static constexpr const char* kIndexKey = "onboarding_action_index";
+
+    std::vector<platform::Ref<OnboardingAction>> actions;
+    int actionIndex = -1;
+    platform::Template arrow3D;
+    platform::Ref<platform::RectTransform> arrow;
+    platform::Ref<platform::SceneObject> compass;
+    platform::Ref<platform::SceneObject> compassArrow;
+    float minCompassDistance = 0;
+
+    static void Fields(platform::FieldList<OnboardingManager>& f);
+
+    static OnboardingManager* Instance() { return instance_.Get(); }
+    const platform::Template& Arrow3D() const { return arrow3D; }
+
+    bool TryGetReference(const std::string& id, OnboardingReference*& reference) const;
+    void SetReference(OnboardingReference& reference);
+    void UnsetReference(OnboardingReference& reference);
+
+    // Rebuilds the list from the actions on this object and its active descendants, in hierarchy order,
+    // and names each action's object "<position>. <Name>".
+    void UpdateActions();
+    void Complete();
+    void PreviousAction();
+
+    OnboardingAction* CurrentAction() const;
+    bool Active() const { return CurrentAction() != nullptr; }
+    bool CompassShown() const { return showCompass_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ExecuteCurrent();
+    void NextAction();
+    void StoreIndex();
+    void Listen(OnboardingAction& action);
+    void StopListening(OnboardingAction& action);
+    void UpdatePointers();
+    void HidePointers();
+    void StartBobbing();
+    void PlaceArrow(glm::vec2 screenPoint, float depth, float degrees);
+    glm::vec2 PlayerScreenPoint(const platform::Camera& view) const;
+
+    static inline platform::Ref<OnboardingManager> instance_;
+    std::map<std::string, platform::Ref<OnboardingReference>> references;
+    platform::Ref<platform::Camera> camera;
+    platform::TweenHandle arrowTween;
+    platform::TweenHandle compassArrowTween;
+    bool showCompass_ = false;
+    platform::Ref<OnboardingAction> listened_;
+    platform::ListenerId doneListener_ = 0;
+};

@@ -1,0 +1,139 @@
+#include "onboarding/WaitingOnboardingAction.h"
+
+#include <sstream>
+
+#include "idle/CurrencyController.h"
+#include "idle/UpgradeController.h"
+#include "interaction/InteractionController.h"
+#include "land/UnlockableController.h"
+#include "onboarding/OnboardingManager.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+std::string NameOf(const platform::Component* component) {
+    return component ? component->GetSceneObject().Name() : std::string();
+}
+
+// Numbers in labels read as the author wrote them: 60, 2.5.
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+}  // namespace
+
+void WaitingOnboardingAction::Update() {
+    if (check)
+        CheckState();
+}
+
+bool WaitingOnboardingAction::CheckState() {
+    if (!ConditionMet())
+        return false;
+    check = false;
+    ActionDone();
+    DestroyArrow();
+    return true;
+}
+
+void WaitingOnboardingAction::StartChecking() {
+    if (!CheckState())
+        check = true;
+}
+
+void WaitingOnboardingAction::ExecuteWithArrow() {
+    SpawnArrow();
+    StartChecking();
+}
+
+void WaitingOnboardingAction::SpawnArrow() {
+    const OnboardingManager* manager = OnboardingManager::Instance();
+    if (!manager || manager->Arrow3D().IsEmpty() || arrow3D)
+        return;
+    // Without a target the arrow still appears, at the scene's root.
+    platform::SceneObject& spawned = GetScene().Instantiate(manager->Arrow3D(), Target());
+    spawned.GetTransform().SetLocalPosition(targetOffset);
+    arrow3D = &spawned;
+}
+
+void WaitingOnboardingAction::DestroyArrow() {
+    if (platform::SceneObject* spawned = arrow3D.Get())
+        GetScene().Destroy(*spawned);
+    arrow3D = nullptr;
+}
+
+std::string UnlockTileOnboardingAction::Name() const {
+    return "Unlock " + NameOf(controller.Get());
+}
+
+void UnlockTileOnboardingAction::Awake() {
+    // Authored with only a target: the unlockable is the first one under it.
+    if (!controller) {
+        if (platform::SceneObject* pointed = target.Get())
+            controller = pointed->GetComponentInChildren<UnlockableController>(true);
+    }
+}
+
+bool UnlockTileOnboardingAction::ConditionMet() {
+    const UnlockableController* unlockable = controller.Get();
+    return unlockable && unlockable->Unlocked();
+}
+
+std::string CheckUpgradeLevelOnboardingAction::Name() const {
+    return "Check " + NameOf(upgrade.Get()) + " level: " + std::to_string(level);
+}
+
+bool CheckUpgradeLevelOnboardingAction::ConditionMet() {
+    const IdleFramework::UpgradeController* watched = upgrade.Get();
+    return watched && watched->CurrentLevel() >= level;
+}
+
+std::string CheckCurrencyOnboardingAction::Name() const {
+    const std::string title = amount.currencyData ? amount.currencyData->Title() : std::string();
+    return "Check Currency " + Number(amount.amount) + " " + title;
+}
+
+bool CheckCurrencyOnboardingAction::ConditionMet() {
+    const IdleFramework::CurrencyController* currency = amount.Currency();
+    return currency && currency->Amount() >= amount.amount;
+}
+
+void TapToAttackOnboardingAction::Awake() {
+    if (platform::SceneObject* hint = ui.Get())
+        hint->SetActive(false);
+}
+
+void TapToAttackOnboardingAction::Execute() {
+    if (CheckState())
+        return;
+    if (platform::SceneObject* hint = ui.Get())
+        hint->SetActive(true);
+    check = true;
+}
+
+bool TapToAttackOnboardingAction::ConditionMet() {
+    return platform::Input::GetMouseButtonDown(0);
+}
+
+bool TapToAttackOnboardingAction::CheckState() {
+    if (!ConditionMet())
+        return false;
+    check = false;
+    if (platform::SceneObject* hint = ui.Get())
+        hint->SetActive(false);
+    ActionDone();
+    return true;
+}
+
+std::string MergeCreaturesOnboardingAction::Name() const {
+    return "Interact with " + NameOf(stationController.Get()) + " to Merge";
+}
+
+bool MergeCreaturesOnboardingAction::ConditionMet() {
+    const InteractionController* station = stationController.Get();
+    return station && station->IsInteracting();
+}

@@ -1,0 +1,22 @@
+#include "platform/log/FileRotation.h"
+
+#include <system_error>
+
+namespace platform {
+
+std::filesystem::path PreviousFileName(const std::filesystem::path& file) {
+    std::filesystem::path previous = file;
+    previous.replace_filename(file.stem().string() + ".1" + file.extension().string());
+    return previous;
+}
+
+bool RotateWhenFull(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size < kRotationBytes)
+        return false;
+    std::filesystem::rename(file, PreviousFileName(file), error);
+    return !error;
+}
+
+}  // namespace platform

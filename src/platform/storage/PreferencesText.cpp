@@ -1,0 +1,19 @@
+#include "platform/storage/PreferencesText.h"
+
+#include "platform/json/JsonLimits.h"
+
+namespace platform {
+
+std::string ReadPreferencesText(std::string_view text, nlohmann::ordered_json& values) {
+    if (JsonNestingDepth(text) > kPreferencesMaxDepth)
+        return "nested deeper than " + std::to_string(kPreferencesMaxDepth) + " levels";
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded())
+        return "not valid JSON";
+    if (!parsed.is_object())
+        return "not a JSON object";
+    values = std::move(parsed);
+    return {};
+}
+
+}  // namespace platform

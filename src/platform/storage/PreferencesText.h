@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Preferences are a flat object of small values; nothing the game stores nests this deep.
+inline constexpr std::size_t kPreferencesMaxDepth = 32;
+
+// Reads the text of the preferences file into values (a JSON object). Returns the empty text on
+// success, else why the text is unreadable, leaving values alone: not JSON, not an object, or nested
+// deeper than kPreferencesMaxDepth (refused before parsing, so no depth can exhaust the stack).
+std::string ReadPreferencesText(std::string_view text, nlohmann::ordered_json& values);
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/events/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/UiEvent.h"
+
+namespace platform {
+template <typename T>
+class FieldList;
+class Button;
+class Image;
+class SceneObject;
+class TextLabel;
+}  // namespace platform
+
+namespace IdleFramework {
+class UpgradeController;
+}  // namespace IdleFramework
+
+// One card of the upgrade canvas: the upgrade's icon, the level the next purchase reaches, its price or
+// the maxed block, and the buy button. It refreshes whenever it becomes enabled.
+class UpgradePanel : public platform::Component {
+public:
+    static constexpr float kCoinEffectSeconds = 2.5f;
+
+    platform::Ref<platform::Image> upgradeIcon;
+    platform::Ref<platform::Image> coinIcon;
+    platform::Ref<platform::TextLabel> upgradeLevel;
+    platform::Ref<platform::TextLabel> upgradeCost;
+    platform::Ref<platform::Button> upgradeBtn;
+    platform::Ref<platform::SceneObject> disable;
+    platform::Ref<platform::SceneObject> buyInfo;
+    platform::Ref<platform::SceneObject> maxedInfo;
+    platform::Template coinVFX;
+    platform::Event<> onUpgrade;
+    platform::Ref<IdleFramework::UpgradeController> upgrade;
+
+    static void Fields(platform::FieldList<UpgradePanel>& f);
+
+    void UpdateInfo();
+    void BuyUpgrade();
+    void Deactivate();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetBuyable(bool buyable);
+    void PlayCoinEffect();
+
+    platform::Ref<platform::Button> listenedButton_;
+    platform::UiEvent<>::ListenerHandle clickListener_ = 0;
+};

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CreatureStage.h"
+#include "creatures/CreatureCaptureController.h"
+#include "creatures/FieldOfView.h"
+#include "interaction/InteractionActor.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/MeshRenderer.h"
+
+using namespace creaturetest;
+
+namespace {
+
+// The player's sight: a flat cone just above the ground, drawn and colliding with the same mesh.
+FieldOfView& AddSight(CreatureStage& stage, float angle = 90, float resolution = 0.5f) {
+    Scene& scene = stage.engine.GetScene();
+    Scene::BuildScope build(scene);
+    SceneObject& eye = scene.CreateObject("Sight", &stage.player->GetTransform());
+    eye.GetTransform().SetLocalPosition({0, 0.1f, 0});
+    auto& renderer = eye.AddComponent<MeshRenderer>();
+    auto& collider = eye.AddComponent<MeshCollider>();
+    collider.SetIsTrigger(true);
+    eye.AddComponent<InteractionActor>().actorType = InteractionActorType::FOV;
+    auto& sight = eye.AddComponent<FieldOfView>();
+    sight.viewRadius = 6;
+    sight.viewAngle = angle;
+    sight.meshResolution = resolution;
+    sight.targetLayer = 1 << Layers::NameToLayer("Creature");
+    sight.obstacleLayer = 1 << Layers::kDefault;
+    sight.meshFilter = &renderer;
+    sight.meshCollider = &collider;
+    sight.delay = 0.1f;
+    return sight;
+}
+
+void AddWall(CreatureStage& stage, glm::vec3 centre, glm::vec3 size) {
+    SceneObject& wall = stage.engine.GetScene().CreateObject("Wall");
+    wall.GetTransform().SetPosition(centre);
+    wall.AddComponent<BoxCollider>().SetSize(size);
+}
+
+glm::vec3 AtAngle(float degrees, float distance) {
+    return {distance * std::sin(glm::radians(degrees)), 0, distance * std::cos(glm::radians(degrees))};
+}
+
+}  // namespace
+
+TEST(Sight, SeesCreaturesStrictlyInsideTheConeUnhiddenAndCatchableAtTheHuntingLevel) {
+    CreatureStage stage;
+    FieldOfView& sight = AddSight(stage);
+    // The sight object stands 0.1 above the creatures' origins; place them at its height so the
+    // angle test is the plain horizontal one.
+    std::vector<std::pair<CreatureStateController*, glm::vec3>> placed;
+    auto place = [&](const char* id, glm::vec3 at) -> CreatureStateController& {
+        CreatureStateController& creature = stage.Spawn(id, at);
+        placed.emplace_back(&creature, at);
+        return creature;
+    };
+    auto& ahead = place("beetle", AtAngle(0, 4));
+    auto& inside = place("elephant", AtAngle(44, 4));
+    auto& edge = place("beetle", AtAngle(-45, 4));
+    auto& behindWall = place("beetle", AtAngle(-20, 4));
+    auto& tooHigh = place("bat", AtAngle(20, 3));
+    auto& farAway = place("beetle", AtAngle(0, 7));
+    AddWall(stage, AtAngle(-20, 2) + glm::vec3(0, 0.5f, 0), {0.6f, 2, 0.6f});
+    // Held where they were put, once their agents have come on.
+    stage.Frames(2);
+    for (auto [creature, at] : placed) {
+        creature->GetComponent<NavAgent>()->SetEnabled(false);
+        creature->GetTransform().SetPosition({at.x, 0.1f, at.z});
+    }
+    stage.Seconds(0.25);
+
+    auto listed = [&](const CreatureStateController& creature) {
+        return CreatureManager::IsInRange(creature);
+    };
+    EXPECT_TRUE(listed(ahead));
+    EXPECT_TRUE(listed(inside));
+    EXPECT_FALSE(listed(edge)) << "exactly half the view angle off is outside";
+    EXPECT_FALSE(listed(behindWall));
+    EXPECT_FALSE(listed(tooHigh)) << "a bat needs hunting level 2";
+    EXPECT_FALSE(listed(farAway));
+    EXPECT_EQ(sight.VisibleTargets().size(), 2u);
+
+    stage.hunting->SetLevel(2);
+    stage.Seconds(0.15);
+    EXPECT_TRUE(listed(tooHigh));
+    // Caught creatures are no longer targets.
+    stage.manager->CaptureCreature(ahead);
+    stage.Seconds(0.15);
+    EXPECT_FALSE(listed(ahead));
+}
+
+TEST(Sight, ANinetyDegreeConeAtHalfARayPerDegreeCastsFortySixRaysAndStopsAtWalls) {
+    CreatureStage stage;
+    FieldOfView& sight = AddSight(stage, 90, 0.5f);
+    stage.Frames(2);
+    sight.DrawFieldOfView();
+    EXPECT_EQ(sight.LastRayCount(), 46);
+    // 46 points and the centre: a fan of 45 triangles.
+    EXPECT_EQ(sight.viewMesh->TriangleCount(), 45);
+    EXPECT_EQ(sight.viewMesh->Name(), "View Mesh");
+
+    // A wall across the left half: edges are refined, and no point of the fan lies beyond the wall.
+    AddWall(stage, {-2, 0.5f, 3}, {4, 2, 0.4f});
+    stage.Frames(2);
+    sight.DrawFieldOfView();
+    EXPECT_GT(sight.LastRayCount(), 46);
+    for (const glm::vec3& vertex : sight.viewMesh->Vertices()) {
+        const glm::vec3 world = sight.GetTransform().TransformPoint(vertex);
+        if (world.x < -0.3f) {
+            EXPECT_LT(world.z, 2.85f);
+        }
+    }
+}
+
+TEST(Sight, TheConeIsDrawnOnlyWhileATargetIsSeenAndTheGroupHasRoom) {
+    CreatureStage stage(CreatureStage::With([&](CreatureStage::Settings& s) { s.capacity = 1; }));
+    FieldOfView& sight = AddSight(stage);
+    stage.Frames(2);
+    EXPECT_EQ(sight.viewMesh->TriangleCount(), 0);
+    auto& beetle = stage.Spawn("beetle", {0, 0, 4});
+    stage.Frames(2);
+    beetle.GetComponent<NavAgent>()->SetEnabled(false);
+    beetle.GetTransform().SetPosition({0, 0, 4});
+    stage.Seconds(0.2);
+    EXPECT_GT(sight.viewMesh->TriangleCount(), 0);
+    EXPECT_FALSE(stage.hud->maxShown);
+
+    // Full: the warning shows and the cone stays as it was.
+    auto& other = stage.Spawn("elephant", {5, 0, -5});
+    stage.Frames(2);
+    stage.manager->CaptureCreature(other);
+    stage.Frames(1);
+    EXPECT_TRUE(stage.hud->maxShown);
+}
+
+TEST(Sight, TheScanStartsAgainWhenTheSightShowsAfterRiding) {
+    CreatureStage stage;
+    FieldOfView& sight = AddSight(stage);
+    auto& beetle = stage.Spawn("beetle", {0, 0, 4});
+    stage.Frames(2);
+    beetle.GetComponent<NavAgent>()->SetEnabled(false);
+    beetle.GetTransform().SetPosition({0, 0.1f, 4});
+    sight.GetSceneObject().SetActive(false);
+    stage.Seconds(0.3);
+    EXPECT_FALSE(CreatureManager::IsInRange(beetle));
+    sight.GetSceneObject().SetActive(true);
+    stage.Seconds(0.3);
+    EXPECT_TRUE(CreatureManager::IsInRange(beetle));
+}

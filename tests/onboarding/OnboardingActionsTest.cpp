@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "OnboardingFixture.h"
+#include "creatures/CreatureData.h"
+#include "creatures/CreatureManager.h"
+#include "creatures/CreatureStateController.h"
+#include "idle/CurrencyController.h"
+#include "idle/IdleManager.h"
+#include "interaction/InteractionStage.h"
+#include "land/UnlockableController.h"
+#include "onboarding/CatchCreatureOnboardingAction.h"
+#include "onboarding/WaitingOnboardingAction.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+
+using onboarding_test::Launch;
+
+namespace {
+
+platform::Template ArrowTemplate() {
+    return platform::Template("arrow", [](platform::SceneObject& root) { root.SetName("Arrow3D"); });
+}
+
+}  // namespace
+
+TEST(OnboardingActions, UnlockTileAlreadyUnlockedCompletesAtOnceAndTakesItsArrowDown) {
+    TempDataFolder folder;
+    UnlockTileOnboardingAction* first = nullptr;
+    UnlockTileOnboardingAction* second = nullptr;
+    UnlockableController* locked = nullptr;
+    Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
+        platform::Scene& scene = l.engine.GetScene();
+        platform::SceneObject& open = scene.CreateObject("OpenTile");
+        scene.CreateObject("Content", &open.GetTransform()).AddComponent<UnlockableController>().unlocked =
+            true;
+        platform::SceneObject& closed = scene.CreateObject("ClosedTile");
+        locked = &closed.AddComponent<UnlockableController>();
+        first = &l.Add<UnlockTileOnboardingAction>(root, "First");
+        first->target = &open;  // the unlockable is found under the target
+        second = &l.Add<UnlockTileOnboardingAction>(root, "Second");
+        second->controller = locked;
+        second->target = &closed;
+        second->targetOffset = {0, 3, 0};
+    });
+    launch.manager->arrow3D = ArrowTemplate();
+    EXPECT_EQ(first->GetSceneObject().Name(), "0. Unlock Content");
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_EQ(first->Arrow(), nullptr);
+    // The second one had no arrow template when it started; a fresh run of it gets one.
+    launch.manager->PreviousAction();
+    launch.manager->PreviousAction();
+    launch.engine.Step();
+    ASSERT_TRUE(second->IsCurrent());
+    ASSERT_NE(second->Arrow(), nullptr);
+    EXPECT_EQ(second->Arrow()->GetTransform().Parent(), &locked->GetTransform());
+    EXPECT_EQ(second->Arrow()->GetTransform().LocalPosition(), glm::vec3(0, 3, 0));
+    EXPECT_TRUE(second->IsChecking());
+
+    platform::Ref<platform::SceneObject> arrow(*second->Arrow());
+    locked->Unlock();
+    launch.engine.Step();
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_FALSE(arrow) << "destroyed at the end of the frame that completed it";
+}
+
+TEST(OnboardingActions, CheckCurrencyWaitsForTheAmount) {
+    TempDataFolder folder;
+    CheckCurrencyOnboardingAction* check = nullptr;
+    IdleFramework::CurrencyController* money = nullptr;
+    Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
+        platform::Scene& scene = l.engine.GetScene();
+        money = &scene.CreateObject("Money").AddComponent<IdleFramework::CurrencyController>();
+        money->amount = 10;
+        scene.CreateObject("Idle").AddComponent<IdleFramework::IdleManager>().currencies = {money};
+        check = &l.Add<CheckCurrencyOnboardingAction>(root, "Check");
+        check->amount.currency = money;
+        check->amount.amount = 60;
+    });
+    EXPECT_EQ(check->GetSceneObject().Name(), "0. Check Currency 60 ");
+    launch.engine.Step();
+    EXPECT_TRUE(check->IsChecking());
+    money->AddAmount(50);
+    launch.engine.Step();
+    EXPECT_TRUE(check->IsDone());
+}
+
+TEST(OnboardingActions, TapToAttackShowsItsHintUntilATap) {
+    TempDataFolder folder;
+    TapToAttackOnboardingAction* tap = nullptr;
+    platform::SceneObject* hint = nullptr;
+    Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
+        auto script = std::make_unique<platform::ScriptedInputSource>();
+        script->Tap(5, {300, 300});
+        platform::InputSystem::Get().SetSource(std::move(script));
+        hint = &l.engine.GetScene().CreateObject("Hint");
+        tap = &l.Add<TapToAttackOnboardingAction>(root, "Tap");
+        tap->ui = hint;
+    });
+    EXPECT_TRUE(hint->ActiveSelf());
+    while (!tap->IsDone() && platform::Time::frameCount() < 10)
+        launch.engine.Step();
+    EXPECT_TRUE(tap->IsDone());
+    EXPECT_EQ(platform::Time::frameCount(), 5u) << "in the frame of the tap";
+    EXPECT_FALSE(hint->ActiveSelf());
+}
+
+TEST(OnboardingActions, CatchKeepsTheArrowOnTheFirstCreatureUntilItIsCaught) {
+    TempDataFolder folder;
+    const platform::Template creature(
+        "creature", [](platform::SceneObject& root) { root.AddComponent<CreatureStateController>(); });
+    IdleFramework::CreatureData beetle, elephant;
+    beetle.creatureTemplate = &creature;
+    elephant.creatureTemplate = &creature;
+    CatchCreatureOnboardingAction* catching = nullptr;
+    Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
+        catching = &l.Add<CatchCreatureOnboardingAction>(root, "Catch");
+        catching->firstCreature.creatureToSpawn = &beetle;
+        catching->firstCreature.origin = {2, 0, 3};
+        catching->secondCreature.creatureToSpawn = &elephant;
+        catching->secondCreature.origin = {-2, 0, 3};
+        catching->targetOffset = {0, 2, 0};
+    });
+    launch.manager->arrow3D = ArrowTemplate();
+    ASSERT_EQ(catching->firstCreature.SpawnedCreatures().size(), 1u);
+    ASSERT_EQ(catching->secondCreature.SpawnedCreatures().size(), 1u);
+    CreatureStateController& first = *catching->firstCreature.SpawnedCreatures()[0];
+    CreatureStateController& second = *catching->secondCreature.SpawnedCreatures()[0];
+    EXPECT_EQ(first.GetTransform().Position(), glm::vec3(2, 0, 3));
+    launch.engine.Step();
+    ASSERT_NE(catching->Arrow(), nullptr);
+    EXPECT_EQ(catching->Arrow()->GetTransform().Parent(), &first.GetTransform());
+
+    CreatureManager& manager = *CreatureManager::Instance();
+    manager.CaptureCreature(second);
+    launch.engine.Step();
+    EXPECT_FALSE(catching->IsDone());
+    EXPECT_EQ(catching->Arrow()->GetTransform().Parent(), &first.GetTransform());
+
+    manager.CaptureCreature(first);
+    launch.engine.Step();
+    EXPECT_TRUE(catching->IsDone());
+    EXPECT_EQ(catching->Arrow(), nullptr);
+}
+
+TEST(OnboardingActions, MergeIsDoneOnceThePlayerStandsInTheStation) {
+    interaction_test::Stage<> stage;
+    platform::Scene& scene = stage.engine.GetScene();
+    MergeCreaturesOnboardingAction* merge = nullptr;
+    {
+        platform::Scene::BuildScope build(scene);
+        platform::SceneObject& root = scene.CreateObject("Onboarding");
+        merge =
+            &scene.CreateObject("Merge", &root.GetTransform()).AddComponent<MergeCreaturesOnboardingAction>();
+        merge->stationController = stage.station;
+        root.AddComponent<OnboardingManager>();
+    }
+    stage.engine.Step();
+    EXPECT_EQ(merge->GetSceneObject().Name(), "0. Interact with Spot to Merge");
+    EXPECT_TRUE(merge->IsChecking());
+    stage.Enter(stage.Actor("Player"));
+    stage.Frames(2);
+    EXPECT_TRUE(merge->IsDone());
+}
