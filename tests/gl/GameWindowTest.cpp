@@ -30,28 +30,29 @@ TEST(GameWindow, ScreenshotShowsTheDemoIsland) {
     ASSERT_TRUE(platform::ReadPng(picture, image, error)) << error;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
-    // Counts the pixels of a kind inside a box of the picture, given in fractions of its size.
+    // Counts the pixels of a kind inside a box of the picture, in fractions of its size from the top left.
     auto count = [&](glm::vec2 from, glm::vec2 to, auto&& kind) {
         int found = 0;
         for (int y = static_cast<int>(from.y * image.height); y < static_cast<int>(to.y * image.height);
              y += 2) {
             for (int x = static_cast<int>(from.x * image.width); x < static_cast<int>(to.x * image.width);
                  x += 2)
-                found += kind(image.At(x, y));
+                found += kind(image.At(x, image.height - 1 - y));  // rows count from the bottom
         }
         return found;
     };
     auto grass = [](glm::u8vec4 p) { return p.g > p.r + 40 && p.g > p.b + 40; };
     auto shirt = [](glm::u8vec4 p) { return p.b > p.r + 80 && p.b > p.g + 30; };
-    auto creature = [](glm::u8vec4 p) { return p.r > 170 && p.b > 110 && p.g + 60 < p.r; };
-    auto text = [](glm::u8vec4 p) { return p.r > 215 && p.g > 215 && p.b > 215; };
+    // The beetles' shells: a deeper green than the grass they walk on.
+    auto creature = [](glm::u8vec4 p) { return p.g > 120 && p.r < 80 && p.b < 110 && p.g > p.r + 80; };
+    auto moneyPanel = [](glm::u8vec4 p) { return p.r > 220 && p.g > 180 && p.b < 110; };
     // The owned tile's grass covers a good part of the view around the character.
     EXPECT_GT(count({0, 0}, {1, 1}, grass), (image.width / 2) * (image.height / 2) / 10);
     // The character in its blue shirt stands near the middle, the creatures roam the owned tile around it,
-    // and the money reads along the top.
+    // and the money's yellow panel sits at the top.
     EXPECT_GT(count({0.4f, 0.3f}, {0.6f, 0.6f}, shirt), 100);
     EXPECT_GT(count({0.35f, 0.2f}, {0.95f, 0.9f}, creature), 100);
-    EXPECT_GT(count({0.1f, 0.05f}, {0.9f, 0.15f}, text), 50);
+    EXPECT_GT(count({0.3f, 0.0f}, {0.7f, 0.15f}, moneyPanel), 200);
     std::filesystem::remove_all(folder);
 }
 
