@@ -85,7 +85,7 @@ const std::vector<Authored> kComponents = {
      R"({"projection": "Orthographic", "fieldOfView": 45, "orthographicSize": 8, "nearClipPlane": 0.5,
          "farClipPlane": 200, "priority": 2, "backgroundColor": [0.5, 0.25, 0, 1]})"},
     {"Light",
-     R"({"color": [0.5, 0.5, 1], "intensity": 0.75, "shadows": false, "shadowStrength": 0.5, "shadowSoftness": 2,
+     R"({"color": [0.5, 0.5, 1], "intensity": 0.75, "shadows": false, "shadowStrength": 0.5,
          "shadowDistance": 20, "shadowResolution": 512})"},
     {"RenderEnvironment",
      R"({"skyAmbient": [0.5, 0.5, 1], "groundAmbient": [0.5, 0.25, 0], "fog": false, "fogColor": [1, 1, 1],

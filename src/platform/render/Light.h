@@ -26,13 +26,10 @@ public:
     // 0 leaves shadowed ground fully lit, 1 leaves it only the ambient light.
     float ShadowStrength() const { return shadowStrength_; }
     void SetShadowStrength(float strength) { shadowStrength_ = glm::clamp(strength, 0.0f, 1.0f); }
-    // Width of the soft edge in shadow-map texels.
-    float ShadowSoftness() const { return shadowSoftness_; }
-    void SetShadowSoftness(float texels) { shadowSoftness_ = glm::max(texels, 0.0f); }
     // Half the side of the shadowed square, in world units.
     float ShadowDistance() const { return shadowDistance_; }
     void SetShadowDistance(float distance) { shadowDistance_ = glm::max(distance, 1.0f); }
-    // Texels along one side of the shadow map.
+    // Texels along one side of the shadow map; the soft edge is about one texel wide.
     int ShadowResolution() const { return shadowResolution_; }
     void SetShadowResolution(int texels) { shadowResolution_ = glm::clamp(texels, 256, 4096); }
 
@@ -41,7 +38,6 @@ private:
     float intensity_ = 1.0f;
     bool shadows_ = true;
     float shadowStrength_ = 0.7f;
-    float shadowSoftness_ = 1.5f;
     float shadowDistance_ = 30.0f;
     int shadowResolution_ = 1024;
 };

@@ -63,7 +63,6 @@ void Light::Fields(FieldList<Light>& f) {
     f.Property("intensity", &Light::Intensity, &Light::SetIntensity);
     f.Property("shadows", &Light::Shadows, &Light::SetShadows);
     f.Property("shadowStrength", &Light::ShadowStrength, &Light::SetShadowStrength);
-    f.Property("shadowSoftness", &Light::ShadowSoftness, &Light::SetShadowSoftness);
     f.Property("shadowDistance", &Light::ShadowDistance, &Light::SetShadowDistance);
     f.Property("shadowResolution", &Light::ShadowResolution, &Light::SetShadowResolution);
 }

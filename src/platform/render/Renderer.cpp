@@ -115,19 +115,16 @@ in vec2 vLocal;
 uniform int uBlob;
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uShadow;  // on, strength, soft-edge offset in shadow-map units
+uniform vec2 uShadow;  // on, strength
 uniform float uTime;
 out vec4 fragColor;
 
-// Two filtered taps across the point: each is already a 2x2 comparison, so the edge fades over a few
-// texels instead of stepping.
+// One filtered tap: a linear comparison is already a 2x2 percentage-closer filter, so the edge fades
+// across a texel instead of stepping. More taps cost a software rasteriser several times the frame.
 float Sunlit() {
     if (uShadow.x < 0.5 || any(greaterThan(abs(vShadowCoord.xy - 0.5), vec2(0.5))) || vShadowCoord.z > 1.0)
         return 1.0;
-    float o = uShadow.z;
-    float seen = 2.0 * (texture(uShadowMap, vShadowCoord + vec3(-o, -o, 0.0)) +
-                        texture(uShadowMap, vShadowCoord + vec3(o, o, 0.0)));
-    return mix(1.0, seen * 0.25, uShadow.y);
+    return mix(1.0, texture(uShadowMap, vShadowCoord), uShadow.y);
 }
 
 void main() {
@@ -782,8 +779,7 @@ void Renderer::SetWorldUniforms(const MeshProgram& program) {
     glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE,
                        glm::value_ptr(toTexture * list.lightViewProjection));
     const Light* sun = list.shadowCaster;
-    glUniform3f(program.shadow, sun ? 1.0f : 0.0f, sun ? sun->ShadowStrength() : 0.0f,
-                sun ? sun->ShadowSoftness() * 0.5f / static_cast<float>(shadowResolution_) : 0.0f);
+    glUniform2f(program.shadow, sun ? 1.0f : 0.0f, sun ? sun->ShadowStrength() : 0.0f);
 }
 
 void Renderer::DrawOpaqueInstances() {
