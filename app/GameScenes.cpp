@@ -2,12 +2,12 @@
 
 #include "analytics/LevelLoader.h"
 #include "creatures/CreatureComponents.h"
-#include "demo/DemoComponents.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/GameLayers.h"
 #include "idle/IdleComponents.h"
 #include "interaction/InteractionComponents.h"
 #include "land/LandComponents.h"
+#include "merging/MergingComponents.h"
 #include "onboarding/OnboardingComponents.h"
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/AnimationComponents.h"
@@ -17,6 +17,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiElementComponents.h"
 #include "player/PlayerComponents.h"
+#include "shop/ShopComponents.h"
 #include "ui/UiComponents.h"
 
 namespace app {
@@ -38,8 +39,9 @@ void RegisterComponents() {
     RegisterLandComponents();
     RegisterPlayerComponents();
     RegisterCreatureComponents();
+    RegisterMergingComponents();
+    RegisterShopComponents();
     RegisterOnboardingComponents();
-    RegisterDemoComponents();
 }
 
 std::filesystem::path AssetsFolder() {
@@ -57,7 +59,7 @@ platform::LoadResult StartScenes(platform::SceneLoader& loader, const Options& o
     if (!options.scene.empty())
         return loader.LoadScene(options.scene);
     const std::filesystem::path scenes = AssetsFolder() / "scenes";
-    loader.SetSceneList({scenes / "loading.json", scenes / "demo.json"});
+    loader.SetSceneList({scenes / "loading.json", scenes / "island.json"});
     return loader.LoadScene(scenes / "loading.json");
 }
 

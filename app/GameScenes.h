@@ -16,7 +16,7 @@ void RegisterComponents();
 std::filesystem::path AssetsFolder();
 
 // Loads the scene the run starts with: the file given with --scene, or the loading scene, which then
-// loads the demo island. A bad file fails here, before anything is built.
+// loads the island. A bad file fails here, before anything is built.
 platform::LoadResult StartScenes(platform::SceneLoader& loader, const Options& options);
 
 }  // namespace app

@@ -40,7 +40,7 @@ std::string HelpText() {
            "                        (default 1 headless; in a window a new one from the clock, logged)\n"
            "  --data-dir D          folder for saves, preferences and the log\n"
            "                        (default $XDG_DATA_HOME/menagerie or ~/.local/share/menagerie)\n"
-           "  --scene FILE          run this scene file instead of the demo island\n"
+           "  --scene FILE          run this scene file instead of the island\n"
            "  --screenshot FILE     render in a window and write the last frame as a PNG\n"
            "  --frames N            frames rendered before the screenshot (default 60)\n"
            "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"

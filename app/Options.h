@@ -17,7 +17,7 @@ struct Options {
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;
-    std::string scene;       // a scene file to run instead of the demo island
+    std::string scene;       // a scene file to run instead of the island
     std::string screenshot;  // render in a window, write the last frame here as a PNG, and stop
     int frames = 60;         // frames rendered for the screenshot
     std::string report;      // a file, "-" for standard output, empty for standard output as well

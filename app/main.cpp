@@ -8,9 +8,9 @@
 
 #include "GameScenes.h"
 #include "HeadlessRun.h"
+#include "IslandScene.h"
 #include "Options.h"
 #include "RunMilestones.h"
-#include "demo/DemoReport.h"
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
@@ -90,7 +90,7 @@ int RunNavMeshTool(const app::Options& options) {
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     app::Options sceneOptions = options;
     if (sceneOptions.scene.empty())
-        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::DemoReport::kFileName).string();
+        sceneOptions.scene = (app::AssetsFolder() / "scenes" / app::IslandScene::kFileName).string();
     if (const platform::LoadResult loaded = app::StartScenes(loader, sceneOptions); !loaded) {
         quiet.reset();
         platform::Log(loaded.error);
@@ -110,7 +110,7 @@ int RunSaveCheck(const app::Options& options) {
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     const std::filesystem::path scene = options.scene.empty()
-                                            ? app::AssetsFolder() / "scenes" / app::DemoReport::kFileName
+                                            ? app::AssetsFolder() / "scenes" / app::IslandScene::kFileName
                                             : std::filesystem::path(options.scene);
     if (!loader.LoadScene(scene))
         return kBadInput;
@@ -145,7 +145,7 @@ int RunGame(const app::Options& options, bool windowed) {
     engine.AddService<platform::Preferences>(storage);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-    app::DemoReport demo(engine);
+    app::IslandScene island(engine);
     RunMilestones& milestones = engine.AddService<RunMilestones>(engine);
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
@@ -163,7 +163,7 @@ int RunGame(const app::Options& options, bool windowed) {
     });
     if (failure)
         return kBadInput;
-    demo.AddToReport(report);
+    island.AddToReport(report);
     milestones.AddToReport(report);
     engine.Quit();
     if (std::string error; !app::WriteReport(report, options.report, error)) {

@@ -235,13 +235,13 @@ TEST(FloatText, UsesUpToSevenSignificantDigits) {
         EXPECT_EQ(FloatText(value), text) << value;
 }
 
-TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
+TEST(LevelLoaderTest, LoadsTheIslandThroughTheLoadingScene) {
     const QuietLog quiet;
-    app::RegisterComponents();  // the demo island names the demo's own components too
+    app::RegisterComponents();  // the island names the game's components
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
     const std::filesystem::path scenes = std::filesystem::path(MENAGERIE_ASSETS) / "scenes";
-    loader.SetSceneList({scenes / "loading.json", scenes / "demo.json"});
+    loader.SetSceneList({scenes / "loading.json", scenes / "island.json"});
     ASSERT_TRUE(loader.LoadScene(scenes / "loading.json"));
     engine.Step();
     SceneObject* screen = engine.GetScene().Find("Canvas/LoadingScreen");
@@ -262,7 +262,7 @@ TEST(LevelLoaderTest, LoadsTheDemoThroughTheLoadingScene) {
     ASSERT_EQ(engine.GetScene().Find("LevelLoader"), nullptr) << "the loading scene is replaced";
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
     EXPECT_EQ(bar.back(), 1.0f) << "full at 0.9, just before the switch";
-    EXPECT_NE(engine.GetScene().Find("Tile_tile_2_1/PaySpot"), nullptr);
+    EXPECT_NE(engine.GetScene().Find("Tiles/Tile_1_0/PaySpot"), nullptr);
     PimloEventCall* analytics = PimloEventCall::Instance();
     ASSERT_NE(analytics, nullptr);
     EXPECT_TRUE(analytics->isArcadeIdle);

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,14 +13,14 @@
 
 namespace {
 
-// The game itself, as a player starts it, renders the demo island into a picture: what the player must
-// see is where it belongs.
-TEST(GameWindow, ScreenshotShowsTheDemoIsland) {
+// The game itself, as a player starts it, renders the island into a picture (after the loading screen):
+// what the player must see is where it belongs.
+TEST(GameWindow, ScreenshotShowsTheIsland) {
     std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-shot-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     const std::filesystem::path picture = folder / "island.png";
     const std::string command = std::string(MENAGERIE_BINARY) + " --data-dir " + folder.string() +
-                                " --screenshot " + picture.string() + " --frames 30 > /dev/null 2>&1";
+                                " --screenshot " + picture.string() + " --frames 150 > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -43,15 +44,18 @@ TEST(GameWindow, ScreenshotShowsTheDemoIsland) {
     };
     auto grass = [](glm::u8vec4 p) { return p.g > p.r + 40 && p.g > p.b + 40; };
     auto shirt = [](glm::u8vec4 p) { return p.b > p.r + 80 && p.b > p.g + 30; };
-    // The beetles' shells: a deeper green than the grass they walk on.
-    auto creature = [](glm::u8vec4 p) { return p.g > 120 && p.r < 80 && p.b < 110 && p.g > p.r + 80; };
+    // The elephants' grey hide, or the beetles' shells of a deeper green than the grass.
+    auto creature = [](glm::u8vec4 p) {
+        const bool grey = p.r > 90 && p.r < 200 && std::abs(p.r - p.g) < 16 && std::abs(p.g - p.b) < 16;
+        return grey || (p.g > 120 && p.r < 80 && p.b < 110 && p.g > p.r + 80);
+    };
     auto moneyPanel = [](glm::u8vec4 p) { return p.r > 220 && p.g > 180 && p.b < 110; };
-    // The owned tile's grass covers a good part of the view around the character.
+    // The start tiles' grass covers a good part of the view around the character.
     EXPECT_GT(count({0, 0}, {1, 1}, grass), (image.width / 2) * (image.height / 2) / 10);
     // The character in its blue shirt stands near the middle, the creatures roam the owned tile around it,
     // and the money's yellow panel sits at the top.
     EXPECT_GT(count({0.4f, 0.3f}, {0.6f, 0.6f}, shirt), 100);
-    EXPECT_GT(count({0.35f, 0.2f}, {0.95f, 0.9f}, creature), 100);
+    EXPECT_GT(count({0.42f, 0.0f}, {0.8f, 1.0f}, creature), 100);
     EXPECT_GT(count({0.3f, 0.0f}, {0.7f, 0.15f}, moneyPanel), 200);
     std::filesystem::remove_all(folder);
 }

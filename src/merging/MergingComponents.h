@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the merging stations known to scene files.
+void RegisterMergingComponents();

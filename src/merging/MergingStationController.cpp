@@ -1,0 +1,399 @@
+#include "merging/MergingStationController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "creatures/CreatureData.h"
+#include "creatures/CreatureEnclosureState.h"
+#include "creatures/CreatureFollowCustomerState.h"
+#include "creatures/CreatureGoToState.h"
+#include "creatures/CreatureManager.h"
+#include "creatures/CreatureStateController.h"
+#include "foundation/Extensions.h"
+#include "foundation/GameManager.h"
+#include "foundation/MainOverlay.h"
+#include "idle/CurrencyController.h"
+#include "idle/IdleManager.h"
+#include "merging/StationCustomer.h"
+#include "persistence/SaveImplementation.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Icon.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+
+using IdleFramework::CreatureData;
+namespace Extensions = IdleFramework::Extensions;
+using IdleFramework::SaveData;
+using IdleFramework::SaveManager;
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+constexpr glm::quat kNoRotation(1, 0, 0, 0);
+constexpr float kMergeVFXSeconds = 6.0f;
+constexpr float kRiseHeight = 1.5f;
+constexpr float kRiseSeconds = 2.0f;
+constexpr float kShrinkSeconds = 3.0f;
+constexpr float kEggHopSeconds = 1.0f;
+constexpr float kEggSecondsAfterHop = 3.0f;
+constexpr float kHatchDelay = 1.2f;
+constexpr float kGrowSeconds = 4.0f;
+constexpr float kPurchaseJumpSeconds = 1.0f;
+
+CreatureType SpeciesOf(const CreatureStateController& creature) {
+    const CreatureData* data = creature.CreatureData();
+    return data ? data->creatureType : CreatureType::None;
+}
+
+IdleFramework::CurrencyController* CountOf(const CreatureData& data) {
+    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
+    return idle ? idle->GetCurrency(data.ID()) : nullptr;
+}
+
+}  // namespace
+
+void MergingStationController::Awake() {
+    SaveManager<SaveData>::AddListener(this);
+}
+
+void MergingStationController::Start() {
+    GameManager* game = GameManager::Instance();
+    size_t sign = 0;
+    for (CreatureType species : AcceptedSpecies()) {
+        const CreatureData* data = game ? game->FindCreatureDataByCreatureType(species) : nullptr;
+        if (!data || sign >= creatureIcons.size())
+            continue;
+        SceneObject* icon = creatureIcons[sign++].Get();
+        platform::Image* image = icon ? icon->GetComponentInChildren<platform::Image>(true) : nullptr;
+        if (image) {
+            const std::string letter = data->CreatureName().empty() ? "?" : data->CreatureName().substr(0, 1);
+            image->SetTexture(
+                platform::MakeIcon(platform::IconShape::Circle, data->MergeVFXMaterial(), letter));
+        }
+    }
+}
+
+std::vector<CreatureType> MergingStationController::AcceptedSpecies() const {
+    std::vector<CreatureType> species = Extensions::GetFlags(acceptableCreatures);
+    std::erase(species, CreatureType::None);
+    return species;
+}
+
+void MergingStationController::StateStep() {
+    InteractionController::StateStep();
+    currentDisplayCapacity = static_cast<float>(displayedCreatures.size());
+    if (!isMerging || breedingCreatures.empty())
+        return;
+    const bool allReady =
+        std::all_of(breedingCreatures.begin(), breedingCreatures.end(),
+                    [](const Ref<CreatureStateController>& c) { return c && c->isReadyForBreeding; });
+    if (allReady)
+        SpawnEgg();
+}
+
+void MergingStationController::OnInteractionBegin() {
+    InteractionController::OnInteractionBegin();
+    TryAddToEnclosure();
+}
+
+void MergingStationController::TryAddToEnclosure() {
+    CreatureManager* manager = CreatureManager::Instance();
+    if (!manager)
+        return;
+    for (const Ref<CreatureStateController>& entry : manager->capturedCreatures) {
+        CreatureStateController* creature = entry.Get();
+        const CreatureData* data = creature ? creature->CreatureData() : nullptr;
+        if (!data || data->creatureType == CreatureType::None ||
+            !HasFlag(acceptableCreatures, data->creatureType))
+            continue;
+        IdleFramework::CurrencyController* count = CountOf(*data);
+        if (!count || !count->TryRemoveAmount(1))
+            continue;
+        creature->SetMergingStation(this);
+        enclosuredCreatures.emplace_back(creature);
+        creature->ChangeState<CreatureGoToState>();
+        SaveManager<SaveData>::SetDirty(this);
+    }
+    // The followers left behind close up the queue, order kept.
+    std::erase_if(manager->capturedCreatures, [this](const Ref<CreatureStateController>& c) {
+        return std::find(enclosuredCreatures.begin(), enclosuredCreatures.end(), c) !=
+               enclosuredCreatures.end();
+    });
+    MainOverlay::Refresh(GetScene());
+}
+
+bool MergingStationController::HasEnoughCreatures() const {
+    for (CreatureType species : AcceptedSpecies()) {
+        const bool free = std::any_of(enclosuredCreatures.begin(), enclosuredCreatures.end(),
+                                      [species](const Ref<CreatureStateController>& c) {
+                                          return c && SpeciesOf(*c) == species && !c->isBreeding;
+                                      });
+        if (!free)
+            return false;
+    }
+    return true;
+}
+
+void MergingStationController::TryToBreed() {
+    if (!HasEnoughCreatures() || currentDisplayCapacity >= static_cast<float>(displayMaxCapacity) ||
+        isMerging)
+        return;
+    isMerging = true;
+    breedingCreatures.clear();
+    for (CreatureType species : AcceptedSpecies()) {
+        for (const Ref<CreatureStateController>& entry : enclosuredCreatures) {
+            CreatureStateController* creature = entry.Get();
+            if (creature && SpeciesOf(*creature) == species && !creature->isBreeding) {
+                creature->isBreeding = true;
+                breedingCreatures.push_back(entry);
+                break;
+            }
+        }
+    }
+}
+
+int MergingStationController::numberOfPairs() const {
+    const std::vector<CreatureType> species = AcceptedSpecies();
+    if (species.empty())
+        return 0;
+    const int first = GetNumberOfCreatureWithType(species.front());
+    const int others = static_cast<int>(enclosuredCreatures.size()) - first;
+    return std::min(first, std::abs(others));
+}
+
+int MergingStationController::GetNumberOfCreatureWithType(CreatureType type) const {
+    return static_cast<int>(
+        std::count_if(enclosuredCreatures.begin(), enclosuredCreatures.end(),
+                      [type](const Ref<CreatureStateController>& c) { return c && SpeciesOf(*c) == type; }));
+}
+
+int MergingStationController::GetEnclosureIndex(CreatureType type) const {
+    const std::vector<CreatureType> species = AcceptedSpecies();
+    const auto found = std::find(species.begin(), species.end(), type);
+    return found == species.end() ? -1 : static_cast<int>(found - species.begin());
+}
+
+void MergingStationController::SpawnEgg() {
+    if (isSpawning)
+        return;
+    isSpawning = true;
+    StartRoutine(EggRoutine(breedingCreatures));
+}
+
+platform::Routine MergingStationController::EggRoutine(CreatureList parents) {
+    auto merge = std::make_shared<MergeInProgress>();
+    for (const Ref<CreatureStateController>& parent : parents) {
+        if (CreatureStateController* creature = parent.Get())
+            MergeAway(*creature, merge);
+    }
+    if (firstMerge) {
+        firstMerge = false;
+        if (SceneObject* camera = mergeCam.Get())
+            camera->SetActive(true);
+    }
+    SaveManager<SaveData>::SetDirty(this);
+    co_await platform::WaitForSeconds(breedingTime);
+
+    isSpawning = false;
+    isMerging = false;
+    TryToBreed();
+    if (SceneObject* laid = merge->egg.Get())
+        HopEgg(*laid);
+    co_await platform::WaitForSeconds(kHatchDelay);
+
+    if (SceneObject* camera = mergeCam.Get())
+        camera->SetActive(false);
+    Hatch(merge);
+    SaveManager<SaveData>::SetDirty(this);
+}
+
+void MergingStationController::MergeAway(CreatureStateController& parent,
+                                         const std::shared_ptr<MergeInProgress>& merge) {
+    platform::Scene& scene = GetScene();
+    platform::Transform& body = parent.GetTransform();
+    if (!mergeVFX.IsEmpty()) {
+        SceneObject& effect = scene.Instantiate(mergeVFX, body.Position(), kNoRotation);
+        if (const CreatureData* data = parent.CreatureData()) {
+            std::vector<platform::ParticleEffect*> particles;
+            effect.GetComponentsInChildren(particles, true);
+            for (platform::ParticleEffect* sparkles : particles)
+                sparkles->SetColor(data->MergeVFXMaterial());
+        }
+        scene.Destroy(effect, kMergeVFXSeconds);
+    }
+    Ref<MergingStationController> station(this);
+    Ref<CreatureStateController> merged(parent);
+    platform::DOMoveY(body, kRiseHeight, kRiseSeconds)
+        .SetLink(parent.GetSceneObject())
+        .OnComplete([station, merged, merge] {
+            MergingStationController* self = station.Get();
+            CreatureStateController* creature = merged.Get();
+            if (!self || !creature || merge->egg || self->egg.IsEmpty())
+                return;
+            merge->egg =
+                &self->GetScene().Instantiate(self->egg, creature->GetTransform().Position(), kNoRotation);
+        });
+    platform::DOScale(body, 0.0f, kShrinkSeconds)
+        .SetLink(parent.GetSceneObject())
+        .OnComplete([station, merged, merge] {
+            MergingStationController* self = station.Get();
+            CreatureStateController* creature = merged.Get();
+            if (!self || !creature)
+                return;
+            std::erase(self->enclosuredCreatures, merged);
+            self->GetScene().Destroy(creature->GetSceneObject());
+            // The parents are gone: until it reaches the display, the hybrid is what the save keeps.
+            if (!merge->parentsGone) {
+                merge->parentsGone = true;
+                ++self->hatchingCreatures;
+            }
+            SaveManager<SaveData>::SetDirty(self);
+        });
+}
+
+void MergingStationController::HopEgg(SceneObject& laid) {
+    const glm::vec3 target = eggExit ? eggExit->GetTransform().Position() : laid.GetTransform().Position();
+    Ref<SceneObject> hopping(laid);
+    platform::DOJump(laid.GetTransform(), target, 2.0f, 1, kEggHopSeconds)
+        .SetLink(laid)
+        .OnComplete([hopping] {
+            SceneObject* landed = hopping.Get();
+            if (!landed)
+                return;
+            if (auto* wobble = landed->GetComponentInChildren<platform::Animator>(true))
+                wobble->SetEnabled(true);
+            landed->GetScene().Destroy(*landed, kEggSecondsAfterHop);
+        });
+}
+
+void MergingStationController::Hatch(const std::shared_ptr<MergeInProgress>& merge) {
+    const SceneObject* exit = eggExit.Get();
+    CreatureStateController* hatchling =
+        offspringData ? CreateCreature(*offspringData,
+                                       exit ? exit->GetTransform().Position() : GetTransform().Position())
+                      : nullptr;
+    if (!hatchling) {
+        if (merge->parentsGone)
+            --hatchingCreatures;
+        return;
+    }
+    hatchling->isOnDisplay = true;
+    ++mergesDone;
+    platform::Transform& body = hatchling->GetTransform();
+    body.SetLocalScale(glm::vec3(0.0f));
+    Ref<MergingStationController> station(this);
+    Ref<CreatureStateController> born(hatchling);
+    platform::DOScale(body, 1.0f, kGrowSeconds)
+        .SetLink(hatchling->GetSceneObject())
+        .OnComplete([station, born, merge] {
+            MergingStationController* self = station.Get();
+            if (!self)
+                return;
+            if (merge->parentsGone)
+                --self->hatchingCreatures;
+            if (born)
+                self->displayedCreatures.push_back(born);
+            SaveManager<SaveData>::SetDirty(self);
+        });
+}
+
+CreatureStateController* MergingStationController::CreateCreature(const CreatureData& data,
+                                                                  glm::vec3 position) {
+    const platform::Template* source = data.CreatureTemplate();
+    if (!source || source->IsEmpty())
+        return nullptr;
+    SceneObject& body = GetScene().Instantiate(*source, position, kNoRotation);
+    CreatureStateController* creature = body.GetComponent<CreatureStateController>();
+    if (!creature)
+        GetScene().Destroy(body);
+    return creature;
+}
+
+bool MergingStationController::TryBuyCreature(IStationCustomer& customer) {
+    if (currentDisplayCapacity < 1 || customer.CreatureBought())
+        return false;
+    auto* buyer = dynamic_cast<platform::Component*>(&customer);
+    const auto found = std::find_if(displayedCreatures.begin(), displayedCreatures.end(),
+                                    [](const Ref<CreatureStateController>& c) { return c && !c->customer; });
+    if (found != displayedCreatures.end() && buyer) {
+        CreatureStateController& creature = **found;
+        creature.customer = buyer;
+        customer.SetCreatureBought(creature);
+        creature.wasPurchased = true;
+        creature.ActivateNavigationAgent(false);
+        const SceneObject* stand =
+            customerInteractTransform.empty() ? nullptr : customerInteractTransform.front().Get();
+        const glm::vec3 landing = stand ? stand->GetTransform().Position() : buyer->GetTransform().Position();
+        Ref<CreatureStateController> bought(creature);
+        Ref<platform::Component> owner(buyer);
+        platform::DOJump(creature.GetTransform(), landing, 3.0f, 1, kPurchaseJumpSeconds)
+            .SetLink(creature.GetSceneObject())
+            .OnComplete([bought, owner] {
+                if (CreatureStateController* pet = bought.Get())
+                    pet->ChangeState<CreatureFollowCustomerState>();
+                if (auto* payer = dynamic_cast<IStationCustomer*>(owner.Get()))
+                    payer->StartPaying();
+            });
+        stationCustomer = nullptr;
+        displayedCreatures.erase(found);
+        customer.OnPurchaseAccepted();
+    }
+    SaveManager<SaveData>::SetDirty(this);
+    return true;
+}
+
+void MergingStationController::SaveState(IdleFramework::SavedEntityData& saveData) {
+    for (CreatureType member : Extensions::GetFlags(acceptableCreatures))
+        saveData.SetValue(CreatureTypeName(member), GetNumberOfCreatureWithType(member));
+    saveData.SetValue("onDisplay", static_cast<int>(displayedCreatures.size()) + hatchingCreatures);
+    saveData.SetValue("firstMerge", firstMerge);
+}
+
+void MergingStationController::LoadSavedState(IdleFramework::SavedEntityData& saveData) {
+    for (CreatureType member : Extensions::GetFlags(acceptableCreatures)) {
+        LoadEnclosuredCreatures(member, saveData.GetValue(CreatureTypeName(member), 0));
+        TryToBreed();
+    }
+    LoadDisplayedCreatures(saveData.GetValue("onDisplay", 0));
+    firstMerge = saveData.GetValue("firstMerge", firstMerge);
+}
+
+void MergingStationController::LoadEnclosuredCreatures(CreatureType type, int count) {
+    GameManager* game = GameManager::Instance();
+    const CreatureData* data = game ? game->FindCreatureDataByCreatureType(type) : nullptr;
+    const int index = GetEnclosureIndex(type);
+    const SceneObject* enclosure =
+        index >= 0 && index < static_cast<int>(enclosures.size()) ? enclosures[index].Get() : nullptr;
+    if (!data)
+        return;
+    const glm::vec3 position = enclosure ? enclosure->GetTransform().Position() : GetTransform().Position();
+    for (int i = 0; i < count; ++i) {
+        CreatureStateController* creature = CreateCreature(*data, position);
+        if (!creature)
+            return;
+        creature->SetMergingStation(this);
+        creature->ChangeState<CreatureEnclosureState>();
+        creature->isEnclosured = true;
+        creature->wasCaptured = true;
+        creature->MoveToCapturedLayer();
+        enclosuredCreatures.emplace_back(creature);
+    }
+}
+
+void MergingStationController::LoadDisplayedCreatures(int count) {
+    if (!offspringData)
+        return;
+    const SceneObject* shelf = display.Get();
+    const glm::vec3 position = shelf ? shelf->GetTransform().Position() : GetTransform().Position();
+    for (int i = 0; i < count; ++i) {
+        CreatureStateController* creature = CreateCreature(*offspringData, position);
+        if (!creature)
+            return;
+        creature->isOnDisplay = true;
+        creature->MoveToCapturedLayer();
+        displayedCreatures.emplace_back(creature);
+    }
+}

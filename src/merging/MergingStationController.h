@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "creatures/CreatureStation.h"
+#include "creatures/CreatureType.h"
+#include "interaction/InteractionController.h"
+#include "persistence/ISavedEntityListener.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "platform/time/Routine.h"
+
+namespace IdleFramework {
+class CreatureData;
+}
+
+class CreatureStateController;
+class IStationCustomer;
+
+// Where two caught species become one hybrid. The player walks in with creatures following; those of
+// an accepted species walk into their enclosures. With one free creature of each accepted species and
+// room on the display, the station merges them: effect, egg, hop, and a hybrid hatches onto the
+// display, where customers buy it. Its enclosures, display and first merge are saved.
+class MergingStationController : public InteractionController,
+                                 public ICreatureStation,
+                                 public IdleFramework::ISavedEntityListener {
+public:
+    using CreatureList = std::vector<platform::Ref<CreatureStateController>>;
+
+    static void Fields(platform::FieldList<MergingStationController>& f);
+
+    // One enclosure point per accepted species, in the order of GetEnclosureIndex.
+    std::vector<platform::Ref<platform::SceneObject>> enclosures;
+    CreatureType acceptableCreatures = CreatureType::None;
+    // Signs showing the accepted species' icons, one per species.
+    std::vector<platform::Ref<platform::SceneObject>> creatureIcons;
+    platform::Ref<platform::SceneObject> deliveryPoint;
+    // Where creatures restored onto the display appear.
+    platform::Ref<platform::SceneObject> display;
+    // Where buyers stand; a bought creature jumps to the first.
+    std::vector<platform::Ref<platform::SceneObject>> customerInteractTransform;
+    // A merge starts only while fewer creatures than this are on display.
+    int displayMaxCapacity = 0;
+    // The customer sent to this station; cleared by a purchase.
+    platform::Ref<platform::Component> stationCustomer;
+    platform::Ref<platform::SceneObject> eggExit;
+    // Seconds from the start of a merge to the egg's hop.
+    float breedingTime = 4;
+    platform::Template egg;
+    IdleFramework::CreatureData* offspringData = nullptr;
+    platform::Template mergeVFX;
+    // Shown during the station's first merge, ever.
+    platform::Ref<platform::SceneObject> mergeCam;
+    bool firstMerge = true;
+    bool isSpawning = false;
+    bool isMerging = false;
+
+    // ICreatureStation
+    platform::Transform* DeliveryPoint() const override {
+        return deliveryPoint ? &deliveryPoint->GetTransform() : nullptr;
+    }
+    const std::vector<platform::Ref<platform::SceneObject>>& Enclosures() const override {
+        return enclosures;
+    }
+    int GetEnclosureIndex(CreatureType type) const override;
+    platform::Transform* EggExit() const override { return eggExit ? &eggExit->GetTransform() : nullptr; }
+    const CreatureList& BreedingCreatures() const override { return breedingCreatures; }
+    const CreatureList& DisplayedCreatures() const override { return displayedCreatures; }
+    void TryToBreed() override;
+
+    // Taken in: walking to the delivery point, in the enclosures, or being merged.
+    const CreatureList& EnclosuredCreatures() const { return enclosuredCreatures; }
+    const std::vector<platform::Ref<platform::SceneObject>>& CustomerInteractTransform() const {
+        return customerInteractTransform;
+    }
+    float CurrentDisplayCapacity() const { return currentDisplayCapacity; }
+    // Hybrids hatched since the game started (not saved), for the run report.
+    int MergesDone() const { return mergesDone; }
+
+    // How many merges the enclosures allow for the first accepted species.
+    int numberOfPairs() const;
+    void SpawnEgg();
+    // Hands the first unreserved displayed creature to the customer. False while nothing is on
+    // display or the customer holds a creature already.
+    bool TryBuyCreature(IStationCustomer& customer);
+
+    void Awake() override;
+    void Start() override;
+    void SaveState(IdleFramework::SavedEntityData& saveData) override;
+    void LoadSavedState(IdleFramework::SavedEntityData& saveData) override;
+
+protected:
+    void StateStep() override;
+    void OnInteractionBegin() override;
+
+private:
+    // The accepted species, None left out, in ascending order.
+    std::vector<CreatureType> AcceptedSpecies() const;
+    bool HasEnoughCreatures() const;
+    void TryAddToEnclosure();
+    int GetNumberOfCreatureWithType(CreatureType type) const;
+    void LoadEnclosuredCreatures(CreatureType type, int count);
+    void LoadDisplayedCreatures(int count);
+    CreatureStateController* CreateCreature(const IdleFramework::CreatureData& data, glm::vec3 position);
+    // What the steps of one merge share: its egg, laid once, and whether its parents are gone.
+    struct MergeInProgress {
+        platform::Ref<platform::SceneObject> egg;
+        bool parentsGone = false;
+    };
+    platform::Routine EggRoutine(CreatureList parents);
+    void MergeAway(CreatureStateController& parent, const std::shared_ptr<MergeInProgress>& merge);
+    void HopEgg(platform::SceneObject& laid);
+    void Hatch(const std::shared_ptr<MergeInProgress>& merge);
+
+    CreatureList enclosuredCreatures;
+    CreatureList displayedCreatures;
+    CreatureList breedingCreatures;
+    float currentDisplayCapacity = 0;
+    // Hybrids whose parents are already gone but who have not reached the display yet; saved as on
+    // display, so a restart in between loses neither.
+    int hatchingCreatures = 0;
+    int mergesDone = 0;
+};

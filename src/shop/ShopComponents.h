@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the item stacks, collectibles, customers and the cashier known to scene files.
+void RegisterShopComponents();

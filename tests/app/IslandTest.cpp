@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "IslandRun.h"
+#include "creatures/CreatureData.h"
+#include "creatures/CreatureManager.h"
+#include "creatures/CreatureSpawnerController.h"
+#include "creatures/CreatureStateController.h"
+#include "foundation/GameManager.h"
+#include "idle/CurrencyController.h"
+#include "idle/IdleManager.h"
+#include "idle/UpgradeController.h"
+#include "land/TileController.h"
+#include "land/TileUnlockInteractionTrigger.h"
+#include "land/UnlockController.h"
+#include "land/UnlockableController.h"
+#include "merging/MergingStationController.h"
+#include "onboarding/OnboardingAction.h"
+#include "onboarding/OnboardingManager.h"
+#include "persistence/SaveImplementation.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshTypes.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/scene/Scene.h"
+#include "player/FollowCamera.h"
+#include "player/PlayerController.h"
+#include "shop/CashierController.h"
+#include "shop/CustomerManager.h"
+#include "shop/CustomerStateController.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using namespace platform;
+using islandtest::IslandFile;
+using islandtest::RunIsland;
+
+// The island loaded from its file, first frame run; no data folder, so no save is read or written.
+struct Island {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+
+    Island() {
+        app::RegisterComponents();
+        const LoadResult loaded = SceneLoader::Of(engine).LoadScene(IslandFile());
+        EXPECT_TRUE(loaded.ok) << loaded.error;
+        engine.Step();
+    }
+    SceneObject& At(std::string_view path) {
+        SceneObject* object = scene.Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    template <typename T>
+    T& Get(std::string_view path) {
+        T* component = At(path).GetComponent<T>();
+        EXPECT_NE(component, nullptr) << path;
+        return *component;
+    }
+};
+
+// Rings of land around the two start tiles: a tile's steps from the nearest of them.
+int Ring(int column, int row) {
+    return column + std::max(0, row - 1);
+}
+
+std::string TilePath(int column, int row) {
+    return "Tiles/Tile_" + std::to_string(column) + "_" + std::to_string(row);
+}
+
+TEST(Island, TilesOpenInRingsWithPricesGrowingFromSixtyAndANestOfTheRingsSpecies) {
+    Island island;
+    std::vector<float> prices;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            SCOPED_TRACE(TilePath(column, row));
+            const int ring = Ring(column, row);
+            auto& tile = island.Get<TileController>(TilePath(column, row));
+            EXPECT_EQ(tile.Unlocked(), ring == 0) << "only the two start tiles are open";
+            const glm::vec3 centre = tile.GetTransform().Position();
+            EXPECT_EQ(centre, glm::vec3(6 + 12 * column, 0, 6 + 12 * row));
+
+            SceneObject* paySpot = island.scene.Find(TilePath(column, row) + "/PaySpot");
+            ASSERT_EQ(paySpot != nullptr, ring > 0);
+            if (paySpot) {
+                const auto& trigger = *paySpot->GetComponent<TileUnlockInteractionTrigger>();
+                EXPECT_EQ(trigger.tilesRequiredToUnlock, ring - 1);
+                prices.push_back(trigger.unlockCost.amount);
+                // It stands on the edge towards the land of the ring before.
+                const glm::vec3 edge = paySpot->GetTransform().Position() - centre;
+                const glm::ivec2 towards = std::abs(edge.x) > std::abs(edge.z) ? glm::ivec2(column - 1, row)
+                                                                               : glm::ivec2(column, row - 1);
+                EXPECT_EQ(Ring(towards.x, towards.y), ring - 1);
+            }
+
+            const auto& nest = island.Get<CreatureSpawnerController>(TilePath(column, row) + "/Land/Nest");
+            ASSERT_EQ(nest.creaturesNest.size(), 1u);
+            const std::string species = nest.creaturesNest[0].creatureToSpawn->ID();
+            const bool corner =
+                (column == 4 && row == 0) || (column == 0 && row == 3) || (column == 4 && row == 3);
+            const std::vector<std::vector<std::string>> byRing = {
+                {"beetle", "elephant"}, {"bat", "scorpion"}, {"hedgehog", "snail"}, {"snake", "chicken"}};
+            if (corner) {
+                EXPECT_EQ(species.rfind("special_", 0), 0u) << species;
+            } else {
+                const auto& expected = byRing[std::min(ring, 3)];
+                EXPECT_NE(std::find(expected.begin(), expected.end(), species), expected.end()) << species;
+            }
+        }
+    }
+    // In unlock order every tile costs 1.55 times the one before.
+    std::sort(prices.begin(), prices.end());
+    ASSERT_EQ(prices.size(), 18u);
+    EXPECT_EQ(prices[0], 60);
+    for (size_t i = 1; i < prices.size(); ++i)
+        EXPECT_NEAR(prices[i] / prices[i - 1], 1.55f, 0.01f) << i;
+    EXPECT_EQ(island.Get<TileUnlockInteractionTrigger>("Tiles/Tile_1_0/PaySpot").unlockCost.amount, 60);
+}
+
+TEST(Island, TheLabHasStationOneOpenTheOthersBehindPaySpotsAndTheShopClosedUntilTheFirstMerge) {
+    Island island;
+    struct Station {
+        const char* path;
+        CreatureType accepts;
+        const char* makes;
+        float price;  // 0: open from the start
+        int displayMax;
+    };
+    const std::vector<Station> stations = {
+        {"Lab/Station1", CreatureType::Beetle | CreatureType::Elephant, "beetlephant", 0, 3},
+        {"Lab/Station2", CreatureType::Bat | CreatureType::Scorpion, "batspion", 400, 3},
+        {"Lab/Station3", CreatureType::Hedgehog | CreatureType::Snail, "hedsnail", 2500, 3},
+        {"Lab/Station4", CreatureType::Snake | CreatureType::Chicken, "snaken", 12000, 3},
+        {"Lab/SpecialStation",
+         CreatureType::SpecialBat | CreatureType::SpecialElephant | CreatureType::SpecialHedgehog,
+         "special_merge", 40000, 1},
+    };
+    for (const Station& expected : stations) {
+        SCOPED_TRACE(expected.path);
+        auto& station = island.Get<MergingStationController>(std::string(expected.path) + "/Station");
+        EXPECT_EQ(station.acceptableCreatures, expected.accepts);
+        EXPECT_EQ(station.offspringData->ID(), expected.makes);
+        EXPECT_EQ(station.displayMaxCapacity, expected.displayMax);
+        EXPECT_LT(station.GetTransform().Position().x, 0.0f) << "inside the lab";
+        EXPECT_EQ(IsStationUnlocked(station), expected.price == 0);
+        if (expected.price > 0) {
+            EXPECT_EQ(island.Get<UnlockController>(expected.path).cost.amount, expected.price);
+        }
+    }
+
+    auto& shop = island.Get<CustomerManager>("Lab/CustomerDoor");
+    EXPECT_FALSE(shop.GetSceneObject().ActiveInHierarchy()) << "the door opens with the tutorial";
+    EXPECT_FALSE(island.At("Lab/Cashier").ActiveInHierarchy());
+    EXPECT_FALSE(island.At("Lab/UpgradeStation").ActiveInHierarchy());
+    EXPECT_EQ(shop.mergingStations.size(), 4u);
+    EXPECT_EQ(shop.timeout, 6);
+    EXPECT_EQ(shop.maxCustumers, 5);
+    EXPECT_EQ(shop.timeForNewVisitor, 3);
+    EXPECT_NE(shop.SpecialStation(), nullptr);
+    EXPECT_EQ(shop.Cashier()->moneyStack.size(), 3u);
+}
+
+TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
+    Island island;
+    auto& idle = *IdleFramework::IdleManager::Instance();
+    EXPECT_EQ(idle.CurrentMoney(), 0);
+    EXPECT_EQ(island.Get<IdleFramework::SaveImplementation>("SaveManager").saveLocation,
+              IdleFramework::SaveLocation::DataFile);
+    struct Curve {
+        const char* id;
+        int level;
+        int maxLevel;
+        float basePrice;
+        float growth;
+        bool unlocked;
+    };
+    for (const Curve& curve : std::vector<Curve>{{"player_walking_speed", 0, 10, 50, 1.35f, true},
+                                                 {"player_hunting_level", 1, 5, 120, 2.2f, false},
+                                                 {"player_catching_capacity", 0, 8, 80, 1.6f, false},
+                                                 {"player_catching_efficiency", 0, 8, 100, 1.5f, false}}) {
+        SCOPED_TRACE(curve.id);
+        IdleFramework::UpgradeController* upgrade = nullptr;
+        ASSERT_TRUE(idle.TryGetUpgrade(curve.id, upgrade));
+        EXPECT_EQ(upgrade->level, curve.level);
+        EXPECT_EQ(upgrade->maxLevel, curve.maxLevel);
+        EXPECT_NEAR(upgrade->GetPriceAtLevel(3), curve.basePrice * std::pow(curve.growth, 3.0f), 0.01f);
+        EXPECT_EQ(upgrade->unlocked, curve.unlocked) << "the tutorial opens all but the walking speed";
+    }
+    // Every species of the catalogue has its count in the economy.
+    const auto& catalogue = GameManager::Instance()->CreatureDatas();
+    EXPECT_EQ(catalogue.size(), 16u);
+    for (const auto* entry : catalogue) {
+        const auto* species = static_cast<const IdleFramework::CreatureData*>(entry);
+        EXPECT_NE(idle.GetCurrency(species->ID()), nullptr) << species->ID();
+    }
+}
+
+TEST(Island, TheTutorialRunsItsTenStepsInOrderFromTheFirstCatch) {
+    Island island;
+    auto& tutorial = island.Get<OnboardingManager>("Onboarding");
+    const std::vector<std::string> order = {"0_Catch",         "1_Merge",         "2_OpenShop",
+                                            "3_Cashier",       "4_Money",         "5_OpenTile",
+                                            "6_UnlockTile",    "7_OpenUpgrades",  "8_WalkingSpeed",
+                                            "9_OtherUpgrades", "9_OtherUpgrades", "9_OtherUpgrades"};
+    ASSERT_EQ(tutorial.actions.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Transform* step = &tutorial.actions[i]->GetTransform();
+        if (i >= 9)
+            step = step->Parent();
+        EXPECT_EQ(step->Owner().Name(), order[i]) << i;
+    }
+    EXPECT_EQ(tutorial.CurrentAction(), tutorial.actions[0].Get());
+    // The first step brings a beetle and an elephant near the player.
+    island.engine.RunFor(1);
+    const glm::vec3 player = GameManager::Instance()->Player()->GetTransform().Position();
+    std::vector<CreatureStateController*> creatures;
+    island.scene.FindObjectsOfType(creatures);
+    std::set<std::string> near;
+    for (const CreatureStateController* creature : creatures) {
+        if (glm::distance(creature->GetTransform().Position(), player) < 8)
+            near.insert(creature->CreatureData()->ID());
+    }
+    EXPECT_TRUE(near.count("beetle") && near.count("elephant"));
+}
+
+TEST(Island, TheCamerasFollowThePlayerOutsideAndTheIndoorRigTakesOverInTheLab) {
+    Island island;
+    const auto& follow = island.Get<FollowCamera>("PlayerCamera");
+    EXPECT_NEAR(glm::length(follow.offset), 16.0f, 0.2f);
+    EXPECT_NEAR(glm::degrees(std::atan2(follow.offset.y, -follow.offset.z)), 55.0f, 1.0f);
+    GameManager& game = *GameManager::Instance();
+    EXPECT_EQ(game.labXPosition, 0);
+    EXPECT_GT(game.Player()->GetTransform().Position().x, 0) << "the game starts outdoors";
+    island.engine.StepFrames(2);
+    EXPECT_FALSE(island.At("IndoorCameraRig").ActiveSelf());
+    game.Player()->GetTransform().SetPosition({-6, 0, 12});
+    island.engine.StepFrames(2);
+    EXPECT_TRUE(island.At("IndoorCameraRig").ActiveSelf());
+    const auto& indoor = island.Get<FollowCamera>("IndoorCameraRig");
+    EXPECT_NEAR(glm::length(indoor.offset), 10.0f, 0.2f) << "closer";
+    EXPECT_GT(std::atan2(indoor.offset.y, -indoor.offset.z), std::atan2(follow.offset.y, -follow.offset.z))
+        << "and steeper";
+}
+
+TEST(Island, ItsNavigationMeshCoversTheOpenLandAndTheLabAndLeadsFromTheDoorToTheCashier) {
+    Island island;
+    NavigationWorld& nav = NavigationWorld::Get(island.engine);
+    nav.Bake();
+    ASSERT_TRUE(nav.HasMesh());
+    auto walkable = [&](glm::vec3 point) {
+        NavMeshHit hit;
+        return nav.SamplePosition(point, 0.3f, kNavAllAreas, hit);
+    };
+    EXPECT_TRUE(walkable({-12, 0, 6})) << "the lab's floor";
+    EXPECT_TRUE(walkable({-12, 0, -2})) << "the porch outside the customers' door";
+    EXPECT_TRUE(walkable({6, 0, 6})) << "start tile (0, 0)";
+    EXPECT_TRUE(walkable({6, 0, 18})) << "start tile (0, 1)";
+    EXPECT_FALSE(walkable({18, 0, 6})) << "a locked tile";
+
+    // A customer's walk: from the door outside, through the south door, to the cashier's line.
+    SceneObject& walker = island.scene.CreateObject("Walker");
+    walker.GetTransform().SetPosition({-12, 0, -2.5f});
+    auto& agent = walker.AddComponent<NavAgent>();
+    agent.SetSpeed(6);
+    island.engine.Step();
+    const glm::vec3 line = island.At("Lab/Cashier/CustomerLine").GetTransform().Position();
+    ASSERT_TRUE(agent.SetDestination(line));
+    island.engine.RunFor(15);
+    EXPECT_LT(glm::distance(walker.GetTransform().Position() * glm::vec3(1, 0, 1), line * glm::vec3(1, 0, 1)),
+              1.0f);
+}
+
+TEST(Island, AHeadlessRunEarnsNothingByItselfAndASavedTileComesBackOpen) {
+    TempDataFolder folder;
+    const auto figures = [](Scene& scene, nlohmann::ordered_json& report) {
+        app::AddEconomyToReport(scene, report);
+        app::AddLandToReport(scene, report);
+    };
+    const nlohmann::ordered_json first = RunIsland(folder.Path(), 12, figures);
+    EXPECT_EQ(first["records_loaded"], 0);
+    EXPECT_EQ(first["tiles_unlocked"], 2);
+    EXPECT_EQ(first["money"], 0.0f) << "nothing is free: no customer, no coin";
+
+    // A save that holds tile (1, 0) bought: the next run opens it and the wall it shares with (0, 0).
+    folder.Write("save_data.json", R"({"entities":{"tile_1_0":{"data":{"unlocked":true}}}})");
+    const nlohmann::ordered_json restored = RunIsland(folder.Path(), 0.5, figures);
+    EXPECT_EQ(restored["records_loaded"], 1);
+    EXPECT_EQ(restored["tiles_unlocked"], 3);
+    EXPECT_GT(restored["walls_open"].get<int>(), first["walls_open"].get<int>());
+}
+
+// The island with ten nests on every tile, every tile open, and the shop open with ten times the
+// customers arriving ten times as often.
+std::filesystem::path WriteStressScene(const TempDataFolder& folder) {
+    std::ifstream in(IslandFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    // Template and data paths are relative to the island's folder; the stress scene lives elsewhere.
+    const std::string assets = app::AssetsFolder().string() + "/";
+    std::string body =
+        std::regex_replace(text.str(), std::regex(R"(\.\./(templates|data)/)"), assets + "$1/");
+    body = std::regex_replace(body, std::regex("^//.*$", std::regex::multiline), "");
+    nlohmann::json scene = nlohmann::json::parse(body);
+    // Without the tutorial, whose gates keep the shop shut.
+    auto& objects = scene["objects"];
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const nlohmann::json& object) { return object["name"] == "Onboarding"; }),
+                  objects.end());
+    for (auto& object : objects) {
+        if (object["name"] == "Lab") {
+            object["overrides"] =
+                nlohmann::json::array({{{"object", "CustomerDoor"},
+                                        {"active", true},
+                                        {"component", "CustomerManager"},
+                                        {"settings", {{"maxCustumers", 50}, {"timeout", 0.6}}}},
+                                       {{"object", "Cashier"}, {"active", true}}});
+        }
+        if (object["name"] != "Tiles")
+            continue;
+        for (auto& tile : object["children"]) {
+            auto& overrides = tile["overrides"];
+            overrides.push_back({{"component", "TileController"}, {"settings", {{"unlocked", true}}}});
+            for (auto& override : overrides) {
+                if (!override.contains("addChildren") || override.value("object", "") != "Land")
+                    continue;
+                const nlohmann::json nest = override["addChildren"][0];
+                for (int copy = 1; copy < 10; ++copy) {
+                    nlohmann::json more = nest;
+                    more["name"] = "Nest" + std::to_string(copy);
+                    more["transform"]["position"] = {-4.5 + copy, 0, -3 + (copy % 3) * 3};
+                    override["addChildren"].push_back(more);
+                }
+            }
+        }
+    }
+    return folder.Write("stress.json", scene.dump());
+}
+
+TEST(Island, AStressSceneWithTenTimesTheNestsAndCustomersLoadsAndRuns) {
+    TempDataFolder folder;
+    const std::filesystem::path stress = WriteStressScene(folder);
+    const nlohmann::ordered_json figures = RunIsland(
+        folder.Path(), 2,
+        [](Scene& scene, nlohmann::ordered_json& report) {
+            std::vector<CreatureSpawnerController*> nests;
+            scene.FindObjectsOfType(nests);
+            std::vector<CreatureStateController*> creatures;
+            scene.FindObjectsOfType(creatures);
+            std::vector<CustomerStateController*> customers;
+            scene.FindObjectsOfType(customers);
+            report["nests"] = nests.size();
+            report["creatures"] = creatures.size();
+            report["customers"] = customers.size();
+        },
+        stress);
+    EXPECT_EQ(figures["nests"], 200);
+    EXPECT_GE(figures["creatures"].get<int>(), 400);
+    EXPECT_GE(figures["customers"].get<int>(), 3) << "one every 0.6 s";
+}
+
+}  // namespace
