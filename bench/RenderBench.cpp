@@ -2,15 +2,13 @@
 // UI at 1280x720, with the update and render parts reported apart. Starts a private Xvfb when DISPLAY
 // is unset.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "DisplayServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -40,48 +38,14 @@ struct Bobber : Component {
     }
 };
 
-class DisplayServer {
-public:
-    DisplayServer() {
-        if (std::getenv("DISPLAY"))
-            return;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        server_ = fork();
-        if (server_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number.push_back(c);
-        close(fds[0]);
-        if (!number.empty())
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-    }
-    ~DisplayServer() {
-        if (server_ <= 0)
-            return;
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-    }
-
-private:
-    pid_t server_ = -1;
-};
-
-void BuildBusyScene(Scene& scene, bool withUi, bool withWorld) {
+void BuildBusyScene(Scene& scene, bool withUi, bool withWorld, bool withShadows) {
     SceneObject& camera = scene.CreateObject("Camera");
     camera.GetTransform().SetPosition({0, 40, -38});
     camera.GetTransform().SetEulerAngles({50, 0, 0});
     camera.AddComponent<Camera>().SetFieldOfView(50);
-    scene.CreateObject("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({55, -35, 0});
+    Light& sun = scene.CreateObject("Sun").AddComponent<Light>();
+    sun.GetTransform().SetEulerAngles({55, -35, 0});
+    sun.SetShadows(withShadows);
     const PrimitiveType types[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                    PrimitiveType::Cylinder, PrimitiveType::Cone};
     for (int i = 0; i < (withWorld ? 2000 : 0); ++i) {
@@ -109,7 +73,7 @@ void BuildBusyScene(Scene& scene, bool withUi, bool withWorld) {
 }
 
 void BM_FrameWithTwoThousandPrimitivesAndFullScreenUi(benchmark::State& state) {
-    static DisplayServer display;
+    static bench::DisplayServer display;
     Window window;
     if (window.Open({"bench", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true, false,
                      false}) != WindowStatus::Ok) {
@@ -120,7 +84,7 @@ void BM_FrameWithTwoThousandPrimitivesAndFullScreenUi(benchmark::State& state) {
         Engine engine(Engine::Settings{.headless = false});
         RenderService& service = engine.AddService<RenderService>(engine.GetScene());
         service.AttachGraphics(window.FramebufferSize(), 1.0f);
-        BuildBusyScene(engine.GetScene(), state.range(2) != 0, state.range(3) != 0);
+        BuildBusyScene(engine.GetScene(), state.range(2) != 0, state.range(3) != 0, state.range(4) != 0);
         // Count the software rasteriser's work as render time, not the next frame's.
         service.SetFinishEachFrame(true);
         engine.Step();
@@ -144,10 +108,11 @@ void BM_FrameWithTwoThousandPrimitivesAndFullScreenUi(benchmark::State& state) {
     window.Close();
 }
 BENCHMARK(BM_FrameWithTwoThousandPrimitivesAndFullScreenUi)
-    ->ArgNames({"width", "height", "ui", "world"})
-    ->Args({1280, 720, 1, 1})
-    ->Args({1280, 720, 0, 1})
-    ->Args({1280, 720, 1, 0})
+    ->ArgNames({"width", "height", "ui", "world", "shadows"})
+    ->Args({1280, 720, 1, 1, 1})
+    ->Args({1280, 720, 1, 1, 0})
+    ->Args({1280, 720, 0, 1, 1})
+    ->Args({1280, 720, 1, 0, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);

@@ -2,15 +2,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "platform/render/Screenshot.h"
 
 namespace {
 
-// The game itself, as a player starts it, renders the island into a picture (after the loading screen).
+// The game itself, as a player starts it, renders the island into a picture (after the loading screen):
+// what the player must see is where it belongs.
 TEST(GameWindow, ScreenshotShowsTheIsland) {
     std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-shot-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
@@ -27,15 +31,32 @@ TEST(GameWindow, ScreenshotShowsTheIsland) {
     ASSERT_TRUE(platform::ReadPng(picture, image, error)) << error;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
-    // The start tiles' grass covers a good part of the view around the character.
-    int grass = 0;
-    for (int y = 0; y < image.height; y += 4) {
-        for (int x = 0; x < image.width; x += 4) {
-            const glm::u8vec4 pixel = image.At(x, y);
-            grass += pixel.g > pixel.r + 40 && pixel.g > pixel.b + 40;
+    // Counts the pixels of a kind inside a box of the picture, in fractions of its size from the top left.
+    auto count = [&](glm::vec2 from, glm::vec2 to, auto&& kind) {
+        int found = 0;
+        for (int y = static_cast<int>(from.y * image.height); y < static_cast<int>(to.y * image.height);
+             y += 2) {
+            for (int x = static_cast<int>(from.x * image.width); x < static_cast<int>(to.x * image.width);
+                 x += 2)
+                found += kind(image.At(x, image.height - 1 - y));  // rows count from the bottom
         }
-    }
-    EXPECT_GT(grass, (image.width / 4) * (image.height / 4) / 10);
+        return found;
+    };
+    auto grass = [](glm::u8vec4 p) { return p.g > p.r + 40 && p.g > p.b + 40; };
+    auto shirt = [](glm::u8vec4 p) { return p.b > p.r + 80 && p.b > p.g + 30; };
+    // The elephants' grey hide, or the beetles' shells of a deeper green than the grass.
+    auto creature = [](glm::u8vec4 p) {
+        const bool grey = p.r > 90 && p.r < 200 && std::abs(p.r - p.g) < 16 && std::abs(p.g - p.b) < 16;
+        return grey || (p.g > 120 && p.r < 80 && p.b < 110 && p.g > p.r + 80);
+    };
+    auto moneyPanel = [](glm::u8vec4 p) { return p.r > 220 && p.g > 180 && p.b < 110; };
+    // The start tiles' grass covers a good part of the view around the character.
+    EXPECT_GT(count({0, 0}, {1, 1}, grass), (image.width / 2) * (image.height / 2) / 10);
+    // The character in its blue shirt stands near the middle, the creatures roam the owned tile around it,
+    // and the money's yellow panel sits at the top.
+    EXPECT_GT(count({0.4f, 0.3f}, {0.6f, 0.6f}, shirt), 100);
+    EXPECT_GT(count({0.42f, 0.0f}, {0.8f, 1.0f}, creature), 100);
+    EXPECT_GT(count({0.3f, 0.0f}, {0.7f, 0.15f}, moneyPanel), 200);
     std::filesystem::remove_all(folder);
 }
 

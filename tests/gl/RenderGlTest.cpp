@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "gl/DemoScene.h"
 #include "platform/engine/Engine.h"
@@ -193,6 +194,77 @@ TEST_F(RenderFixture, NavigationMeshOverlayShowsWhereAgentsCanWalk) {
 
     service_->SetShowNavMesh(false);
     EXPECT_NEAR(At(RenderFrames(1), walkable).b, 26, 2);
+}
+
+int Brightness(Rgb c) {
+    return c.r + c.g + c.b;
+}
+
+// A tall box on a ground slab under a slanting sun: the ground where its shadow falls is darker than the
+// same ground beside it, with soft edges between, and only while the sun casts shadows.
+TEST_F(RenderFixture, SunCastsASoftShadowOfABoxOnTheGround) {
+    Camera& camera = AddCamera({0, 12, 9}, {0, 0, 1.5f});
+    Light& sun = engine_.GetScene().CreateObject("Sun").AddComponent<Light>();
+    sun.GetTransform().SetEulerAngles({50, 0, 0});
+    Primitive(PrimitiveType::Box, {0, -0.1f, 0}, {0.6f, 0.8f, 0.5f, 1})
+        .GetTransform()
+        .SetLocalScale({30, 0.2f, 30});
+    Primitive(PrimitiveType::Box, {0, 1.5f, 0}, {0.9f, 0.9f, 0.9f, 1})
+        .GetTransform()
+        .SetLocalScale({1, 3, 1});
+    // The sun points along +Z as it falls, so the shadow lies on the +Z side of the box.
+    ASSERT_GT(sun.GetTransform().Forward().z, 0.3f);
+    const glm::vec2 size(kSize);
+    const glm::vec2 under(camera.WorldToScreenPoint({0, 0, 1.8f}, size));
+    const glm::vec2 beside(camera.WorldToScreenPoint({3, 0, 1.8f}, size));
+
+    const PixelImage shadowed = RenderFrames(1);
+    EXPECT_LT(Brightness(At(shadowed, under)), Brightness(At(shadowed, beside)) * 3 / 4);
+    // Across the shadow's side edge the ground steps through shades between the two, not at once.
+    std::set<int> shades;
+    for (float x = 0.2f; x <= 0.8f; x += 0.02f)
+        shades.insert(Brightness(At(shadowed, glm::vec2(camera.WorldToScreenPoint({x, 0, 1.8f}, size)))) / 6);
+    EXPECT_GE(shades.size(), 3u);
+
+    sun.SetShadows(false);
+    const PixelImage unshadowed = RenderFrames(1);
+    EXPECT_NEAR(Brightness(At(unshadowed, under)), Brightness(At(unshadowed, beside)), 6);
+}
+
+// Without the sun, a white ball takes the sky's colour on top and the ground's underneath.
+TEST_F(RenderFixture, AmbientLightComesFromTheSkyAboveAndTheGroundBelow) {
+    Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    engine_.GetScene().CreateObject("Sun").AddComponent<Light>().SetIntensity(0.0f);
+    auto& environment = engine_.GetScene().CreateObject("Environment").AddComponent<RenderEnvironment>();
+    environment.skyAmbient = {0.1f, 0.2f, 1.0f};
+    environment.groundAmbient = {1.0f, 0.3f, 0.1f};
+    environment.fog = false;
+    Primitive(PrimitiveType::Sphere, {0, 0, 0}, {1, 1, 1, 1}, 3);
+    const glm::vec2 size(kSize);
+    const PixelImage image = RenderFrames(1);
+    EXPECT_TRUE(Dominant(At(image, glm::vec2(camera.WorldToScreenPoint({0, 1.35f, -0.5f}, size))), 'b'));
+    EXPECT_TRUE(Dominant(At(image, glm::vec2(camera.WorldToScreenPoint({0, -1.35f, -0.5f}, size))), 'r'));
+}
+
+// The window asks for four samples per pixel and says what it got (none on a software rasteriser, where
+// they cost a multiple of the frame); asked for none it gets none. Both draw the same scene.
+TEST_F(RenderFixture, WindowIsMultisampledWhereTheDriverAllowsIt) {
+    AddCamera({0, 0, -6}, {0, 0, 0});
+    Primitive(PrimitiveType::Box, {0, 0, 0}, {1, 0.1f, 0.1f, 1}, 2);
+    const glm::vec2 center = glm::vec2(kSize) * 0.5f;
+    EXPECT_TRUE(Dominant(At(RenderFrames(1), center), 'r'));
+    const int asked = window_.Samples();
+    EXPECT_TRUE(asked == 0 || asked == 4) << asked;
+
+    service_->DetachGraphics();
+    WindowSettings single{"render test", kSize.x, kSize.y, true, false, false};
+    single.samples = 0;
+    ASSERT_EQ(window_.Open(single), WindowStatus::Ok) << window_.Error();
+    service_->AttachGraphics(window_.FramebufferSize(), 1.0f);
+    EXPECT_EQ(window_.Samples(), 0);
+    EXPECT_TRUE(Dominant(At(RenderFrames(1), center), 'r'));
+    if (asked == 0)
+        GTEST_SKIP() << "this GL driver gives no multisampled window (or is a software rasteriser)";
 }
 
 TEST(WindowedRun, ScreenshotOfTheDemoSceneIsWritten) {

@@ -34,7 +34,13 @@ public:
     float Alpha() const { return material_.color.a; }
     void SetAlpha(float alpha) { material_.color.a = alpha; }
 
-    // A soft dark disc on the ground (y = 0 under the object) of this radius; 0 for none.
+    bool CastsShadows() const { return material_.castsShadows; }
+    void SetCastsShadows(bool casts) { material_.castsShadows = casts; }
+    float Ripple() const { return material_.ripple; }
+    void SetRipple(float ripple) { material_.ripple = glm::clamp(ripple, 0.0f, 1.0f); }
+
+    // A soft dark disc on the ground (y = 0 under the object) of this radius; 0 for none. Drawn only
+    // while the scene's light casts no shadow map.
     float BlobShadowRadius() const { return blobShadowRadius_; }
     void SetBlobShadowRadius(float radius) { blobShadowRadius_ = radius; }
 

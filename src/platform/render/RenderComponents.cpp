@@ -44,6 +44,8 @@ void MeshRenderer::Fields(FieldList<MeshRenderer>& f) {
     f.Property("shape", &MeshRenderer::Shape, &MeshRenderer::SetShape);
     f.Property("color", &MeshRenderer::Color, &MeshRenderer::SetColor);
     f.Property("blobShadowRadius", &MeshRenderer::BlobShadowRadius, &MeshRenderer::SetBlobShadowRadius);
+    f.Property("castShadows", &MeshRenderer::CastsShadows, &MeshRenderer::SetCastsShadows);
+    f.Property("ripple", &MeshRenderer::Ripple, &MeshRenderer::SetRipple);
 }
 
 void Camera::Fields(FieldList<Camera>& f) {
@@ -59,6 +61,19 @@ void Camera::Fields(FieldList<Camera>& f) {
 void Light::Fields(FieldList<Light>& f) {
     f.Property("color", &Light::Color, &Light::SetColor);
     f.Property("intensity", &Light::Intensity, &Light::SetIntensity);
+    f.Property("shadows", &Light::Shadows, &Light::SetShadows);
+    f.Property("shadowStrength", &Light::ShadowStrength, &Light::SetShadowStrength);
+    f.Property("shadowDistance", &Light::ShadowDistance, &Light::SetShadowDistance);
+    f.Property("shadowResolution", &Light::ShadowResolution, &Light::SetShadowResolution);
+}
+
+void RenderEnvironment::Fields(FieldList<RenderEnvironment>& f) {
+    f.Add<glm::vec3>("skyAmbient", &RenderEnvironment::skyAmbient);
+    f.Add<glm::vec3>("groundAmbient", &RenderEnvironment::groundAmbient);
+    f.Add<bool>("fog", &RenderEnvironment::fog);
+    f.Add<glm::vec3>("fogColor", &RenderEnvironment::fogColor);
+    f.Add<float>("fogStart", &RenderEnvironment::fogStart);
+    f.Add<float>("fogEnd", &RenderEnvironment::fogEnd);
 }
 
 void ParticleSettings::Fields(FieldList<ParticleSettings>& f) {
@@ -91,6 +106,7 @@ void RegisterRenderComponents() {
     components.Register<MeshRenderer>("MeshRenderer");
     components.Register<Camera>("Camera");
     components.Register<Light>("Light");
+    components.Register<RenderEnvironment>("RenderEnvironment");
     components.Register<ParticleEffect>("ParticleEffect");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -25,23 +26,39 @@ namespace platform {
 namespace {
 
 // Lighting and fog are worked out per vertex: the primitives are low-poly anyway, and the fragment
-// stage is what a software rasteriser pays for most.
-#define MENAGERIE_SHADING                                                                           \
-    "uniform vec3 uLightDirection;\n"                                                               \
-    "uniform vec3 uLightColor;\n"                                                                   \
-    "uniform vec3 uAmbient;\n"                                                                      \
-    "uniform vec3 uCameraPosition;\n"                                                               \
-    "uniform vec3 uFog;\n"                                                                          \
-    "uniform vec3 uFogColor;\n"                                                                     \
-    "vec4 Shade(vec3 world, vec3 normal, vec4 color, float lit) {\n"                                \
-    "    if (lit > 0.5) {\n"                                                                        \
-    "        float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);\n"                 \
-    "        color.rgb *= uAmbient + uLightColor * diffuse;\n"                                      \
-    "    }\n"                                                                                       \
-    "    float distance = length(world - uCameraPosition);\n"                                       \
-    "    float fog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);\n" \
-    "    color.rgb = mix(color.rgb, uFogColor, fog);\n"                                             \
-    "    return color;\n"                                                                           \
+// stage is what a software rasteriser pays for most. The fragment stage only adds the sun where the
+// shadow map sees it, and the water's drifting light.
+// A vertex's flags: 1 lit, 2 casts a shadow.
+#define MENAGERIE_SHADING                                                                            \
+    "uniform vec3 uLightDirection;\n"                                                                \
+    "uniform vec3 uLightColor;\n"                                                                    \
+    "uniform vec3 uSky;\n"                                                                           \
+    "uniform vec3 uGround;\n"                                                                        \
+    "uniform vec3 uCameraPosition;\n"                                                                \
+    "uniform vec3 uFog;\n"                                                                           \
+    "uniform mat4 uShadowMatrix;\n"                                                                  \
+    "out vec3 vAmbient;\n"                                                                           \
+    "out vec3 vDirect;\n"                                                                            \
+    "out float vAlpha;\n"                                                                            \
+    "out float vFogAmount;\n"                                                                        \
+    "out vec3 vShadowCoord;\n"                                                                       \
+    "out vec3 vWorld;\n"                                                                             \
+    "out float vRipple;\n"                                                                           \
+    "void Shade(vec3 world, vec3 normal, vec4 color, float flags, float ripple) {\n"                 \
+    "    vec3 n = normalize(normal);\n"                                                              \
+    "    if ((int(flags + 0.5) & 1) != 0) {\n"                                                       \
+    "        vAmbient = color.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5);\n"                          \
+    "        vDirect = color.rgb * uLightColor * max(dot(n, -uLightDirection), 0.0);\n"              \
+    "    } else {\n"                                                                                 \
+    "        vAmbient = color.rgb;\n"                                                                \
+    "        vDirect = vec3(0.0);\n"                                                                 \
+    "    }\n"                                                                                        \
+    "    vAlpha = color.a;\n"                                                                        \
+    "    float distance = length(world - uCameraPosition);\n"                                        \
+    "    vFogAmount = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);\n" \
+    "    vShadowCoord = (uShadowMatrix * vec4(world + n * 0.04, 1.0)).xyz;\n"                        \
+    "    vWorld = world;\n"                                                                          \
+    "    vRipple = ripple;\n"                                                                        \
     "}\n"
 
 const char* kMeshVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
@@ -52,9 +69,9 @@ layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
-layout(location = 7) in float iLit;
+layout(location = 7) in float iFlags;
+layout(location = 8) in float iRipple;
 uniform mat4 uViewProjection;
-out vec4 vColor;
 out vec2 vLocal;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -62,7 +79,7 @@ void main() {
     // Inverse-transpose for rotation times scale, without an inverse per vertex.
     vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
     vec3 normal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vColor = Shade(world.xyz, normal, iColor, iLit);
+    Shade(world.xyz, normal, iColor, iFlags, iRipple);
     vLocal = aPosition.xy;
     gl_Position = uViewProjection * world;
 }
@@ -73,24 +90,53 @@ const char* kBatchVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 6) in vec4 iColor;
-layout(location = 7) in float iLit;
+layout(location = 7) in float iFlags;
+layout(location = 8) in float iRipple;
 uniform mat4 uViewProjection;
-out vec4 vColor;
 out vec2 vLocal;
 void main() {
-    vColor = Shade(aPosition, aNormal, iColor, iLit);
+    Shade(aPosition, aNormal, iColor, iFlags, iRipple);
     vLocal = vec2(0.0);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+#undef MENAGERIE_SHADING
+
 const char* kMeshFragment = R"(#version 330 core
-in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vDirect;
+in float vAlpha;
+in float vFogAmount;
+in vec3 vShadowCoord;
+in vec3 vWorld;
+in float vRipple;
 in vec2 vLocal;
 uniform int uBlob;
+uniform vec3 uFogColor;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadow;  // on, strength
+uniform float uTime;
 out vec4 fragColor;
+
+// One filtered tap: a linear comparison is already a 2x2 percentage-closer filter, so the edge fades
+// across a texel instead of stepping. More taps cost a software rasteriser several times the frame.
+float Sunlit() {
+    if (uShadow.x < 0.5 || any(greaterThan(abs(vShadowCoord.xy - 0.5), vec2(0.5))) || vShadowCoord.z > 1.0)
+        return 1.0;
+    return mix(1.0, texture(uShadowMap, vShadowCoord), uShadow.y);
+}
+
 void main() {
-    vec4 color = vColor;
+    vec3 rgb = vAmbient;
+    if (dot(vDirect, vDirect) > 0.0)
+        rgb += vDirect * Sunlit();
+    if (vRipple > 0.0) {
+        float wave = sin(vWorld.x * 0.9 + uTime * 0.8) + sin(vWorld.z * 1.3 - uTime * 0.6) +
+                     sin((vWorld.x + vWorld.z) * 0.5 + uTime * 0.4);
+        rgb *= 1.0 + vRipple * 0.06 * wave;
+    }
+    vec4 color = vec4(mix(rgb, uFogColor, vFogAmount), vAlpha);
     if (uBlob == 1) {
         // A soft disc: the quad's local coordinates run from -0.5 to 0.5.
         color.a *= 1.0 - smoothstep(0.3, 1.0, length(vLocal) * 2.0);
@@ -100,7 +146,33 @@ void main() {
 }
 )";
 
-#undef MENAGERIE_SHADING
+// The sun's view of the shadow casters: depth only. Objects that cast none are sent outside the view.
+const char* kShadowMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 7) in float iFlags;
+uniform mat4 uViewProjection;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = (int(iFlags + 0.5) & 2) != 0 ? uViewProjection * model * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+}
+)";
+
+const char* kShadowBatchVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 7) in float iFlags;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = (int(iFlags + 0.5) & 2) != 0 ? uViewProjection * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
 
 const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -162,6 +234,15 @@ GLuint Link(const char* vertex, const char* fragment) {
 }
 
 constexpr uint64_t kEvictAfterFrames = 300;
+constexpr int kShadowTextureUnit = 1;
+
+// The flags of a drawn thing, as the shaders read them.
+constexpr float kLit = 1.0f;
+constexpr float kCastsShadow = 2.0f;
+
+float FlagsOf(const Material& material, bool seeThrough) {
+    return (material.lit ? kLit : 0.0f) + (material.castsShadows && !seeThrough ? kCastsShadow : 0.0f);
+}
 
 // Points vertex attribute index at components floats of each stride-byte record, from offset on.
 void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
@@ -174,7 +255,8 @@ void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offse
 struct Renderer::Instance {
     glm::mat4 model;
     glm::vec4 color;
-    float lit;
+    float flags;  // kLit | kCastsShadow
+    float ripple;
 };
 
 struct Renderer::UiVertex {
@@ -187,7 +269,8 @@ struct Renderer::BatchVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec4 color;
-    float lit;
+    float flags;
+    float ripple;
 };
 
 struct Renderer::GpuMesh {
@@ -266,6 +349,10 @@ struct Renderer::DrawList {
     float pixelsPerUnit = 1.0f;  // at depth 1 (perspective) or anywhere (orthographic)
     glm::vec3 lightDirection{0.3f, -1.0f, 0.4f};
     glm::vec3 lightColor{0.0f};
+    RenderSettings settings;
+    // The sun's shadow map for this view, when it casts one.
+    const Light* shadowCaster = nullptr;
+    glm::mat4 lightViewProjection{1.0f};
 
     // Small opaque meshes go straight into the renderer's merged batches; the rest wait here.
     std::vector<Placed> opaque;  // instanced, grouped by mesh once sorted
@@ -279,6 +366,8 @@ struct Renderer::DrawList {
         shadows.clear();
         lightDirection = {0.3f, -1.0f, 0.4f};
         lightColor = glm::vec3(0.0f);
+        settings = {};
+        shadowCaster = nullptr;
     }
 };
 
@@ -288,11 +377,25 @@ Renderer::MeshProgram Renderer::LinkMeshProgram(const char* vertex, const char* 
     program.viewProjection = glGetUniformLocation(program.name, "uViewProjection");
     program.lightDirection = glGetUniformLocation(program.name, "uLightDirection");
     program.lightColor = glGetUniformLocation(program.name, "uLightColor");
-    program.ambient = glGetUniformLocation(program.name, "uAmbient");
+    program.sky = glGetUniformLocation(program.name, "uSky");
+    program.ground = glGetUniformLocation(program.name, "uGround");
     program.cameraPosition = glGetUniformLocation(program.name, "uCameraPosition");
     program.fog = glGetUniformLocation(program.name, "uFog");
     program.fogColor = glGetUniformLocation(program.name, "uFogColor");
     program.blob = glGetUniformLocation(program.name, "uBlob");
+    program.shadowMatrix = glGetUniformLocation(program.name, "uShadowMatrix");
+    program.shadow = glGetUniformLocation(program.name, "uShadow");
+    program.time = glGetUniformLocation(program.name, "uTime");
+    glUseProgram(program.name);
+    glUniform1i(glGetUniformLocation(program.name, "uShadowMap"), kShadowTextureUnit);
+    glUseProgram(0);
+    return program;
+}
+
+Renderer::DepthProgram Renderer::LinkDepthProgram(const char* vertex) {
+    DepthProgram program;
+    program.name = Link(vertex, kShadowFragment);
+    program.viewProjection = glGetUniformLocation(program.name, "uViewProjection");
     return program;
 }
 
@@ -307,6 +410,8 @@ Renderer::UiProgram Renderer::LinkUiProgram() {
 Renderer::Renderer() : drawList_(std::make_unique<DrawList>()) {
     meshProgram_ = LinkMeshProgram(kMeshVertex, kMeshFragment);
     batchProgram_ = LinkMeshProgram(kBatchVertex, kMeshFragment);
+    shadowMeshProgram_ = LinkDepthProgram(kShadowMeshVertex);
+    shadowBatchProgram_ = LinkDepthProgram(kShadowBatchVertex);
     uiProgram_ = LinkUiProgram();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &uiVao_);
@@ -318,17 +423,20 @@ Renderer::Renderer() : drawList_(std::make_unique<DrawList>()) {
     FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     glBindVertexArray(0);
 
-    glGenVertexArrays(1, &batchVao_);
-    glGenBuffers(1, &batchBuffer_);
-    glGenBuffers(1, &batchIndexBuffer_);
-    glBindVertexArray(batchVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
-    FloatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, position));
-    FloatAttribute(1, 3, sizeof(BatchVertex), offsetof(BatchVertex, normal));
-    FloatAttribute(6, 4, sizeof(BatchVertex), offsetof(BatchVertex, color));
-    FloatAttribute(7, 1, sizeof(BatchVertex), offsetof(BatchVertex, lit));
-    glBindVertexArray(0);
+    for (Batch& batch : batches_) {
+        glGenVertexArrays(1, &batch.vao);
+        glGenBuffers(1, &batch.vertexBuffer);
+        glGenBuffers(1, &batch.indexBuffer);
+        glBindVertexArray(batch.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+        FloatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, position));
+        FloatAttribute(1, 3, sizeof(BatchVertex), offsetof(BatchVertex, normal));
+        FloatAttribute(6, 4, sizeof(BatchVertex), offsetof(BatchVertex, color));
+        FloatAttribute(7, 1, sizeof(BatchVertex), offsetof(BatchVertex, flags));
+        FloatAttribute(8, 1, sizeof(BatchVertex), offsetof(BatchVertex, ripple));
+        glBindVertexArray(0);
+    }
 
     const uint32_t white = 0xFFFFFFFFu;
     glGenTextures(1, &whiteTexture_);
@@ -345,9 +453,15 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &uiBuffer_);
-    glDeleteBuffers(1, &batchBuffer_);
-    glDeleteBuffers(1, &batchIndexBuffer_);
-    glDeleteVertexArrays(1, &batchVao_);
+    for (Batch& batch : batches_) {
+        glDeleteBuffers(1, &batch.vertexBuffer);
+        glDeleteBuffers(1, &batch.indexBuffer);
+        glDeleteVertexArrays(1, &batch.vao);
+    }
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteProgram(shadowMeshProgram_.name);
+    glDeleteProgram(shadowBatchProgram_.name);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteProgram(meshProgram_.name);
     glDeleteProgram(batchProgram_.name);
@@ -423,6 +537,7 @@ unsigned Renderer::TextureFor(const Texture* texture) {
 
 void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     ++frame_;
+    time_ = Time::unscaledTime();
     statistics_ = {};
     const glm::vec2 size(std::max(framebufferSize.x, 1), std::max(framebufferSize.y, 1));
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
@@ -454,7 +569,7 @@ void Renderer::AppendToBatch(const Mesh& mesh, const Instance& instance) {
     for (size_t i = 0; i < vertices.size(); ++i) {
         const glm::vec3 normal = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
         batch.vertices.push_back({glm::vec3(instance.model * glm::vec4(vertices[i], 1.0f)),
-                                  normalMatrix * normal, instance.color, instance.lit});
+                                  normalMatrix * normal, instance.color, instance.flags, instance.ripple});
     }
     for (uint32_t index : mesh.Triangles())
         batch.indices.push_back(base + index);
@@ -462,12 +577,54 @@ void Renderer::AppendToBatch(const Mesh& mesh, const Instance& instance) {
 }
 
 void Renderer::FlushBatches() {
-    for (int side = 0; side < 2; ++side) {
-        Batch& batch = batches_[side];
+    UploadBatches();
+    DrawBatches(batchProgram_.name);
+    ClearBatches();
+}
+
+void Renderer::UploadBatches() {
+    for (Batch& batch : batches_) {
         if (batch.indices.empty())
             continue;
-        SetCulling(side == 0);
-        DrawBatch(batch.vertices, batch.indices);
+        glBindVertexArray(batch.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+        // Grow the buffers only when needed; reallocating megabytes every frame costs more than the copy.
+        const auto vertexBytes = static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex));
+        const auto indexBytes = static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t));
+        if (vertexBytes > batch.vertexCapacity) {
+            batch.vertexCapacity = vertexBytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, batch.vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (indexBytes > batch.indexCapacity) {
+            batch.indexCapacity = indexBytes * 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.indexCapacity, nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, batch.vertices.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, batch.indices.data());
+        statistics_.batchedVertices += static_cast<int>(batch.vertices.size());
+    }
+    glBindVertexArray(0);
+}
+
+// Draws the uploaded batches with the program given; the shadow pass draws both sides alike.
+void Renderer::DrawBatches(unsigned program, bool cullBackFaces) {
+    glUseProgram(program);
+    for (int side = 0; side < 2; ++side) {
+        const Batch& batch = batches_[side];
+        if (batch.indices.empty())
+            continue;
+        SetCulling(cullBackFaces && side == 0);
+        glBindVertexArray(batch.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+        ++statistics_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glUseProgram(meshProgram_.name);
+}
+
+void Renderer::ClearBatches() {
+    for (Batch& batch : batches_) {
         batch.vertices.clear();
         batch.indices.clear();
     }
@@ -482,31 +639,6 @@ void Renderer::SetCulling(bool cull) {
     } else {
         glDisable(GL_CULL_FACE);
     }
-}
-
-void Renderer::DrawBatch(const std::vector<BatchVertex>& vertices, const std::vector<uint32_t>& indices) {
-    glBindVertexArray(batchVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
-    // Grow the buffers only when needed; reallocating megabytes every frame costs more than the copy.
-    const auto vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex));
-    const auto indexBytes = static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t));
-    if (vertexBytes > batchVertexCapacity_) {
-        batchVertexCapacity_ = vertexBytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, batchVertexCapacity_, nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (indexBytes > batchIndexCapacity_) {
-        batchIndexCapacity_ = indexBytes * 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batchIndexCapacity_, nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
-    statistics_.batchedVertices += static_cast<int>(vertices.size());
-    glUseProgram(batchProgram_.name);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    glUseProgram(meshProgram_.name);
-    glBindVertexArray(0);
-    ++statistics_.drawCalls;
 }
 
 void Renderer::SetOverlay(const Mesh* mesh, glm::vec4 color) {
@@ -532,11 +664,21 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
                              ? size.y * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f)
                              : size.y * 0.5f / std::max(camera.OrthographicSize(), 1e-4f);
 
+    for (const RenderEnvironment* environment : scene.Live().Of<RenderEnvironment>()) {
+        if (environment->IsActiveAndEnabled()) {
+            list.settings = environment->Settings();
+            break;
+        }
+    }
     for (const Light* light : scene.Live().Of<Light>()) {
         if (!light->IsActiveAndEnabled())
             continue;
-        list.lightDirection = light->GetTransform().Forward();
+        list.lightDirection = glm::normalize(light->GetTransform().Forward());
         list.lightColor = light->Color() * light->Intensity();
+        if (light->Shadows() && PrepareShadowMap(light->ShadowResolution())) {
+            list.shadowCaster = light;
+            list.lightViewProjection = LightViewProjection(*light);
+        }
         break;
     }
 
@@ -550,13 +692,15 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
         if (material.color.a <= 0.0f)
             continue;
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        CollectMesh(*mesh, {model, material.color, material.lit ? 1.0f : 0.0f}, material.IsTransparent());
-        if (renderer->BlobShadowRadius() > 0) {
+        const bool seeThrough = material.IsTransparent();
+        CollectMesh(*mesh, {model, material.color, FlagsOf(material, seeThrough), material.ripple},
+                    seeThrough);
+        if (renderer->BlobShadowRadius() > 0 && !list.shadowCaster) {
             const glm::vec3 position(model[3]);
             glm::mat4 disc = glm::translate(glm::mat4(1.0f), {position.x, 0.02f, position.z});
             disc = glm::rotate(disc, glm::half_pi<float>(), {1, 0, 0});
             disc = glm::scale(disc, glm::vec3(renderer->BlobShadowRadius() * 2.0f));
-            list.shadows.push_back({disc, {0, 0, 0, 0.35f * material.color.a}, 0.0f});
+            list.shadows.push_back({disc, {0, 0, 0, 0.35f * material.color.a}, 0.0f, 0.0f});
         }
     }
     // Particles join the see-through things (they fade out), each sorted on its own.
@@ -566,13 +710,13 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
             continue;
         const bool quad = effect->Settings().shape == ParticleShape::Quad;
         const Mesh& mesh = *Mesh::Primitive(quad ? PrimitiveType::Quad : PrimitiveType::Box);
-        const float lit = effect->GetMaterial().lit ? 1.0f : 0.0f;
+        const float flags = FlagsOf(effect->GetMaterial(), true);
         for (const Particle& particle : effect->Particles()) {
             glm::mat4 model = glm::translate(glm::mat4(1.0f), particle.position);
             if (quad)
                 model = model * glm::mat4_cast(facing);
             model = glm::scale(model, glm::vec3(effect->SizeOf(particle)));
-            CollectMesh(mesh, {model, effect->ColorOf(particle), lit}, true);
+            CollectMesh(mesh, {model, effect->ColorOf(particle), flags, 0.0f}, true);
         }
     }
 }
@@ -617,16 +761,126 @@ void Renderer::SortWorld() {
 
 void Renderer::SetWorldUniforms(const MeshProgram& program) {
     const DrawList& list = *drawList_;
-    const RenderSettings& settings = RenderSettings::Get();
+    const RenderSettings& settings = list.settings;
     glUseProgram(program.name);
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
-    glUniform3fv(program.lightDirection, 1, glm::value_ptr(glm::normalize(list.lightDirection)));
+    glUniform3fv(program.lightDirection, 1, glm::value_ptr(list.lightDirection));
     glUniform3fv(program.lightColor, 1, glm::value_ptr(list.lightColor));
-    glUniform3fv(program.ambient, 1, glm::value_ptr(settings.ambientColor));
+    glUniform3fv(program.sky, 1, glm::value_ptr(settings.skyAmbient));
+    glUniform3fv(program.ground, 1, glm::value_ptr(settings.groundAmbient));
     glUniform3fv(program.cameraPosition, 1, glm::value_ptr(list.cameraPosition));
     glUniform3f(program.fog, settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
     glUniform3fv(program.fogColor, 1, glm::value_ptr(settings.fogColor));
     glUniform1i(program.blob, 0);
+    glUniform1f(program.time, time_);
+    // Texture coordinates and depth run from 0 to 1 where clip space runs from -1 to 1.
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE,
+                       glm::value_ptr(toTexture * list.lightViewProjection));
+    const Light* sun = list.shadowCaster;
+    glUniform2f(program.shadow, sun ? 1.0f : 0.0f, sun ? sun->ShadowStrength() : 0.0f);
+}
+
+void Renderer::DrawOpaqueInstances() {
+    DrawList& list = *drawList_;
+    for (size_t i = 0; i < list.opaque.size();) {
+        const Mesh* mesh = list.opaque[i].mesh;
+        list.run.clear();
+        for (; i < list.opaque.size() && list.opaque[i].mesh == mesh; ++i)
+            list.run.push_back(list.opaque[i].instance);
+        DrawInstances(*mesh, list.run);
+    }
+}
+
+// The opaque things once more, as depth seen from the sun, into the shadow map; the frame's own
+// framebuffer and viewport come back afterwards.
+void Renderer::DrawShadowMap() {
+    const DrawList& list = *drawList_;
+    GLint framebuffer = 0;
+    GLint viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowResolution_, shadowResolution_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushed away from the sun by the slope, so lit surfaces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadowBatchProgram_.name);
+    glUniformMatrix4fv(shadowBatchProgram_.viewProjection, 1, GL_FALSE,
+                       glm::value_ptr(list.lightViewProjection));
+    DrawBatches(shadowBatchProgram_.name, false);
+    glUseProgram(shadowMeshProgram_.name);
+    glUniformMatrix4fv(shadowMeshProgram_.viewProjection, 1, GL_FALSE,
+                       glm::value_ptr(list.lightViewProjection));
+    SetCulling(false);
+    DrawOpaqueInstances();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glUseProgram(meshProgram_.name);
+}
+
+bool Renderer::PrepareShadowMap(int resolution) {
+    if (shadowUnavailable_)
+        return false;
+    if (shadowTexture_ && shadowResolution_ == resolution)
+        return true;
+    if (!shadowTexture_) {
+        glGenTextures(1, &shadowTexture_);
+        glGenFramebuffers(1, &shadowFramebuffer_);
+    }
+    shadowResolution_ = resolution;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison is a 2x2 soft edge for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    if (!complete) {
+        // Blob shadows stand in from now on.
+        Log("Renderer: no shadow map on this GL driver; drawing blob shadows instead");
+        shadowUnavailable_ = true;
+    }
+    return complete;
+}
+
+// An orthographic view along the sun over the square of the light's shadow distance around the point the
+// camera looks at. The square moves in whole texels, so shadow edges do not crawl as the camera follows.
+glm::mat4 Renderer::LightViewProjection(const Light& light) const {
+    const DrawList& list = *drawList_;
+    const float reach = light.ShadowDistance();
+    glm::vec3 focus = list.cameraPosition + list.cameraForward * reach;
+    if (list.cameraForward.y < -0.05f) {
+        const float toGround = -list.cameraPosition.y / list.cameraForward.y;
+        if (toGround > 0.0f)
+            focus = list.cameraPosition + list.cameraForward * std::min(toGround, reach * 3.0f);
+    }
+    const glm::vec3 direction = list.lightDirection;
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(-direction * reach * 2.0f, glm::vec3(0.0f), up);
+    const float texel = 2.0f * reach / static_cast<float>(shadowResolution_);
+    glm::vec3 centre = glm::vec3(view * glm::vec4(focus, 1.0f));
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    const glm::mat4 projection =
+        glm::ortho(centre.x - reach, centre.x + reach, centre.y - reach, centre.y + reach,
+                   -centre.z - reach * 2.0f, -centre.z + reach * 2.0f);
+    return projection * view;
 }
 
 void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
@@ -639,14 +893,15 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    FlushBatches();
-    for (size_t i = 0; i < list.opaque.size();) {
-        const Mesh* mesh = list.opaque[i].mesh;
-        list.run.clear();
-        for (; i < list.opaque.size() && list.opaque[i].mesh == mesh; ++i)
-            list.run.push_back(list.opaque[i].instance);
-        DrawInstances(*mesh, list.run);
-    }
+    UploadBatches();
+    if (list.shadowCaster)
+        DrawShadowMap();
+    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, list.shadowCaster ? shadowTexture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    DrawBatches(batchProgram_.name);
+    ClearBatches();
+    DrawOpaqueInstances();
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -691,7 +946,7 @@ void Renderer::SubmitOverlay() {
     SetCulling(false);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    drawList_->run.assign(1, {glm::mat4(1.0f), overlayColor_, 0.0f});
+    drawList_->run.assign(1, {glm::mat4(1.0f), overlayColor_, 0.0f, 0.0f});
     DrawInstances(*overlay_, drawList_->run);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -714,8 +969,10 @@ void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& inst
     }
     FloatAttribute(6, 4, sizeof(Instance), offsetof(Instance, color));
     glVertexAttribDivisor(6, 1);
-    FloatAttribute(7, 1, sizeof(Instance), offsetof(Instance, lit));
+    FloatAttribute(7, 1, sizeof(Instance), offsetof(Instance, flags));
     glVertexAttribDivisor(7, 1);
+    FloatAttribute(8, 1, sizeof(Instance), offsetof(Instance, ripple));
+    glVertexAttribDivisor(8, 1);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);

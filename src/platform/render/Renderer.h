@@ -12,13 +12,15 @@
 namespace platform {
 
 class Camera;
+class Light;
 class Mesh;
 class Scene;
 class Texture;
 
 // Draws a scene with OpenGL 3.3: small meshes merged into shared buffers, large ones instanced by mesh
-// (opaque first, then see-through ones farthest first), culled to the view and coarser when tiny; blob
-// shadows, particles, world text and world canvases; then the screen canvases.
+// (opaque first, then see-through ones farthest first), culled to the view and coarser when tiny, lit by
+// the sun over a sky-and-ground ambient with a soft-edged shadow map (blob shadows where the sun casts
+// none), particles, world text and world canvases; then the screen canvases.
 // Needs a current GL context for its whole life.
 class Renderer {
 public:
@@ -51,14 +53,20 @@ private:
     // A linked program with the uniform locations looked up once, at link time.
     struct MeshProgram {
         unsigned name = 0;
-        int viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1,
-            fog = -1, fogColor = -1, blob = -1;
+        int viewProjection = -1, lightDirection = -1, lightColor = -1, sky = -1, ground = -1,
+            cameraPosition = -1, fog = -1, fogColor = -1, blob = -1, shadowMatrix = -1, shadow = -1,
+            time = -1;
+    };
+    struct DepthProgram {
+        unsigned name = 0;
+        int viewProjection = -1;
     };
     struct UiProgram {
         unsigned name = 0;
         int matrix = -1, texture = -1;
     };
     static MeshProgram LinkMeshProgram(const char* vertex, const char* fragment);
+    static DepthProgram LinkDepthProgram(const char* vertex);
     static UiProgram LinkUiProgram();
 
     // A world frame in three passes: collect what the camera sees into the draw list (culling, level of
@@ -69,11 +77,17 @@ private:
     void SortWorld();
     void SubmitWorld(const Scene& scene, const Camera& camera);
     void SetWorldUniforms(const MeshProgram& program);
+    bool PrepareShadowMap(int resolution);
+    glm::mat4 LightViewProjection(const Light& light) const;
+    void DrawShadowMap();
+    void DrawOpaqueInstances();
     void SubmitOverlay();
     void DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
     void AppendToBatch(const Mesh& mesh, const Instance& instance);
     void FlushBatches();
-    void DrawBatch(const std::vector<BatchVertex>& vertices, const std::vector<uint32_t>& indices);
+    void UploadBatches();
+    void DrawBatches(unsigned program, bool cullBackFaces = true);
+    void ClearBatches();
     void SetCulling(bool cull);
     void DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection);
     void DrawScreenUi(const Scene& scene, glm::vec2 size);
@@ -83,6 +97,8 @@ private:
 
     MeshProgram meshProgram_;
     MeshProgram batchProgram_;
+    DepthProgram shadowMeshProgram_;
+    DepthProgram shadowBatchProgram_;
     UiProgram uiProgram_;
     std::unique_ptr<DrawList> drawList_;  // kept across frames, so its lists keep their capacity
     const Mesh* overlay_ = nullptr;
@@ -91,11 +107,11 @@ private:
     unsigned uiVao_ = 0;
     unsigned uiBuffer_ = 0;
     unsigned whiteTexture_ = 0;
-    unsigned batchVao_ = 0;
-    unsigned batchBuffer_ = 0;
-    unsigned batchIndexBuffer_ = 0;
-    long batchVertexCapacity_ = 0;  // bytes
-    long batchIndexCapacity_ = 0;
+    unsigned shadowFramebuffer_ = 0;
+    unsigned shadowTexture_ = 0;
+    int shadowResolution_ = 0;
+    bool shadowUnavailable_ = false;
+    float time_ = 0.0f;  // seconds, for surfaces that move by themselves (water)
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     struct GpuTexture {
         unsigned name = 0;
@@ -104,10 +120,16 @@ private:
     };
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::vector<UiVertex> uiVertices_;
-    // Merged meshes: one-sided ones (back faces culled) and double-sided ones.
+    // Merged meshes: one-sided ones (back faces culled) and double-sided ones, each with its own GL
+    // buffers so the shadow pass and the frame draw one upload.
     struct Batch {
         std::vector<BatchVertex> vertices;
         std::vector<uint32_t> indices;
+        unsigned vao = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        long vertexCapacity = 0;  // bytes
+        long indexCapacity = 0;
     };
     Batch batches_[2];
     uint64_t frame_ = 0;

@@ -57,6 +57,34 @@ public:
         return true;
     }
 
+    // Removal in two steps, for owners that still read an entry for a while after it is gone (its own
+    // callback may be running): Retire makes every handle to it stale at once, but keeps the entry in its
+    // slot, reachable through Retired, until Release frees the slot. False for a stale handle.
+    bool Retire(PoolHandle handle) {
+        if (!IsAlive(handle))
+            return false;
+        Slot& slot = slots_[handle.index];
+        ++slot.generation;
+        slot.retired = true;
+        --count_;
+        return true;
+    }
+    // The retired entry in the slot a handle named; null unless that slot holds a retired entry.
+    T* Retired(uint32_t index) {
+        return index < slots_.Size() && slots_[index].retired ? &*slots_[index].value : nullptr;
+    }
+    // Destroys a retired entry and frees its slot; false when the slot holds none.
+    bool Release(uint32_t index) {
+        if (!Retired(index))
+            return false;
+        Slot& slot = slots_[index];
+        slot.value.reset();
+        slot.retired = false;
+        free_.push(index);
+        return true;
+    }
+
+    // False for a retired entry too.
     bool IsAlive(PoolHandle handle) const {
         if (handle.index >= slots_.Size())
             return false;
@@ -73,12 +101,12 @@ public:
     uint32_t Count() const { return count_; }
 
     // Visits the live entries in slot order as f(handle, entry). Entries added during the walk may or may
-    // not be visited; one removed before its turn is not.
+    // not be visited; one removed or retired before its turn is not.
     template <typename F>
     void ForEach(F&& f) {
         for (uint32_t index = 1; index < slots_.Size(); ++index) {
             Slot& slot = slots_[index];
-            if (slot.value)
+            if (slot.value && !slot.retired)
                 f(PoolHandle{index, slot.generation}, *slot.value);
         }
     }
@@ -86,7 +114,7 @@ public:
     void ForEach(F&& f) const {
         for (uint32_t index = 1; index < slots_.Size(); ++index) {
             const Slot& slot = slots_[index];
-            if (slot.value)
+            if (slot.value && !slot.retired)
                 f(PoolHandle{index, slot.generation}, *slot.value);
         }
     }
@@ -94,6 +122,7 @@ public:
 private:
     struct Slot {
         uint32_t generation = 1;
+        bool retired = false;
         std::optional<T> value;
     };
 

@@ -62,21 +62,21 @@ void SequenceDriver::VisitTween(const Item& item, float time, bool fire) {
     if (!tween)
         return;
     if (service_.LinkBroken(*tween)) {
-        service_.KillRecord(item.tween.index, false, false);
+        service_.KillRecord(item.tween, false, false);
         return;
     }
     const float local = time - item.start;
     if (!tween->begun) {
         if (local < 0.0f)
             return;
-        service_.BeginTween(item.tween.index, fire);
-        if (!tween->alive)
+        service_.BeginTween(item.tween, fire);
+        if (!service_.Alive(item.tween))
             return;
     }
     const float position = std::clamp(local, 0.0f, TweenService::FullDuration(*tween));
     if (tween->rendered && position == tween->position)
         return;
-    service_.Goto(item.tween.index, position, fire);
+    service_.Goto(item.tween, position, fire);
 }
 
 bool SequenceDriver::Passed(float at, float previous, float time) {

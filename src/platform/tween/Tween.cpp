@@ -57,7 +57,7 @@ void TweenHandle::Kill(bool complete) const {
     if (!service_ || !service_->Find(id_))
         return;
     TweenService::DispatchScope scope(*service_);
-    service_->KillRecord(id_.index, complete, true);
+    service_->KillRecord(id_, complete, true);
 }
 
 void TweenHandle::Pause() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/scene/HandlePool.h"
 #include "platform/tween/Ease.h"
 
 namespace platform {
@@ -18,13 +19,8 @@ enum class LoopType : uint8_t {
     Incremental,  // continue from the end, adding the same change again
 };
 
-// Names one tween of a service. The generation changes whenever the tween's slot is reused, so a
-// handle kept past the end of its tween is recognised as stale.
-struct TweenId {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-    friend bool operator==(TweenId, TweenId) = default;
-};
+// Names one tween of a service; a handle kept past the end of its tween is recognised as stale.
+using TweenId = PoolHandle;
 
 // A weak handle to a tween: cheap to copy and safe to keep after the tween ended or was killed, at
 // which point every call does nothing and IsActive() is false. Must not outlive its service.

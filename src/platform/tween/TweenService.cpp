@@ -31,29 +31,28 @@ void TweenService::Update(float deltaTime, float unscaledDeltaTime) {
     // Tweens added from callbacks land behind this count and wait for the next update.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        const ActiveEntry entry = active_[i];
-        Record& record = records_[entry.index];
-        if (!record.alive || record.generation != entry.generation || record.nested || record.paused)
+        const TweenId id = active_[i];
+        const Record* record = records_.Find(id);
+        if (!record || record->nested || record->paused)
             continue;
-        if (LinkBroken(record)) {
-            KillRecord(entry.index, false, false);
+        if (LinkBroken(*record)) {
+            KillRecord(id, false, false);
             continue;
         }
-        Advance(entry.index, record.ignoreTimeScale ? unscaled : scaled);
+        Advance(id, record->ignoreTimeScale ? unscaled : scaled);
     }
     if (staleEntries_ == 0)
         return;
-    std::erase_if(active_, [this](const ActiveEntry& entry) {
-        const Record& record = records_[entry.index];
-        return !record.alive || record.generation != entry.generation || record.nested;
+    std::erase_if(active_, [this](TweenId id) {
+        const Record* record = records_.Find(id);
+        return !record || record->nested;
     });
     staleEntries_ = 0;
 }
 
 void TweenService::KillAll() {
     DispatchScope scope(*this);
-    for (uint32_t index = 0; index < records_.Size(); ++index)
-        KillRecord(index, false, false);
+    records_.ForEach([this](TweenId id, Record&) { KillRecord(id, false, false); });
     active_.clear();
     staleEntries_ = 0;
 }
@@ -69,7 +68,7 @@ Tween TweenService::DelayedCall(float delay, std::function<void()> callback, boo
 
 Sequence TweenService::Sequence() {
     const TweenId id = Create(0.0f);
-    Record& record = records_[id.index];
+    Record& record = *records_.Find(id);
     record.driver.Emplace<SequenceDriver>(*this, id);
     record.isSequence = true;
     record.ease = Ease::Linear;
@@ -91,43 +90,24 @@ int TweenService::Kill(const SceneObject& object, bool complete) {
 bool TweenService::IsTweening(const void* target) const {
     if (!target)
         return false;
-    for (uint32_t index = 0; index < records_.Size(); ++index) {
-        if (records_[index].alive && records_[index].target == target)
-            return true;
-    }
-    return false;
+    bool found = false;
+    records_.ForEach([&](TweenId, const Record& record) { found = found || record.target == target; });
+    return found;
 }
 
 TweenId TweenService::Create(float duration) {
-    uint32_t index;
-    if (freeSlots_.empty()) {
-        index = records_.Append();
-    } else {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    Record& record = records_[index];
-    // Rebuilt in place: records hold their driver inline and never move.
-    const uint32_t generation = record.generation;
-    record.~Record();
-    new (&record) Record();
-    record.generation = generation;
-    record.duration = std::max(0.0f, duration);
-    record.alive = true;
-    active_.push_back({index, generation});
-    ++activeCount_;
-    return {index, generation};
+    const TweenId id = records_.Add();
+    records_.Find(id)->duration = std::max(0.0f, duration);
+    active_.push_back(id);
+    return id;
 }
 
 TweenService::Record* TweenService::Find(TweenId id) {
-    if (id.index >= records_.Size())
-        return nullptr;
-    Record& record = records_[id.index];
-    return record.alive && record.generation == id.generation ? &record : nullptr;
+    return records_.Find(id);
 }
 
 const TweenService::Record* TweenService::Find(TweenId id) const {
-    return const_cast<TweenService*>(this)->Find(id);
+    return records_.Find(id);
 }
 
 SequenceDriver* TweenService::FindSequence(TweenId id) {
@@ -156,33 +136,33 @@ bool TweenService::PlaceInSequence(TweenId sequence, float atTime, TweenId tween
     return true;
 }
 
-void TweenService::Advance(uint32_t index, float delta) {
-    Record& record = records_[index];
+void TweenService::Advance(TweenId id, float delta) {
+    Record& record = At(id);
     if (!record.begun) {
         record.waited += delta;
         if (record.waited < record.delay)
             return;
         delta = record.waited - record.delay;
-        BeginTween(index, true);
-        if (!record.alive)
+        BeginTween(id, true);
+        if (!Alive(id))
             return;
     }
-    Goto(index, record.position + delta, true);
-    if (record.alive && record.completed)
-        KillRecord(index, false, true);
+    Goto(id, record.position + delta, true);
+    if (Alive(id) && record.completed)
+        KillRecord(id, false, true);
 }
 
-void TweenService::BeginTween(uint32_t index, bool fire) {
-    Record& record = records_[index];
+void TweenService::BeginTween(TweenId id, bool fire) {
+    Record& record = At(id);
     record.begun = true;
     if (record.driver)
         record.driver->Begin(record.relative);
     if (fire)
-        Fire(index, &Callbacks::onStart);
+        Fire(id, &Callbacks::onStart);
 }
 
-void TweenService::Goto(uint32_t index, float position, bool fire) {
-    Record& record = records_[index];
+void TweenService::Goto(TweenId id, float position, bool fire) {
+    Record& record = At(id);
     const float full = FullDuration(record);
     position = std::clamp(position, 0.0f, full);
     const bool atEnd = position >= full;
@@ -205,7 +185,7 @@ void TweenService::Goto(uint32_t index, float position, bool fire) {
     if (record.rendered && cycle > record.cycle) {
         // Close the cycle being left so a sequence fires what lies at its end, then enter the next.
         Render(record, record.cycle, record.duration, fire);
-        if (!record.alive)
+        if (!Alive(id))
             return;
         if (record.loopType == LoopType::Restart && record.driver)
             record.driver->Rewind();
@@ -220,12 +200,12 @@ void TweenService::Goto(uint32_t index, float position, bool fire) {
     Render(record, cycle, inCycle, fire);
     if (!fire)
         return;
-    Fire(index, &Callbacks::onUpdate);
-    for (int step = previouslyCompleted; step < completed && record.alive; ++step) {
-        Fire(index, &Callbacks::onStepComplete);
+    Fire(id, &Callbacks::onUpdate);
+    for (int step = previouslyCompleted; step < completed && Alive(id); ++step) {
+        Fire(id, &Callbacks::onStepComplete);
     }
     if (atEnd && !wasCompleted)
-        Fire(index, &Callbacks::onComplete);
+        Fire(id, &Callbacks::onComplete);
 }
 
 void TweenService::Render(Record& record, int cycle, float inCycle, bool fire) {
@@ -238,43 +218,41 @@ void TweenService::Render(Record& record, int cycle, float inCycle, bool fire) {
     record.driver->Apply({progress, EvaluateEase(record.ease, progress), addedCycles, fire});
 }
 
-void TweenService::Finish(uint32_t index) {
-    Record& record = records_[index];
+void TweenService::Finish(TweenId id) {
+    Record& record = At(id);
     if (!record.begun)
-        BeginTween(index, true);
-    if (!record.alive || record.completed)
+        BeginTween(id, true);
+    if (!Alive(id) || record.completed)
         return;
     if (record.loops >= 0 || record.duration <= 0.0f) {
-        Goto(index, FullDuration(record), true);
+        Goto(id, FullDuration(record), true);
         return;
     }
     // An endless tween completes at the end of the cycle it is in.
     Render(record, record.cycle, record.duration, true);
-    if (!record.alive)
+    if (!Alive(id))
         return;
     record.completed = true;
-    Fire(index, &Callbacks::onComplete);
+    Fire(id, &Callbacks::onComplete);
 }
 
-void TweenService::KillRecord(uint32_t index, bool complete, bool notify) {
-    Record& record = records_[index];
-    if (!record.alive)
+void TweenService::KillRecord(TweenId id, bool complete, bool notify) {
+    if (!Alive(id))
         return;
+    Record& record = At(id);
     // A tween whose object is gone has nothing left to complete.
     if (complete && !LinkBroken(record))
-        Finish(index);
-    if (!record.alive)
+        Finish(id);
+    if (!Alive(id))
         return;
-    // Marked dead before OnKill runs, so a kill from inside OnKill finds nothing to do.
-    record.alive = false;
-    ++record.generation;
-    --activeCount_;
-    dead_.push_back(index);
+    // Retired before OnKill runs, so a kill from inside OnKill finds nothing to do.
+    records_.Retire(id);
+    dead_.push_back(id.index);
     ++staleEntries_;
     if (record.isSequence) {
         static_cast<SequenceDriver*>(record.driver.Get())->ForEachTween([&](TweenId tween) {
             if (Find(tween))
-                KillRecord(tween.index, false, notify);
+                KillRecord(tween, false, notify);
         });
     }
     if (notify && record.callbacks && record.callbacks->onKill)
@@ -286,14 +264,12 @@ int TweenService::KillMatching(const void* first, const void* second, bool compl
         return 0;
     DispatchScope scope(*this);
     int killed = 0;
-    const uint32_t count = records_.Size();
-    for (uint32_t index = 0; index < count; ++index) {
-        const Record& record = records_[index];
-        if (!record.alive || !record.target || (record.target != first && record.target != second))
-            continue;
-        KillRecord(index, complete, true);
+    records_.ForEach([&](TweenId id, const Record& record) {
+        if (!record.target || (record.target != first && record.target != second))
+            return;
+        KillRecord(id, complete, true);
         ++killed;
-    }
+    });
     return killed;
 }
 
@@ -301,9 +277,11 @@ bool TweenService::LinkBroken(const Record& record) const {
     return record.linked && !Object::IsAlive(record.link);
 }
 
-void TweenService::Fire(uint32_t index, std::function<void()> Callbacks::*which) {
-    const Record& record = records_[index];
-    if (!record.alive || !record.callbacks)
+void TweenService::Fire(TweenId id, std::function<void()> Callbacks::*which) {
+    if (!Alive(id))
+        return;
+    const Record& record = At(id);
+    if (!record.callbacks)
         return;
     const std::function<void()>& callback = (*record.callbacks).*which;
     if (callback)
@@ -319,10 +297,11 @@ void TweenService::ReleaseDead() {
     while (!dead_.empty()) {
         releaseBatch_.swap(dead_);
         for (uint32_t index : releaseBatch_) {
-            Record& record = records_[index];
+            // The driver and callbacks go first, while the record still holds its slot.
+            Record& record = *records_.Retired(index);
             record.driver.Reset();
             record.callbacks.reset();
-            freeSlots_.push_back(index);
+            records_.Release(index);
         }
         releaseBatch_.clear();
     }

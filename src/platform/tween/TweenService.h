@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/ChunkedStore.h"
+#include "platform/scene/HandlePool.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenDriver.h"
@@ -53,7 +53,7 @@ public:
     int Kill(const SceneObject& object, bool complete = false);
     bool IsTweening(const void* target) const;
     // Tweens alive, those inside sequences included.
-    int ActiveCount() const { return activeCount_; }
+    int ActiveCount() const { return static_cast<int>(records_.Count()); }
 
 private:
     friend class TweenHandle;
@@ -77,10 +77,8 @@ private:
         int loops = 1;
         int completedLoops = 0;
         int cycle = 0;
-        uint32_t generation = 1;
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Restart;
-        bool alive = false;
         bool linked = false;
         bool begun = false;
         bool rendered = false;
@@ -90,11 +88,6 @@ private:
         bool paused = false;
         bool nested = false;
         bool isSequence = false;
-    };
-
-    struct ActiveEntry {
-        uint32_t index;
-        uint32_t generation;
     };
 
     // Delays releasing killed tweens until no callback of theirs can still be running.
@@ -113,26 +106,29 @@ private:
     SequenceDriver* FindSequence(TweenId id);
     bool PlaceInSequence(TweenId sequence, float atTime, TweenId tween);
 
-    void Advance(uint32_t index, float delta);
-    void BeginTween(uint32_t index, bool fire);
-    void Goto(uint32_t index, float position, bool fire);
+    // A record by its id, killed or not: the steps of a frame keep reading it after a callback killed it.
+    Record& At(TweenId id) { return records_.IsAlive(id) ? *records_.Find(id) : *records_.Retired(id.index); }
+    bool Alive(TweenId id) const { return records_.IsAlive(id); }
+    void Advance(TweenId id, float delta);
+    void BeginTween(TweenId id, bool fire);
+    void Goto(TweenId id, float position, bool fire);
     void Render(Record& record, int cycle, float inCycle, bool fire);
-    void Finish(uint32_t index);
-    void KillRecord(uint32_t index, bool complete, bool notify);
+    void Finish(TweenId id);
+    void KillRecord(TweenId id, bool complete, bool notify);
     int KillMatching(const void* first, const void* second, bool complete);
     bool LinkBroken(const Record& record) const;
-    void Fire(uint32_t index, std::function<void()> Callbacks::*which);
+    void Fire(TweenId id, std::function<void()> Callbacks::*which);
     void ReleaseDead();
     static float FullDuration(const Record& record);
 
-    ChunkedStore<Record> records_;  // records never move: callbacks may add tweens while one is in use
-    std::vector<uint32_t> freeSlots_;
+    // Records never move: callbacks may add tweens while one is in use. A killed record is retired and
+    // released once no callback of its own can still be running.
+    HandlePool<Record> records_;
     std::vector<uint32_t> dead_;
     std::vector<uint32_t> releaseBatch_;
-    std::vector<ActiveEntry> active_;
+    std::vector<TweenId> active_;
     float timeScale_ = 1.0f;
     int dispatchDepth_ = 0;
-    int activeCount_ = 0;
     int staleEntries_ = 0;  // entries of active_ left behind by kills and nesting
     bool releasing_ = false;
 };
@@ -140,7 +136,7 @@ private:
 template <typename Driver, typename... Args>
 Tween TweenService::Start(float duration, Args&&... args) {
     const TweenId id = Create(duration);
-    records_[id.index].driver.template Emplace<Driver>(std::forward<Args>(args)...);
+    records_.Find(id)->driver.template Emplace<Driver>(std::forward<Args>(args)...);
     return Tween(this, id);
 }
 

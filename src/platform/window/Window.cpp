@@ -1,12 +1,25 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 
 namespace {
+
+// Mesa's llvmpipe and softpipe, and SwiftShader.
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (renderer.find(software) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 bool DisplayConfigured() {
 #if defined(__linux__)
@@ -34,25 +47,14 @@ WindowStatus Window::Open(const WindowSettings& settings) {
         return WindowStatus::NoDisplay;
     }
     videoStarted_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (settings.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
-    if (!window_) {
-        error_ = std::string("cannot open a window: ") + SDL_GetError();
-        Close();
-        return WindowStatus::Failed;
+    // Multisampled first; some drivers have no such visual or context, so try again without. A software
+    // rasteriser pays several times the frame for it, so it gets a window without.
+    bool opened = settings.samples > 1 && CreateWithSamples(settings, settings.samples);
+    if (opened && SoftwareRenderer()) {
+        DestroyWindowAndContext();
+        opened = false;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    if (!opened && !CreateWithSamples(settings, 0)) {
         Close();
         return WindowStatus::Failed;
     }
@@ -67,13 +69,50 @@ WindowStatus Window::Open(const WindowSettings& settings) {
     return WindowStatus::Ok;
 }
 
-void Window::Close() {
+bool Window::CreateWithSamples(const WindowSettings& settings, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        DestroyWindowAndContext();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    int buffers = 0;
+    samples_ = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0)
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+    return true;
+}
+
+void Window::DestroyWindowAndContext() {
     if (context_)
         SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_)
         SDL_DestroyWindow(window_);
     window_ = nullptr;
+    samples_ = 0;
+}
+
+void Window::Close() {
+    DestroyWindowAndContext();
     if (videoStarted_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;

@@ -17,6 +17,9 @@ struct WindowSettings {
     bool hidden = false;  // render off screen (tests, screenshots)
     bool vsync = true;
     bool fullscreen = false;
+    // Samples per pixel for smooth edges; on a driver without them, or a software rasteriser, the window
+    // opens without.
+    int samples = 4;
 };
 
 // An SDL window with an OpenGL 3.3 core context, resizable and high-DPI aware.
@@ -39,15 +42,21 @@ public:
     // Drawable pixels, which differ from window points on high-density displays.
     glm::ivec2 FramebufferSize() const;
     float PixelDensity() const;
+    // Samples per pixel the window got (0 when it is not multisampled).
+    int Samples() const { return samples_; }
     void ToggleFullscreen();
     bool IsFullscreen() const;
     void Swap();
     SDL_Window* Handle() const { return window_; }
 
 private:
+    bool CreateWithSamples(const WindowSettings& settings, int samples);
+    void DestroyWindowAndContext();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;
+    int samples_ = 0;
     std::string error_;
 };
 

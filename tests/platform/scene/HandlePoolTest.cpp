@@ -48,3 +48,35 @@ TEST(HandlePoolTest, ReusesTheLowestFreeSlotAndKeepsEntriesInPlace) {
     EXPECT_EQ(seen[5], -1);
     EXPECT_EQ(seen[700], 701);
 }
+
+// Removal in two steps: a retired entry is gone for every handle at once yet stays readable by its slot,
+// and the slot is reused only once released.
+TEST(HandlePoolTest, RetiredEntryStaysReadableUntilReleased) {
+    HandlePool<std::string> pool;
+    const PoolHandle kept = pool.Add("kept");
+    const PoolHandle retired = pool.Add("retired");
+    EXPECT_FALSE(pool.Release(retired.index));  // a live entry is not released
+    EXPECT_EQ(pool.Retired(retired.index), nullptr);
+
+    EXPECT_TRUE(pool.Retire(retired));
+    EXPECT_FALSE(pool.Retire(retired));
+    EXPECT_FALSE(pool.IsAlive(retired));
+    EXPECT_EQ(pool.Find(retired), nullptr);
+    EXPECT_FALSE(pool.Remove(retired));
+    ASSERT_NE(pool.Retired(retired.index), nullptr);
+    EXPECT_EQ(*pool.Retired(retired.index), "retired");
+    EXPECT_EQ(pool.Count(), 1u);
+    std::vector<std::string> seen;
+    pool.ForEach([&](PoolHandle, const std::string& value) { seen.push_back(value); });
+    EXPECT_EQ(seen, std::vector<std::string>{"kept"});
+    EXPECT_NE(pool.Add("while retired").index, retired.index);
+
+    EXPECT_TRUE(pool.Release(retired.index));
+    EXPECT_FALSE(pool.Release(retired.index));
+    EXPECT_EQ(pool.Retired(retired.index), nullptr);
+    const PoolHandle newcomer = pool.Add("newcomer");
+    EXPECT_EQ(newcomer.index, retired.index);
+    EXPECT_EQ(pool.Find(retired), nullptr);
+    EXPECT_EQ(*pool.Find(newcomer), "newcomer");
+    EXPECT_EQ(*pool.Find(kept), "kept");
+}

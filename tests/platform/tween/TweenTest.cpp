@@ -237,6 +237,26 @@ TEST_F(TweenTest, StaleHandlesDoNothingEvenWhenTheSlotIsReused) {
     Tween().Kill();
 }
 
+// A tween killed from inside its own callback keeps its slot until the callbacks are done: a tween made
+// in its OnKill gets another slot, and its stale handle never reaches the one that reuses it later.
+TEST_F(TweenTest, KilledTweenKeepsItsSlotUntilItsCallbacksAreDone) {
+    Tween made;
+    Tween dying;
+    dying = DOValue(0.0f, 1.0f, 1.0f, [](float) {}).OnUpdate([&] { dying.Kill(); }).OnKill([&] {
+        EXPECT_FALSE(dying.IsActive());
+        made = DOValue(0.0f, 1.0f, 1.0f, [](float) {});
+    });
+    const TweenId dead = dying.Id();
+    engine.Step();
+    ASSERT_TRUE(made.IsActive());
+    EXPECT_NE(made.Id().index, dead.index);
+    const Tween reuser = DOValue(0.0f, 1.0f, 2.0f, [](float) {});
+    EXPECT_EQ(reuser.Id().index, dead.index);
+    Tween(&engine.Tweens(), dead).Kill();
+    EXPECT_TRUE(reuser.IsActive());
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 2);
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
     int updates = 0;
     float value = 0.0f;
