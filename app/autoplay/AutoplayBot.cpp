@@ -435,7 +435,7 @@ bool AutoplayBot::KeepInSight(uint64_t nextFrame, glm::vec3 position) {
     const glm::vec2 toCreature = glm::normalize(glm::vec2(offset.x, offset.z) + glm::vec2(1e-5f));
     glm::vec3 facing(0.0f, 0.0f, 1.0f);
     if (auto* player = engine_.GetScene().FindObjectOfType<PlayerController>()) {
-        const platform::SceneObject* body = player->AvatarBody();
+        const platform::SceneObject* body = player->character.Get();
         facing = body ? body->GetTransform().Forward() : player->GetTransform().Forward();
     }
     const glm::vec2 ahead = glm::normalize(glm::vec2(facing.x, facing.z) + glm::vec2(1e-5f));
