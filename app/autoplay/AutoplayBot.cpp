@@ -159,6 +159,10 @@ void AutoplayBot::EndFrame(float) {
         aim_ = chosen.aim;
     }
     Walk(nextFrame, position);
+    static float lastMoney = 0;
+    if (std::getenv("BOT_TRACE") && Money() < lastMoney)
+        std::fprintf(stderr, "SPENT %.1f at (%.1f,%.1f) t=%.1f\n", lastMoney - Money(), position.x, position.z, engine_.GetClock().Time());
+    lastMoney = Money();
     if (std::getenv("BOT_TRACE") && nextFrame % 60 == 0) {
         auto* oa = OnboardingManager::Instance() ? OnboardingManager::Instance()->CurrentAction() : nullptr;
         auto* fov = engine_.GetScene().FindObjectOfType<FieldOfView>();
@@ -385,10 +389,30 @@ bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
     return cheapest < std::numeric_limits<float>::max();
 }
 
+// The pay spots other than the goal that still take money: walking over one would spend it.
+std::vector<PathFollower::Circle> AutoplayBot::PaySpotsToAvoid() const {
+    std::vector<PathFollower::Circle> avoid;
+    auto add = [&](const InteractionController& spot, bool paying) {
+        if (!paying || &spot == goal_.key || !spot.IsActiveAndEnabled())
+            return;
+        const auto* volume = spot.GetSceneObject().GetComponent<platform::SphereCollider>();
+        const float radius = volume ? volume->Radius() : 1.5f;
+        avoid.push_back({StandingPoint(engine_.GetScene(), spot), radius});
+    };
+    std::vector<UnlockController*> paySpots;
+    engine_.GetScene().FindObjectsOfType(paySpots);
+    for (const UnlockController* spot : paySpots)
+        add(*spot, spot->cost.amount > 0);
+    std::vector<TileUnlockInteractionTrigger*> tileSpots;
+    engine_.GetScene().FindObjectsOfType(tileSpots);
+    for (const TileUnlockInteractionTrigger* spot : tileSpots)
+        add(*spot, !spot->Unlocked());
+    return avoid;
+}
+
 bool AutoplayBot::Reachable(glm::vec3 from, const Goal& goal) {
-    std::vector<glm::vec3> corners;
-    return platform::NavMesh::CalculatePath(from, goal.point, platform::NavMesh::AllAreas, corners) &&
-           GroundDistance(corners.back(), goal.point) <= kReach;
+    PathFollower trial;
+    return trial.Plan(from, goal.point, kReach);
 }
 
 bool AutoplayBot::GivenUp(const void* key) const {
@@ -410,7 +434,7 @@ void AutoplayBot::Walk(uint64_t nextFrame, glm::vec3 position) {
     }
     if (nextFrame >= nextPlan_) {
         nextPlan_ = nextFrame + kPlanFrames;
-        if (!path_.Plan(position, goal_.point, kReach)) {
+        if (!path_.Plan(position, goal_.point, kReach, PaySpotsToAvoid())) {
             GiveUp(goal_.key, kGiveUpSeconds);
             goal_ = Goal{};
             input_.ReleaseStick(nextFrame);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <vector>
 
 #include "autoplay/PathFollower.h"
 #include "platform/engine/EngineService.h"
@@ -52,6 +53,7 @@ private:
     bool CashierGoal(Goal& goal, bool onlyWithCustomers);
     bool SpendGoal(glm::vec3 from, Goal& goal);
     bool Reachable(glm::vec3 from, const Goal& goal);
+    std::vector<PathFollower::Circle> PaySpotsToAvoid() const;
     bool GivenUp(const void* key) const;
     void GiveUp(const void* key, double seconds);
     void Walk(uint64_t nextFrame, glm::vec3 position);

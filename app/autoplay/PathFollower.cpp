@@ -1,5 +1,7 @@
 #include "autoplay/PathFollower.h"
 
+#include <algorithm>
+
 #include "platform/nav/NavMesh.h"
 
 namespace app {
@@ -15,16 +17,71 @@ float GroundDistance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-bool PathFollower::Plan(glm::vec3 from, glm::vec3 goal, float reach) {
+bool PathFollower::Plan(glm::vec3 from, glm::vec3 goal, float reach, const std::vector<Circle>& avoid) {
     goal_ = goal;
     next_ = 0;
-    if (!platform::NavMesh::CalculatePath(from, goal, platform::NavMesh::AllAreas, corners_))
+    // A goal just off the walkable ground (a pay spot beyond a fence, a coin on a counter) is walked to
+    // from the nearest ground.
+    platform::NavMeshHit ground;
+    const glm::vec3 end =
+        platform::NavMesh::SamplePosition(goal, reach, platform::NavMesh::AllAreas, ground) ? ground.position
+                                                                                            : goal;
+    if (!platform::NavMesh::CalculatePath(from, end, platform::NavMesh::AllAreas, corners_))
         return false;
     if (GroundDistance(corners_.back(), goal) > reach) {
         corners_.clear();
         return false;
     }
+    Detour(avoid);
     return true;
+}
+
+// Where a leg of the path crosses a circle, the leg bends through a point beside the circle, when the
+// ground there is walkable and the bend does not start or end inside the circle anyway.
+void PathFollower::Detour(const std::vector<Circle>& avoid) {
+    constexpr float kMargin = 1.6f;  // the character's radius and room for its wide turns
+    constexpr int kMaxBends = 4;
+    // Corners that lie in a circle (a doorway beside a pay spot) move out of it first.
+    for (size_t i = 1; i + 1 < corners_.size(); ++i) {
+        for (const Circle& circle : avoid) {
+            const float keep = circle.radius + kMargin;
+            glm::vec2 away(corners_[i].x - circle.centre.x, corners_[i].z - circle.centre.z);
+            if (glm::length(away) >= keep || glm::length(away) < 1e-3f)
+                continue;
+            const glm::vec2 side = glm::vec2(circle.centre.x, circle.centre.z) + glm::normalize(away) * keep;
+            platform::NavMeshHit ground;
+            if (platform::NavMesh::SamplePosition(glm::vec3(side.x, corners_[i].y, side.y), 0.3f,
+                                                  platform::NavMesh::AllAreas, ground)) {
+                corners_[i] = ground.position;
+            }
+        }
+    }
+    int bends = 0;
+    for (size_t leg = 1; leg < corners_.size() && bends < kMaxBends; ++leg) {
+        const glm::vec3 a = corners_[leg - 1], b = corners_[leg];
+        for (const Circle& circle : avoid) {
+            const float keep = circle.radius + kMargin;
+            if (GroundDistance(a, circle.centre) < keep || GroundDistance(b, circle.centre) < keep)
+                continue;
+            const glm::vec2 ab(b.x - a.x, b.z - a.z), ac(circle.centre.x - a.x, circle.centre.z - a.z);
+            const float t = glm::clamp(glm::dot(ac, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+            const glm::vec2 nearest = glm::vec2(a.x, a.z) + ab * t;
+            glm::vec2 away = nearest - glm::vec2(circle.centre.x, circle.centre.z);
+            if (glm::length(away) >= keep)
+                continue;
+            if (glm::length(away) < 1e-3f)
+                away = glm::vec2(-ab.y, ab.x);
+            const glm::vec2 side = glm::vec2(circle.centre.x, circle.centre.z) + glm::normalize(away) * keep;
+            platform::NavMeshHit ground;
+            if (!platform::NavMesh::SamplePosition(glm::vec3(side.x, a.y, side.y), 0.3f,
+                                                   platform::NavMesh::AllAreas, ground)) {
+                continue;
+            }
+            corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(leg), ground.position);
+            ++bends;
+            break;
+        }
+    }
 }
 
 glm::vec2 PathFollower::Heading(glm::vec3 position) {
