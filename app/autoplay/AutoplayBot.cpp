@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -11,7 +9,6 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
-#include "creatures/FieldOfView.h"
 #include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
@@ -159,23 +156,6 @@ void AutoplayBot::EndFrame(float) {
         aim_ = chosen.aim;
     }
     Walk(nextFrame, position);
-    static float lastMoney = 0;
-    if (std::getenv("BOT_TRACE") && Money() < lastMoney)
-        std::fprintf(stderr, "SPENT %.1f at (%.1f,%.1f) t=%.1f\n", lastMoney - Money(), position.x, position.z, engine_.GetClock().Time());
-    lastMoney = Money();
-    if (std::getenv("BOT_TRACE") && nextFrame % 60 == 0) {
-        auto* oa = OnboardingManager::Instance() ? OnboardingManager::Instance()->CurrentAction() : nullptr;
-        auto* fov = engine_.GetScene().FindObjectOfType<FieldOfView>();
-        std::fprintf(stderr, "fov=%d vis=%d inrange=%d wild=%d cap=%d\n", fov ? 1 : 0,
-                     fov ? int(fov->VisibleTargets().size()) : -1,
-                     CreatureManager::Instance() ? int(CreatureManager::Instance()->inRangeCreatures.size()) : -1,
-                     CreatureManager::Instance() ? int(CreatureManager::Instance()->WildCreatures().size()) : -1,
-                     CreatureManager::Instance() ? int(CreatureManager::Instance()->CanCaptureCreature()) : -1);
-        std::fprintf(stderr, "t=%.1f aim=%d pos=(%.1f,%.1f,%.1f) goal=(%.1f,%.1f) path=%d stick=%d money=%.0f tut=%s tgt=%d\n",
-                     engine_.GetClock().Time(), int(aim_), position.x, position.y, position.z, goal_.point.x,
-                     goal_.point.z, int(path_.HasPath()), int(input_.StickHeld()), Money(),
-                     oa ? oa->Name().c_str() : "-", oa && oa->Target() ? 1 : 0);
-    }
 }
 
 // The level-up popup's button first, then the cheapest upgrade the open panel can buy.
@@ -246,11 +226,33 @@ bool AutoplayBot::TutorialGoal(const PlayerController&, Goal& goal) {
     if (goal.inSight) {
         goal.point = target->Position();
     } else if (const auto* station = target->Owner().GetComponentInParent<InteractionController>()) {
+        // A step that spends money waits until there is enough of it.
+        if (Price(*station) > Money())
+            return false;
         // The arrow hangs over a station; the player steps into its volume.
         goal.point = StandingPoint(engine_.GetScene(), *station);
-        if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "tgt %s (%.1f,%.1f) ctl %s\n", target->Owner().Name().c_str(), target->Position().x, target->Position().z, station->GetSceneObject().Name().c_str());
     }
     return true;
+}
+
+// What standing at a station costs: a pay spot's remaining price, the cheapest upgrade on sale; 0 for
+// the rest.
+float AutoplayBot::Price(const InteractionController& station) const {
+    if (const auto* spot = dynamic_cast<const UnlockController*>(&station))
+        return spot->cost.amount;
+    if (const auto* spot = dynamic_cast<const TileUnlockInteractionTrigger*>(&station))
+        return spot->unlockCost.amount;
+    if (!dynamic_cast<const UpgradeUIController*>(&station))
+        return 0.0f;
+    float cheapest = std::numeric_limits<float>::max();
+    std::vector<IdleFramework::UpgradeController*> upgrades;
+    engine_.GetScene().FindObjectsOfType(upgrades);
+    for (const IdleFramework::UpgradeController* upgrade : upgrades) {
+        const bool maxed = upgrade->MaxLevel() >= 0 && upgrade->CurrentLevel() >= upgrade->MaxLevel();
+        if (upgrade->Unlocked() && !maxed)
+            cheapest = std::min(cheapest, upgrade->CurrentPrice());
+    }
+    return cheapest;
 }
 
 bool AutoplayBot::CoinGoal(glm::vec3 from, Goal& goal) {
@@ -393,11 +395,13 @@ bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
 std::vector<PathFollower::Circle> AutoplayBot::PaySpotsToAvoid() const {
     std::vector<PathFollower::Circle> avoid;
     auto add = [&](const InteractionController& spot, bool paying) {
-        if (!paying || &spot == goal_.key || !spot.IsActiveAndEnabled())
+        if (!paying || !spot.IsActiveAndEnabled())
             return;
+        const glm::vec3 centre = StandingPoint(engine_.GetScene(), spot);
+        if (goal_.aim != Aim::None && GroundDistance(centre, goal_.point) < 0.5f)
+            return;  // the one the bot walks to
         const auto* volume = spot.GetSceneObject().GetComponent<platform::SphereCollider>();
-        const float radius = volume ? volume->Radius() : 1.5f;
-        avoid.push_back({StandingPoint(engine_.GetScene(), spot), radius});
+        avoid.push_back({centre, volume ? volume->Radius() : 1.5f});
     };
     std::vector<UnlockController*> paySpots;
     engine_.GetScene().FindObjectsOfType(paySpots);
@@ -434,14 +438,15 @@ void AutoplayBot::Walk(uint64_t nextFrame, glm::vec3 position) {
     }
     if (nextFrame >= nextPlan_) {
         nextPlan_ = nextFrame + kPlanFrames;
-        if (!path_.Plan(position, goal_.point, kReach, PaySpotsToAvoid())) {
+        avoid_ = PaySpotsToAvoid();
+        if (!path_.Plan(position, goal_.point, kReach, avoid_)) {
             GiveUp(goal_.key, kGiveUpSeconds);
             goal_ = Goal{};
             input_.ReleaseStick(nextFrame);
             return;
         }
     }
-    const glm::vec2 heading = path_.Heading(position);
+    const glm::vec2 heading = SteerClear(position, path_.Heading(position));
     if (heading == glm::vec2(0.0f)) {
         input_.ReleaseStick(nextFrame);
         return;
@@ -471,6 +476,26 @@ bool AutoplayBot::KeepInSight(uint64_t nextFrame, glm::vec3 position) {
     }
     input_.HoldStick(nextFrame, StickOrigin(), DragFor(toCreature) * kTurnDrag);
     return true;
+}
+
+// Close to a pay spot it does not mean to pay at, the walk slides round its edge, as a person steps
+// round a puddle: the part of the heading that points into the circle is turned along it.
+glm::vec2 AutoplayBot::SteerClear(glm::vec3 position, glm::vec2 heading) const {
+    constexpr float kClearance = 1.2f;
+    if (heading == glm::vec2(0.0f))
+        return heading;
+    for (const PathFollower::Circle& circle : avoid_) {
+        const glm::vec2 out(position.x - circle.centre.x, position.z - circle.centre.z);
+        const float distance = glm::length(out);
+        if (distance >= circle.radius + kClearance || distance < 1e-3f)
+            continue;
+        const glm::vec2 outward = out / distance;
+        const float inward = glm::dot(heading, -outward);
+        if (inward > 0.0f)
+            heading += outward * (inward + 0.3f);
+    }
+    const float length = glm::length(heading);
+    return length > 1e-4f ? heading / length : glm::vec2(0.0f);
 }
 
 void AutoplayBot::NoticeStuck(glm::vec3 position) {

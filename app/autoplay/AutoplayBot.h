@@ -14,6 +14,7 @@ class Engine;
 class Transform;
 }  // namespace platform
 
+class InteractionController;
 class PlayerController;
 
 namespace app {
@@ -47,6 +48,7 @@ private:
     platform::Button* ButtonToTap() const;
     Goal ChooseGoal(const PlayerController& player);
     bool TutorialGoal(const PlayerController& player, Goal& goal);
+    float Price(const InteractionController& station) const;
     bool CoinGoal(glm::vec3 from, Goal& goal);
     bool DeliverGoal(glm::vec3 from, Goal& goal);
     bool CatchGoal(glm::vec3 from, Goal& goal);
@@ -58,6 +60,7 @@ private:
     void GiveUp(const void* key, double seconds);
     void Walk(uint64_t nextFrame, glm::vec3 position);
     bool KeepInSight(uint64_t nextFrame, glm::vec3 position);
+    glm::vec2 SteerClear(glm::vec3 position, glm::vec2 heading) const;
     void NoticeStuck(glm::vec3 position);
     glm::vec2 StickOrigin() const;
     glm::vec2 DragFor(glm::vec2 groundDirection) const;
@@ -65,6 +68,7 @@ private:
     platform::Engine& engine_;
     AutoplayInput& input_;
     PathFollower path_;
+    std::vector<PathFollower::Circle> avoid_;  // the pay spots the current walk keeps out of
     Goal goal_;
     Aim aim_ = Aim::None;
     std::map<const void*, double> givenUp_;  // goals left alone until the time given

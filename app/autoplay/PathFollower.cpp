@@ -23,9 +23,9 @@ bool PathFollower::Plan(glm::vec3 from, glm::vec3 goal, float reach, const std::
     // A goal just off the walkable ground (a pay spot beyond a fence, a coin on a counter) is walked to
     // from the nearest ground.
     platform::NavMeshHit ground;
-    const glm::vec3 end =
-        platform::NavMesh::SamplePosition(goal, reach, platform::NavMesh::AllAreas, ground) ? ground.position
-                                                                                            : goal;
+    const glm::vec3 end = platform::NavMesh::SamplePosition(goal, reach, platform::NavMesh::AllAreas, ground)
+                              ? ground.position
+                              : goal;
     if (!platform::NavMesh::CalculatePath(from, end, platform::NavMesh::AllAreas, corners_))
         return false;
     if (GroundDistance(corners_.back(), goal) > reach) {
@@ -39,8 +39,9 @@ bool PathFollower::Plan(glm::vec3 from, glm::vec3 goal, float reach, const std::
 // Where a leg of the path crosses a circle, the leg bends through a point beside the circle, when the
 // ground there is walkable and the bend does not start or end inside the circle anyway.
 void PathFollower::Detour(const std::vector<Circle>& avoid) {
+    constexpr float kTouch = 0.5f;   // the character's radius
     constexpr float kMargin = 1.6f;  // the character's radius and room for its wide turns
-    constexpr int kMaxBends = 4;
+    constexpr int kMaxBends = 6;
     // Corners that lie in a circle (a doorway beside a pay spot) move out of it first.
     for (size_t i = 1; i + 1 < corners_.size(); ++i) {
         for (const Circle& circle : avoid) {
@@ -61,7 +62,9 @@ void PathFollower::Detour(const std::vector<Circle>& avoid) {
         const glm::vec3 a = corners_[leg - 1], b = corners_[leg];
         for (const Circle& circle : avoid) {
             const float keep = circle.radius + kMargin;
-            if (GroundDistance(a, circle.centre) < keep || GroundDistance(b, circle.centre) < keep)
+            // A leg that starts or ends on the circle itself cannot go round it.
+            const float touching = circle.radius + kTouch;
+            if (GroundDistance(a, circle.centre) < touching || GroundDistance(b, circle.centre) < touching)
                 continue;
             const glm::vec2 ab(b.x - a.x, b.z - a.z), ac(circle.centre.x - a.x, circle.centre.z - a.z);
             const float t = glm::clamp(glm::dot(ac, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
@@ -71,13 +74,21 @@ void PathFollower::Detour(const std::vector<Circle>& avoid) {
                 continue;
             if (glm::length(away) < 1e-3f)
                 away = glm::vec2(-ab.y, ab.x);
-            const glm::vec2 side = glm::vec2(circle.centre.x, circle.centre.z) + glm::normalize(away) * keep;
-            platform::NavMeshHit ground;
-            if (!platform::NavMesh::SamplePosition(glm::vec3(side.x, a.y, side.y), 0.3f,
-                                                   platform::NavMesh::AllAreas, ground)) {
-                continue;
+            // The near side first; where something stands there, the far side.
+            bool bent = false;
+            for (const float direction : {1.0f, -1.0f}) {
+                const glm::vec2 side =
+                    glm::vec2(circle.centre.x, circle.centre.z) + glm::normalize(away) * keep * direction;
+                platform::NavMeshHit ground;
+                if (platform::NavMesh::SamplePosition(glm::vec3(side.x, a.y, side.y), 0.3f,
+                                                      platform::NavMesh::AllAreas, ground)) {
+                    corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(leg), ground.position);
+                    bent = true;
+                    break;
+                }
             }
-            corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(leg), ground.position);
+            if (!bent)
+                continue;
             ++bends;
             break;
         }

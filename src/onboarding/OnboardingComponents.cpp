@@ -1,10 +1,10 @@
 #include "onboarding/OnboardingComponents.h"
 
+#include "creatures/CreatureData.h"
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
-#include "creatures/CreatureData.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
@@ -26,7 +26,9 @@ void OnboardingAction::Fields(FieldList<OnboardingAction>& f) {
     f.Add("showCompass", &OnboardingAction::showCompass);
 }
 
-void OnboardingReference::Fields(FieldList<OnboardingReference>& f) { f.Add("id", &OnboardingReference::id); }
+void OnboardingReference::Fields(FieldList<OnboardingReference>& f) {
+    f.Add("id", &OnboardingReference::id);
+}
 
 void OnboardingManager::Fields(FieldList<OnboardingManager>& f) {
     f.Add("actions", &OnboardingManager::actions);

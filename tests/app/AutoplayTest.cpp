@@ -12,6 +12,7 @@
 #include "onboarding/OnboardingManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -34,8 +35,11 @@ struct Progress {
         std::vector<MergingStationController*> stations;
         scene.FindObjectsOfType(stations, true);
         for (const MergingStationController* station : stations) {
-            progress.stations[station->GetSceneObject().Name()] = {station->EnclosuredCreatures().size(),
-                                                                   station->DisplayedCreatures().size()};
+            const platform::Transform* parent = station->GetTransform().Parent();
+            const std::string name =
+                (parent ? parent->Owner().Name() + "/" : "") + station->GetSceneObject().Name();
+            progress.stations[name] = {station->EnclosuredCreatures().size(),
+                                       station->DisplayedCreatures().size()};
         }
         std::vector<TileController*> tiles;
         scene.FindObjectsOfType(tiles, true);
@@ -66,12 +70,13 @@ void PrintTo(const Progress& progress, std::ostream* out) {
 // A new game played by the bot: the road of one sale and the tutorial to its end, with land bought.
 TEST(Autoplay, TheBotFinishesTheTutorial) {
     TempDataFolder folder;
-    const nlohmann::ordered_json report = autoplaytest::Play(folder.Path(), 420);
+    const nlohmann::ordered_json report = autoplaytest::Play(folder.Path(), 200);
     EXPECT_FALSE(report["first_catch_s"].is_null()) << report.dump();
     EXPECT_FALSE(report["first_sale_s"].is_null()) << report.dump();
     EXPECT_FALSE(report["first_tile_s"].is_null()) << report.dump();
     EXPECT_FALSE(report["tutorial_done_s"].is_null()) << report.dump();
     EXPECT_GE(report["tiles_unlocked"].get<int>(), 3) << report.dump();
+    EXPECT_FALSE(report["first_upgrade_s"].is_null()) << report.dump();
 }
 
 // Stopped in the middle and started again on the same folder, the game comes back as it was left and
@@ -79,7 +84,7 @@ TEST(Autoplay, TheBotFinishesTheTutorial) {
 TEST(Autoplay, ARestartedRunContinuesWhereItStopped) {
     TempDataFolder folder;
     Progress stopped;
-    autoplaytest::Play(folder.Path(), 150, 3, [&](platform::Scene& scene) { stopped = Progress::Of(scene); });
+    autoplaytest::Play(folder.Path(), 110, 3, [&](platform::Scene& scene) { stopped = Progress::Of(scene); });
     ASSERT_GT(stopped.tutorialIndex, 0);
 
     Progress restored;
@@ -88,7 +93,7 @@ TEST(Autoplay, ARestartedRunContinuesWhereItStopped) {
     EXPECT_EQ(restored, stopped);
 
     Progress continued;
-    autoplaytest::Play(folder.Path(), 60, 3,
+    autoplaytest::Play(folder.Path(), 40, 3,
                        [&](platform::Scene& scene) { continued = Progress::Of(scene); });
     EXPECT_GE(continued.tiles, stopped.tiles);
     EXPECT_GE(continued.tutorialIndex, stopped.tutorialIndex);
@@ -99,7 +104,7 @@ TEST(Autoplay, ARestartedRunContinuesWhereItStopped) {
 TEST(Autoplay, TheSameSeedGivesTheSameReport) {
     auto playOnce = [] {
         TempDataFolder folder;
-        nlohmann::ordered_json report = autoplaytest::Play(folder.Path(), 90, 11);
+        nlohmann::ordered_json report = autoplaytest::Play(folder.Path(), 60, 11);
         report.erase("wall_seconds");
         report.erase("sim_speed");
         return report;

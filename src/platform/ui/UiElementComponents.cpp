@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiEventSystem.h"
 
 template <>
 struct platform::EnumNames<platform::CanvasRenderMode> {
@@ -87,6 +88,8 @@ void Slider::Fields(FieldList<Slider>& f) {
     f.Property("interactable", &Slider::Interactable, &Slider::SetInteractable);
 }
 
+void UiEventSystem::Fields(FieldList<UiEventSystem>&) {}
+
 void Button::Fields(FieldList<Button>& f) {
     f.Property("interactable", &Button::Interactable, &Button::SetInteractable);
     f.Method("Click", &Button::Click);
@@ -101,6 +104,7 @@ void RegisterUiElementComponents() {
     components.Register<TextLabel>("TextLabel");
     components.Register<Slider>("Slider");
     components.Register<Button>("Button");
+    components.Register<UiEventSystem>("UiEventSystem");
 }
 
 }  // namespace platform

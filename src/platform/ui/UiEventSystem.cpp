@@ -1,5 +1,7 @@
 #include "platform/ui/UiEventSystem.h"
 
+#include "platform/input/InputSystem.h"
+
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
@@ -50,6 +52,13 @@ struct HitWalk {
 };
 
 }  // namespace
+
+void UiEventSystem::Update() {
+    const InputSystem& input = InputSystem::Get();
+    if (!input.Source())
+        return;
+    Process(input.MousePosition(), input.GetMouseButtonDown(0), input.GetMouseButtonUp(0));
+}
 
 UiEventSystem* UiEventSystem::Current() {
     if (!Engine::HasCurrent())

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+template <typename T>
+class FieldList;
 class Button;
 class Graphic;
 class Slider;
@@ -24,6 +26,8 @@ struct UiRaycastResult {
 // Turns pointer state into UI hits and clicks. One per scene; the input layer feeds Process every frame.
 class UiEventSystem : public Component, public Listed<UiEventSystem> {
 public:
+    static void Fields(FieldList<UiEventSystem>& f);
+
     // The enabled event system of the current engine's scene, or null.
     static UiEventSystem* Current();
 
@@ -34,6 +38,10 @@ public:
     // Pointer position in screen pixels (origin bottom-left), whether it went down this frame and whether
     // it came up this frame. A button clicks when press and release land on it.
     void Process(glm::vec2 pointerPosition, bool pressedThisFrame, bool releasedThisFrame);
+
+    // Feeds Process from the engine's input every frame, once the input has a source (a window, a
+    // script); without one, callers drive Process themselves.
+    void Update() override;
 
     bool PointerHeld() const { return held_; }
     // The object the pointer went down on (null when it is up or went down off the UI).
