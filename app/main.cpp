@@ -8,8 +8,8 @@
 
 #include "GameScenes.h"
 #include "HeadlessRun.h"
-#include "Options.h"
 #include "IslandScene.h"
+#include "Options.h"
 #include "autoplay/Autoplay.h"
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveImplementation.h"

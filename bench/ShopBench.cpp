@@ -152,7 +152,7 @@ struct Lab {
             auto& station = object.AddComponent<MergingStationController>();
             station.acceptableCreatures = kBeetleElephant;
             station.offspringData = catalogue.back();
-            station.displayMaxCapacity = 1000;
+            station.displayMaxCapacity = 4;
             station.deliveryPoint = &Point(scene, object.GetTransform(), {0, 0, -2});
             station.enclosures = {&Point(scene, object.GetTransform(), {-1.5f, 0, -3}),
                                   &Point(scene, object.GetTransform(), {1.5f, 0, -3})};
@@ -170,15 +170,15 @@ struct Lab {
         rain.lying = coins - flyingCoins;
     }
 
-    // Puts creatures on every station's display and a pair in its enclosures, as a restore would.
+    // Puts two hybrids on every station's display and two pairs in its enclosures, as a restore would.
     void Stock() {
         std::vector<MergingStationController*> stations;
         engine.GetScene().FindObjectsOfType(stations);
         for (MergingStationController* station : stations) {
             IdleFramework::SavedEntityData record;
-            record.SetValue("Beetle", 8);
-            record.SetValue("Elephant", 8);
-            record.SetValue("onDisplay", 3);
+            record.SetValue("Beetle", 2);
+            record.SetValue("Elephant", 2);
+            record.SetValue("onDisplay", 2);
             station->LoadSavedState(record);
         }
     }

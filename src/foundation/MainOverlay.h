@@ -2,20 +2,20 @@
 
 #include "platform/scene/Scene.h"
 
-// The main overlay as the folders below the user interface see it: after a change the player sees (money
-// spent on a pay spot, a creature caught) they ask it to refresh. The ui folder's UIManager, at the top of
-// the layers, fills it in; a scene without an overlay simply has nothing to refresh.
 namespace platform {
 class Image;
 class Transform;
 }  // namespace platform
 
+// The main overlay as the folders below the user interface see it: after a change the player sees (money
+// spent on a pay spot, a creature caught) they ask it to refresh. The ui folder's UIManager, at the top of
+// the layers, fills it in; a scene without an overlay simply has nothing to refresh.
 class MainOverlay {
 public:
     virtual ~MainOverlay() = default;
     virtual void UpdateMainUI() = 0;
-    // The screen canvas flying icons are parented to, and the money icon they fly to; none while the
-    // overlay lacks them.
+    // The screen canvas that flying icons are parented to, and the money icon they fly to (a collected
+    // coin's icon, for one); none until the overlay has them.
     virtual platform::Transform* MainCanvas() const { return nullptr; }
     virtual platform::Image* MoneyIcon() const { return nullptr; }
 

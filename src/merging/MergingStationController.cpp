@@ -21,7 +21,6 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 
 using IdleFramework::CreatureData;
@@ -52,10 +51,6 @@ CreatureType SpeciesOf(const CreatureStateController& creature) {
 IdleFramework::CurrencyController* CountOf(const CreatureData& data) {
     IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
     return idle ? idle->GetCurrency(data.ID()) : nullptr;
-}
-
-void RefreshMainUI() {
-    MainOverlay::Refresh(platform::Engine::Current().GetScene());
 }
 
 }  // namespace
@@ -127,7 +122,7 @@ void MergingStationController::TryAddToEnclosure() {
         return std::find(enclosuredCreatures.begin(), enclosuredCreatures.end(), c) !=
                enclosuredCreatures.end();
     });
-    RefreshMainUI();
+    MainOverlay::Refresh(GetScene());
 }
 
 bool MergingStationController::HasEnoughCreatures() const {

@@ -4,11 +4,9 @@
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
-#include "merging/MergingStationController.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
-#include "onboarding/StationOnboardingActions.h"
 #include "onboarding/WaitingOnboardingAction.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EventField.h"
@@ -52,19 +50,14 @@ void CheckUpgradeLevelOnboardingAction::Fields(FieldList<CheckUpgradeLevelOnboar
     f.Add("level", &CheckUpgradeLevelOnboardingAction::level);
 }
 
-void CheckCurrencyOnboardingAction::Fields(FieldList<CheckCurrencyOnboardingAction>& f) {
-    f.Inherit<OnboardingAction>();
-    f.Add("amount", &CheckCurrencyOnboardingAction::amount);
-}
-
 void MergeCreaturesOnboardingAction::Fields(FieldList<MergeCreaturesOnboardingAction>& f) {
     f.Inherit<OnboardingAction>();
     f.Add("stationController", &MergeCreaturesOnboardingAction::stationController);
 }
 
-void RecieveMoneyOnboardingAction::Fields(FieldList<RecieveMoneyOnboardingAction>& f) {
+void CheckCurrencyOnboardingAction::Fields(FieldList<CheckCurrencyOnboardingAction>& f) {
     f.Inherit<OnboardingAction>();
-    f.Add("controller", &RecieveMoneyOnboardingAction::controller);
+    f.Add("amount", &CheckCurrencyOnboardingAction::amount);
 }
 
 void CheckPlayerTriggerOnboardingAction::Fields(FieldList<CheckPlayerTriggerOnboardingAction>& f) {
@@ -126,7 +119,6 @@ void RegisterOnboardingComponents() {
     components.Register<UnlockTileOnboardingAction>("UnlockTileOnboardingAction");
     components.Register<CheckUpgradeLevelOnboardingAction>("CheckUpgradeLevelOnboardingAction");
     components.Register<MergeCreaturesOnboardingAction>("MergeCreaturesOnboardingAction");
-    components.Register<RecieveMoneyOnboardingAction>("RecieveMoneyOnboardingAction");
     components.Register<CheckCurrencyOnboardingAction>("CheckCurrencyOnboardingAction");
     components.Register<CheckPlayerTriggerOnboardingAction>("CheckPlayerTriggerOnboardingAction");
     components.Register<TapToAttackOnboardingAction>("TapToAttackOnboardingAction");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/GameManager.h"
 #include "onboarding/OnboardingAction.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -11,7 +12,6 @@
 #include "platform/storage/Preferences.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
-#include "foundation/GameManager.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ int StoredIndex() {
                : 0;
 }
 
-void CollectActions(platform::Transform& node, bool isRoot, std::vector<platform::Ref<OnboardingAction>>& out) {
+void CollectActions(platform::Transform& node, bool isRoot,
+                    std::vector<platform::Ref<OnboardingAction>>& out) {
     if (!isRoot && !node.Owner().ActiveSelf())
         return;
     std::vector<OnboardingAction*> own;

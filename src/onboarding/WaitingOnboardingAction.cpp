@@ -4,6 +4,7 @@
 
 #include "idle/CurrencyController.h"
 #include "idle/UpgradeController.h"
+#include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
 #include "onboarding/OnboardingManager.h"
 #include "platform/input/Input.h"
@@ -65,7 +66,9 @@ void WaitingOnboardingAction::DestroyArrow() {
     arrow3D = nullptr;
 }
 
-std::string UnlockTileOnboardingAction::Name() const { return "Unlock " + NameOf(controller.Get()); }
+std::string UnlockTileOnboardingAction::Name() const {
+    return "Unlock " + NameOf(controller.Get());
+}
 
 void UnlockTileOnboardingAction::Awake() {
     // Authored with only a target: the unlockable is the first one under it.
@@ -112,7 +115,9 @@ void TapToAttackOnboardingAction::Execute() {
     check = true;
 }
 
-bool TapToAttackOnboardingAction::ConditionMet() { return platform::Input::GetMouseButtonDown(0); }
+bool TapToAttackOnboardingAction::ConditionMet() {
+    return platform::Input::GetMouseButtonDown(0);
+}
 
 bool TapToAttackOnboardingAction::CheckState() {
     if (!ConditionMet())
@@ -122,4 +127,13 @@ bool TapToAttackOnboardingAction::CheckState() {
         hint->SetActive(false);
     ActionDone();
     return true;
+}
+
+std::string MergeCreaturesOnboardingAction::Name() const {
+    return "Interact with " + NameOf(stationController.Get()) + " to Merge";
+}
+
+bool MergeCreaturesOnboardingAction::ConditionMet() {
+    const InteractionController* station = stationController.Get();
+    return station && station->IsInteracting();
 }

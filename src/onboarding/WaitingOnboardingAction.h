@@ -28,6 +28,7 @@ protected:
     platform::Ref<platform::SceneObject> arrow3D;
 };
 
+class InteractionController;
 class UnlockableController;
 
 // Done once the unlockable (a tile, a station) is unlocked.
@@ -98,4 +99,18 @@ public:
 protected:
     bool ConditionMet() override;
     bool CheckState() override;
+};
+
+// Done once the player stands in the merging station (its interaction runs).
+class MergeCreaturesOnboardingAction : public WaitingOnboardingAction {
+public:
+    // The merging station; any interaction controller serves, since only its interaction is watched.
+    platform::Ref<InteractionController> stationController;
+
+    static void Fields(platform::FieldList<MergeCreaturesOnboardingAction>& f);
+    std::string Name() const override;
+    void Execute() override { ExecuteWithArrow(); }
+
+protected:
+    bool ConditionMet() override;
 };

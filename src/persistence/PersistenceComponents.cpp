@@ -6,6 +6,10 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EnumNames.h"
 #include "platform/assets/FieldList.h"
+#include "platform/assets/LoadContext.h"
+#include "platform/scene/SceneObject.h"
+
+#include <map>
 
 template <>
 struct platform::EnumNames<IdleFramework::SaveLocation> {
@@ -29,8 +33,43 @@ void SavedEntityImplementation::Fields(platform::FieldList<SavedEntityImplementa
     f.Add<bool>("ignore", &SavedEntityImplementation::ignore);
 }
 
+namespace {
+
+// The object's path in the scene file. While a load is checked, its objects sit under one staging
+// object, which is no part of the path.
+std::string PathOf(const platform::SceneObject& object) {
+    std::string path = object.Name();
+    for (const platform::Transform* parent = object.GetTransform().Parent(); parent && parent->Parent();
+         parent = parent->Parent())
+        path = parent->Owner().Name() + "/" + path;
+    return path;
+}
+
+// Two saved entities with one id would share one record, each overwriting the other's keys at every
+// save: a mistake in the scene, told when it loads. (An entity without an id is ignored on purpose, as
+// inside templates.)
+void CheckSavedEntityIds(const std::vector<platform::Ref<platform::SceneObject>>& objects,
+                         const std::string& file, platform::LoadErrors& errors) {
+    std::map<std::string, std::string> owners;  // id → path of the object that has it
+    for (const auto& object : objects) {
+        const SavedEntityImplementation* entity =
+            object ? object->GetComponent<SavedEntityImplementation>() : nullptr;
+        if (!entity || entity->Ignore())
+            continue;
+        const std::string path = PathOf(*object);
+        if (const auto [owner, added] = owners.emplace(entity->id, path); !added) {
+            errors.Add(file + ": the saved entities of \"" + owner->second + "\" and \"" + path +
+                       "\" have the same id " + platform::QuotedForMessage(entity->id) +
+                       ", so their records would merge");
+        }
+    }
+}
+
+}  // namespace
+
 void RegisterPersistenceComponents() {
     auto& registry = platform::ComponentRegistry::Global();
+    registry.SetSceneRule("saved entity ids", CheckSavedEntityIds);
     registry.Register<SaveImplementation>("SaveImplementation");
     registry.Register<SavedEntityImplementation>("SavedEntityImplementation");
     registry.Register<TestCompression>("TestCompression");

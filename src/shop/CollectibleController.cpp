@@ -1,12 +1,14 @@
 #include "shop/CollectibleController.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/MainOverlay.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Routine.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -25,6 +27,22 @@ platform::Routine EnableAfterRealSeconds(Ref<platform::Collider> collider, float
     co_await platform::WaitForSecondsRealtime(seconds);
     if (platform::Collider* volume = collider.Get())
         volume->SetEnabled(true);
+}
+
+// The scene's overlay, looked up once and kept; a scene without one is searched at most once a frame,
+// since every collected coin asks.
+const MainOverlay* FindOverlay(const platform::Scene& scene) {
+    static Ref<platform::Component> cached;
+    static uint64_t missedFrame = UINT64_MAX;
+    if (const auto* overlay = dynamic_cast<const MainOverlay*>(cached.Get()))
+        return overlay;
+    const uint64_t frame = platform::Time::frameCount();
+    if (frame == missedFrame)
+        return nullptr;
+    const MainOverlay* overlay = scene.FindObjectOfType<MainOverlay>(true);
+    cached = const_cast<platform::Component*>(dynamic_cast<const platform::Component*>(overlay));
+    missedFrame = overlay ? UINT64_MAX : frame;
+    return overlay;
 }
 
 }  // namespace
@@ -105,12 +123,10 @@ void CollectibleController::CollectAll(Transform& target) {
 }
 
 void CollectibleController::FlyIconToMoneyCounter(Transform& target) {
-    const platform::Scene& scene = GetScene();
-    const MainOverlay* ui = scene.FindObjectOfType<MainOverlay>(true);
+    const MainOverlay* ui = FindOverlay(GetScene());
     platform::Transform* canvas = ui ? ui->MainCanvas() : nullptr;
-    const platform::Image* moneyImage = ui ? ui->MoneyIcon() : nullptr;
-    const platform::RectTransform* moneyIcon =
-        moneyImage ? moneyImage->GetComponent<platform::RectTransform>() : nullptr;
+    const platform::Image* counterImage = ui ? ui->MoneyIcon() : nullptr;
+    const auto* moneyIcon = counterImage ? counterImage->GetComponent<platform::RectTransform>() : nullptr;
     const platform::Camera* camera = platform::Camera::Main();
     if (!canvas || !moneyIcon || !camera)
         return;

@@ -25,10 +25,12 @@ const std::map<std::string, Look, std::less<>>& KnownLooks() {
         {"level", {platform::IconShape::Hexagon, {0.36f, 0.56f, 0.95f, 1}, "★"}},
         {"hunting", {platform::IconShape::Hexagon, {0.93f, 0.42f, 0.30f, 1}, "H"}},
         {"creature", {platform::IconShape::Circle, {0.55f, 0.42f, 0.86f, 1}, "C"}},
+        {"boots", {platform::IconShape::RoundedSquare, {0.25f, 0.72f, 0.90f, 1}, "»"}},
         {"walking_speed", {platform::IconShape::RoundedSquare, {0.25f, 0.72f, 0.90f, 1}, "»"}},
         {"hunting_level", {platform::IconShape::RoundedSquare, {0.93f, 0.42f, 0.30f, 1}, "H"}},
         {"catching_capacity", {platform::IconShape::RoundedSquare, {0.55f, 0.42f, 0.86f, 1}, "+"}},
         {"catching_efficiency", {platform::IconShape::RoundedSquare, {0.40f, 0.78f, 0.40f, 1}, "E"}},
+        {"arrow", {platform::IconShape::Diamond, {1.0f, 0.8f, 0.15f, 1}, "▶"}},
         {"lock", {platform::IconShape::RoundedSquare, {0.55f, 0.55f, 0.60f, 1}, "×"}},
     };
     return looks;
@@ -41,7 +43,8 @@ Look LookFor(const std::string& name) {
     // A steady colour per name, bright enough for a white letter.
     const size_t hash = std::hash<std::string>{}(name);
     const float hue = static_cast<float>(hash % 360) / 60.0f;
-    const glm::vec3 rgb = glm::clamp(glm::abs(glm::mod(hue + glm::vec3(0, 4, 2), 6.0f) - 3.0f) - 1.0f, 0.0f, 1.0f);
+    const glm::vec3 rgb =
+        glm::clamp(glm::abs(glm::mod(hue + glm::vec3(0, 4, 2), 6.0f) - 3.0f) - 1.0f, 0.0f, 1.0f);
     return {platform::IconShape::RoundedSquare, glm::vec4(glm::mix(glm::vec3(0.35f), rgb, 0.7f), 1), nullptr};
 }
 

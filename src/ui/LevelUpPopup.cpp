@@ -61,12 +61,23 @@ void LevelUpPopup::OnWillShow() {
         label->SetText("+" + IdleFramework::Extensions::FormatCoins(manager->CurrentLevelReward()));
 }
 
+void LevelUpPopup::Update() {
+    // Confirmed some other way (a tool, a bound event): nothing waits behind the popup any more.
+    const IdleManager* manager = IdleManager::Instance();
+    if (open_ && (!manager || !manager->LevelLocked())) {
+        open_ = false;
+        Hide();
+    }
+}
+
 void LevelUpPopup::Confirm() {
     if (!open_)
         return;
     open_ = false;
     Hide();
-    if (IdleManager* manager = IdleManager::Instance()) {
+    // The reward goes with the level it confirms, never twice.
+    IdleManager* manager = IdleManager::Instance();
+    if (manager && manager->LevelLocked()) {
         manager->LevelUp();
         manager->AddLevelUpReward();
     }

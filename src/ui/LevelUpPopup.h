@@ -23,6 +23,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -16,7 +16,9 @@ float RoundedBoxDistance(glm::vec2 p, glm::vec2 half, float radius) {
     return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(glm::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float value) {
+    return static_cast<uint8_t>(std::lround(glm::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 

@@ -57,7 +57,8 @@ UpgradeController* UIManager::FindHuntingUpgrade() {
     if (UpgradeController* found = huntingUpgrade.Get())
         return found;
     UpgradeController* found = nullptr;
-    if (IdleManager* manager = Existing(*this, economy_); manager && manager->TryGetUpgrade(kHuntingUpgradeId, found))
+    if (IdleManager* manager = Existing(*this, economy_);
+        manager && manager->TryGetUpgrade(kHuntingUpgradeId, found))
         huntingUpgrade = found;
     return huntingUpgrade.Get();
 }
@@ -103,7 +104,8 @@ void UIManager::UpdateMainUI() {
     if (IdleManager* manager = Existing(*this, economy_); manager && manager->MainCurrency())
         // A balance not loaded yet (-1) reads as nothing held.
         SetText(moneyText, IdleFramework::Extensions::FormatCoins(std::max(manager->CurrentMoney(), 0.0f)));
-    SetText(creatureText, CreatureCount(canCapture));
+    // A scene without creatures has nothing to count.
+    SetText(creatureText, creatures ? CreatureCount(canCapture) : std::string());
 }
 
 void UIManager::UpdateUpgradeUI() {

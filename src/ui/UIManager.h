@@ -26,7 +26,7 @@ class UpgradePanel;
 // The main overlay: the hunting level, the money with its icon, the caught-creature counter, the notice
 // that nothing more can be caught, the upgrade canvas and the two unlock notices. Other folders ask it to
 // refresh; it also follows the money and the hunting upgrade, so a collected coin shows at once.
-class UIManager : public Singleton<UIManager>, public ICreatureHud, public MainOverlay {
+class UIManager : public Singleton<UIManager>, public MainOverlay, public ICreatureHud {
 public:
     static constexpr const char* kHuntingUpgradeId = "player_hunting_level";
 
@@ -46,8 +46,8 @@ public:
 
     static void Fields(platform::FieldList<UIManager>& f);
 
-    platform::Image* MoneyIcon() const override { return moneyIcon.Get(); }
-    platform::Transform* MainCanvas() const override;
+    platform::Image* MoneyIcon() const { return moneyIcon.Get(); }
+    platform::Transform* MainCanvas() const;
     IdleFramework::UpgradeController* HuntingUpgrade() const { return huntingUpgrade.Get(); }
 
     void UpdateMainUI() override;

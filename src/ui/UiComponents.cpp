@@ -1,9 +1,9 @@
 #include "ui/UiComponents.h"
 
 #include "idle/TapToFastForward.h"
+#include "idle/UpgradeController.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "idle/UpgradeController.h"
 #include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
 #include "platform/ui/Button.h"
@@ -16,8 +16,8 @@
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FormLayoutGroup.h"
 #include "ui/GuiRaycast.h"
-#include "ui/HorizontalBox.h"
 #include "ui/HideObjectButtonAction.h"
+#include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/RoundedPanel.h"
@@ -69,7 +69,9 @@ void UpgradePanel::Fields(FieldList<UpgradePanel>& f) {
     f.Method("Deactivate", &UpgradePanel::Deactivate);
 }
 
-void UpgradeUIController::Fields(FieldList<UpgradeUIController>& f) { f.Inherit<InteractionController>(); }
+void UpgradeUIController::Fields(FieldList<UpgradeUIController>& f) {
+    f.Inherit<InteractionController>();
+}
 
 void LevelUpPopup::Fields(FieldList<LevelUpPopup>& f) {
     f.Inherit<PopupController<LevelUpPopup>>();
@@ -93,7 +95,9 @@ void HideObjectButtonAction::Fields(FieldList<HideObjectButtonAction>& f) {
     f.Add("target", &HideObjectButtonAction::target);
 }
 
-void UiIcon::Fields(FieldList<UiIcon>& f) { f.Add("icon", &UiIcon::icon); }
+void UiIcon::Fields(FieldList<UiIcon>& f) {
+    f.Add("icon", &UiIcon::icon);
+}
 
 void RegisterUiComponents() {
     platform::ComponentRegistry& components = platform::ComponentRegistry::Global();

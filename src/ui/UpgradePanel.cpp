@@ -98,7 +98,9 @@ void UpgradePanel::BuyUpgrade() {
     UpdateInfo();
 }
 
-void UpgradePanel::Deactivate() { SetBuyable(false); }
+void UpgradePanel::Deactivate() {
+    SetBuyable(false);
+}
 
 void UpgradePanel::PlayCoinEffect() {
     if (coinVFX.IsEmpty())

@@ -197,8 +197,9 @@ pid_t StartLongGame(const std::string& folder, const std::string& report = "-") 
               folder.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    const std::filesystem::path save = std::filesystem::path(folder) / "save_data.json";
-    for (int i = 0; i < 1200 && !std::filesystem::exists(save); ++i)
+    // The island's analytics write their first line once the game scene runs.
+    const std::filesystem::path started = std::filesystem::path(folder) / "analytics.jsonl";
+    for (int i = 0; i < 1200 && !std::filesystem::exists(started); ++i)
         usleep(25'000);
     usleep(200'000);
     return child;
@@ -224,6 +225,10 @@ TEST(CommandLine, EveryWayOfQuittingSavesTheProgress) {
         const TempDataFolder folder;
         const std::string dataPath = folder.Path().string();
         const std::string report = dataPath + "/report.json";
+        // The island earns nothing without a player; it starts from a game with money in it.
+        folder.Write(
+            "save_data.json",
+            R"({"entities":{"9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953":{"data":{"money_amount":120.0,"level":1}}}})");
         if (c.signal == 0) {
             const Outcome run = RunMenagerie(
                 "--headless --seconds 1.5 --report " + report + " --data-dir " + dataPath, false);

@@ -30,12 +30,12 @@
 #include "platform/nav/NavMeshTypes.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/TempDataFolder.h"
 #include "player/FollowCamera.h"
 #include "player/PlayerController.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
 #include "shop/CustomerStateController.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -151,8 +151,9 @@ TEST(Island, TheLabHasStationOneOpenTheOthersBehindPaySpotsAndTheShopClosedUntil
         EXPECT_EQ(station.displayMaxCapacity, expected.displayMax);
         EXPECT_LT(station.GetTransform().Position().x, 0.0f) << "inside the lab";
         EXPECT_EQ(IsStationUnlocked(station), expected.price == 0);
-        if (expected.price > 0)
+        if (expected.price > 0) {
             EXPECT_EQ(island.Get<UnlockController>(expected.path).cost.amount, expected.price);
+        }
     }
 
     auto& shop = island.Get<CustomerManager>("Lab/CustomerDoor");
@@ -289,7 +290,7 @@ TEST(Island, AHeadlessRunEarnsNothingByItselfAndASavedTileComesBackOpen) {
     EXPECT_EQ(first["money"], 0.0f) << "nothing is free: no customer, no coin";
 
     // A save that holds tile (1, 0) bought: the next run opens it and the wall it shares with (0, 0).
-    folder.WriteRaw("save_data.json", R"({"entities":{"tile_1_0":{"data":{"unlocked":true}}}})");
+    folder.Write("save_data.json", R"({"entities":{"tile_1_0":{"data":{"unlocked":true}}}})");
     const nlohmann::ordered_json restored = RunIsland(folder.Path(), 0.5, figures);
     EXPECT_EQ(restored["records_loaded"], 1);
     EXPECT_EQ(restored["tiles_unlocked"], 3);
@@ -340,8 +341,7 @@ std::filesystem::path WriteStressScene(const TempDataFolder& folder) {
             }
         }
     }
-    folder.WriteRaw("stress.json", scene.dump());
-    return folder.Path() / "stress.json";
+    return folder.Write("stress.json", scene.dump());
 }
 
 TEST(Island, AStressSceneWithTenTimesTheNestsAndCustomersLoadsAndRuns) {

@@ -10,13 +10,13 @@
 
 namespace {
 
-// The game itself, as a player starts it, renders the island into a picture.
+// The game itself, as a player starts it, renders the island into a picture (after the loading screen).
 TEST(GameWindow, ScreenshotShowsTheIsland) {
     std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-shot-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     const std::filesystem::path picture = folder / "island.png";
     const std::string command = std::string(MENAGERIE_BINARY) + " --data-dir " + folder.string() +
-                                " --screenshot " + picture.string() + " --frames 30 > /dev/null 2>&1";
+                                " --screenshot " + picture.string() + " --frames 150 > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

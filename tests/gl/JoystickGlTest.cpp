@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "GameScenes.h"
-#include "demo/DemoReport.h"
+#include "IslandScene.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/assets/SceneLoader.h"
@@ -113,7 +113,7 @@ TEST(JoystickGl, MidDragTheRingAndKnobAreDrawnWhereTheFingerIsAndTheCharacterWal
 
 // The game's own island in a window: a mouse drag opens the joystick's ring under the pointer over the
 // island, and the demo's character walks with it.
-TEST(JoystickGl, OnTheDemoIslandAMouseDragShowsTheRingAndWalksTheCharacter) {
+TEST(JoystickGl, OnTheIslandAMouseDragShowsTheRingAndWalksTheCharacter) {
     Window window;
     ASSERT_EQ(window.Open({"joystick demo test", 1280, 720, true, false, false}), WindowStatus::Ok)
         << window.Error();
@@ -127,7 +127,7 @@ TEST(JoystickGl, OnTheDemoIslandAMouseDragShowsTheRingAndWalksTheCharacter) {
         app::RegisterComponents();
         SceneLoader& loader = SceneLoader::Of(engine);
         const LoadResult loaded =
-            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);
+            loader.LoadScene(app::AssetsFolder() / "scenes" / app::IslandScene::kFileName);
         ASSERT_TRUE(loaded.ok) << loaded.error;
 
         const glm::vec2 down(640, 300);

@@ -52,7 +52,9 @@ std::string SceneText() {
       "currencies": ["Economy/Money"],
       "upgrades": ["Economy/WalkingSpeed", "Economy/HuntingLevel", "Economy/CatchingCapacity",
                    "Economy/CatchingEfficiency"]}}]}]},
-  {"template": ")" + ui + R"(", "overrides": [
+  {"name": "Creatures", "components": [{"type": "CreatureManager", "settings": {"persistent": false}}]},
+  {"template": ")" +
+           ui + R"(", "overrides": [
     {"component": "UIManager", "settings": {"persistent": false}},
     {"object": "UpgradeCanvas/Panel/WalkingSpeed", "component": "UpgradePanel", "settings": {"upgrade": "Economy/WalkingSpeed"}},
     {"object": "UpgradeCanvas/Panel/HuntingLevel", "component": "UpgradePanel", "settings": {"upgrade": "Economy/HuntingLevel"}},
@@ -107,7 +109,8 @@ void ExpectReadable(const std::vector<Placed>& texts, glm::vec2 screen) {
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const Placed& a = texts[i];
             const Placed& b = texts[j];
-            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+            const bool apart =
+                a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
             EXPECT_TRUE(apart) << a.path << " overlaps " << b.path;
         }
     }
@@ -124,7 +127,8 @@ protected:
     void SetUp() override {
         app::RegisterComponents();
         const glm::ivec2 size = GetParam();
-        ASSERT_EQ(window_.Open({"ui test", size.x, size.y, true, false, false}), WindowStatus::Ok) << window_.Error();
+        ASSERT_EQ(window_.Open({"ui test", size.x, size.y, true, false, false}), WindowStatus::Ok)
+            << window_.Error();
         service_ = &engine_.AddService<RenderService>(engine_.GetScene());
         service_->AttachGraphics(window_.FramebufferSize(), 1.0f);
         const std::filesystem::path scene = ShotFolder() / "main_ui_scene.json";
@@ -145,7 +149,8 @@ protected:
         PixelImage image = ReadFramebuffer(window_.FramebufferSize());
         std::string error;
         const glm::ivec2 size = GetParam();
-        const auto file = ShotFolder() / (name + "_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+        const auto file =
+            ShotFolder() / (name + "_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
         EXPECT_TRUE(WritePng(file, image, error)) << error;
         return image;
     }
@@ -204,7 +209,8 @@ TEST_P(MainUiShot, HudAndUpgradePanelReadOnTheScreen) {
         << "the panel covers the centre";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MainUiShot, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1080, 1920)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+INSTANTIATE_TEST_SUITE_P(Screens, MainUiShot,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1080, 1920)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
+                             return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
                          });

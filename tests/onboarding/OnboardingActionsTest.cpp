@@ -6,6 +6,7 @@
 #include "creatures/CreatureStateController.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
+#include "interaction/InteractionStage.h"
 #include "land/UnlockableController.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/WaitingOnboardingAction.h"
@@ -23,14 +24,15 @@ platform::Template ArrowTemplate() {
 }  // namespace
 
 TEST(OnboardingActions, UnlockTileAlreadyUnlockedCompletesAtOnceAndTakesItsArrowDown) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     UnlockTileOnboardingAction* first = nullptr;
     UnlockTileOnboardingAction* second = nullptr;
     UnlockableController* locked = nullptr;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
         platform::Scene& scene = l.engine.GetScene();
         platform::SceneObject& open = scene.CreateObject("OpenTile");
-        scene.CreateObject("Content", &open.GetTransform()).AddComponent<UnlockableController>().unlocked = true;
+        scene.CreateObject("Content", &open.GetTransform()).AddComponent<UnlockableController>().unlocked =
+            true;
         platform::SceneObject& closed = scene.CreateObject("ClosedTile");
         locked = &closed.AddComponent<UnlockableController>();
         first = &l.Add<UnlockTileOnboardingAction>(root, "First");
@@ -62,7 +64,7 @@ TEST(OnboardingActions, UnlockTileAlreadyUnlockedCompletesAtOnceAndTakesItsArrow
 }
 
 TEST(OnboardingActions, CheckCurrencyWaitsForTheAmount) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     CheckCurrencyOnboardingAction* check = nullptr;
     IdleFramework::CurrencyController* money = nullptr;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
@@ -83,7 +85,7 @@ TEST(OnboardingActions, CheckCurrencyWaitsForTheAmount) {
 }
 
 TEST(OnboardingActions, TapToAttackShowsItsHintUntilATap) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     TapToAttackOnboardingAction* tap = nullptr;
     platform::SceneObject* hint = nullptr;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
@@ -103,10 +105,9 @@ TEST(OnboardingActions, TapToAttackShowsItsHintUntilATap) {
 }
 
 TEST(OnboardingActions, CatchKeepsTheArrowOnTheFirstCreatureUntilItIsCaught) {
-    assets_test::FileFolder folder;
-    const platform::Template creature("creature", [](platform::SceneObject& root) {
-        root.AddComponent<CreatureStateController>();
-    });
+    TempDataFolder folder;
+    const platform::Template creature(
+        "creature", [](platform::SceneObject& root) { root.AddComponent<CreatureStateController>(); });
     IdleFramework::CreatureData beetle, elephant;
     beetle.creatureTemplate = &creature;
     elephant.creatureTemplate = &creature;
@@ -139,4 +140,24 @@ TEST(OnboardingActions, CatchKeepsTheArrowOnTheFirstCreatureUntilItIsCaught) {
     launch.engine.Step();
     EXPECT_TRUE(catching->IsDone());
     EXPECT_EQ(catching->Arrow(), nullptr);
+}
+
+TEST(OnboardingActions, MergeIsDoneOnceThePlayerStandsInTheStation) {
+    interaction_test::Stage<> stage;
+    platform::Scene& scene = stage.engine.GetScene();
+    MergeCreaturesOnboardingAction* merge = nullptr;
+    {
+        platform::Scene::BuildScope build(scene);
+        platform::SceneObject& root = scene.CreateObject("Onboarding");
+        merge =
+            &scene.CreateObject("Merge", &root.GetTransform()).AddComponent<MergeCreaturesOnboardingAction>();
+        merge->stationController = stage.station;
+        root.AddComponent<OnboardingManager>();
+    }
+    stage.engine.Step();
+    EXPECT_EQ(merge->GetSceneObject().Name(), "0. Interact with Spot to Merge");
+    EXPECT_TRUE(merge->IsChecking());
+    stage.Enter(stage.Actor("Player"));
+    stage.Frames(2);
+    EXPECT_TRUE(merge->IsDone());
 }

@@ -7,12 +7,12 @@
 
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
-#include "platform/assets/AssetTestTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "support/TempDataFolder.h"
 
 namespace onboarding_test {
 

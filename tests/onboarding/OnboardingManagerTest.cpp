@@ -3,9 +3,9 @@
 #include "OnboardingFixture.h"
 #include "foundation/GameManager.h"
 #include "idle/UpgradeController.h"
-#include "platform/time/Time.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "platform/render/Camera.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 
 using onboarding_test::Launch;
@@ -25,7 +25,7 @@ struct Steps {
 }  // namespace
 
 TEST(OnboardingManager, FreshInstallStartsAtZeroAndARestartResumesAtTheStoredAction) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     {
         Steps steps;
         Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) { steps(l, root, 5); });
@@ -53,7 +53,7 @@ TEST(OnboardingManager, FreshInstallStartsAtZeroAndARestartResumesAtTheStoredAct
 }
 
 TEST(OnboardingManager, AnActionAlreadyMetCompletesAtOnceAndTheNextRunsInTheSameFrame) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     Steps steps;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
         steps(l, root, 3);
@@ -73,7 +73,7 @@ TEST(OnboardingManager, AnActionAlreadyMetCompletesAtOnceAndTheNextRunsInTheSame
 }
 
 TEST(OnboardingManager, CompleteStoresTheCountPlusOneAndTheNextLaunchIsFinished) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     {
         Steps steps;
         Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) { steps(l, root, 4); });
@@ -90,7 +90,7 @@ TEST(OnboardingManager, CompleteStoresTheCountPlusOneAndTheNextLaunchIsFinished)
 }
 
 TEST(OnboardingManager, PreviousActionStepsBackAndRunsItAgain) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     Steps steps;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) { steps(l, root, 3); });
     launch.manager->PreviousAction();  // at the first action nothing changes
@@ -107,12 +107,13 @@ TEST(OnboardingManager, PreviousActionStepsBackAndRunsItAgain) {
 }
 
 TEST(OnboardingManager, GateKeepsItsObjectsHiddenThroughItsActionAndShowsThemAfterAlsoOnRelaunch) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     auto build = [](Steps& steps, platform::SceneObject*& door, IdleFramework::UpgradeController*& upgrade) {
         return [&](Launch& l, platform::Transform& root) {
             steps(l, root, 6);
             door = &l.engine.GetScene().CreateObject("Door");
-            upgrade = &l.engine.GetScene().CreateObject("Speed").AddComponent<IdleFramework::UpgradeController>();
+            upgrade =
+                &l.engine.GetScene().CreateObject("Speed").AddComponent<IdleFramework::UpgradeController>();
             auto& show = l.Add<SetActiveAfterOnboardingAction>(root, "Gate");
             show.action = steps.probes[5];
             show.targetObjects = {door, nullptr};
@@ -150,7 +151,7 @@ TEST(OnboardingManager, GateKeepsItsObjectsHiddenThroughItsActionAndShowsThemAft
 }
 
 TEST(OnboardingManager, ToggleWaitsRealSecondsWhateverTheGameSpeed) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     ToggleObjectOnboardingAction* toggle = nullptr;
     platform::SceneObject* hint = nullptr;
     std::vector<bool> toggled;
@@ -198,7 +199,7 @@ struct Pointers {
 }  // namespace
 
 TEST(OnboardingManager, CompassHidesWhileTheTargetIsOnScreenAndComesBackFarAway) {
-    assets_test::FileFolder folder;
+    TempDataFolder folder;
     Pointers pointers;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
         pointers(l, root);

@@ -61,7 +61,7 @@ TEST_F(SaveFixture, ARejectedSaveGivesExactlyANewGame) {
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
         platform::SetLogFile(folder.Path() / "test-log.txt");
-        folder.WriteRaw("save_data.json", SaveWithSecondValue(bad));
+        folder.Write("save_data.json", SaveWithSecondValue(bad));
         Launch(SaveLocation::DataFile, {{kA}, {kB}});
         engine->Step();
         EXPECT_EQ(StateOf(counters), newGame) << bad;
@@ -72,7 +72,7 @@ TEST_F(SaveFixture, ARejectedSaveGivesExactlyANewGame) {
         counters[1]->Change(1);
         RunPastCheck();
         SaveData stored;
-        ReadSaveText(folder.ReadRaw("save_data.json"), stored);
+        ReadSaveText(folder.Read("save_data.json"), stored);
         EXPECT_FALSE((*stored.entities.Find(kA))->data.Contains("c_level")) << bad;
     }
 }
@@ -103,7 +103,7 @@ TEST_F(SaveFixture, SaveCheckAndTheGameAgreeOnEveryFile) {
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
         platform::SetLogFile(folder.Path() / "test-log.txt");
-        folder.WriteRaw("save_data.json", c.text);
+        folder.Write("save_data.json", c.text);
         Launch(SaveLocation::DataFile, {{kA}, {kB}});
         std::ostringstream out;
         const bool checkReads = SaveCheck(folder.Path() / "save_data.json", out, save) == 0;
@@ -148,8 +148,8 @@ class QuitSave : public SaveFixture, public ::testing::WithParamInterface<SaveLo
 
 INSTANTIATE_TEST_SUITE_P(BothLocations, QuitSave,
                          ::testing::Values(SaveLocation::KeyValueStore, SaveLocation::DataFile),
-                         [](const auto& info) {
-                             return info.param == SaveLocation::DataFile ? "DataFile" : "KeyValueStore";
+                         [](const auto& location) {
+                             return location.param == SaveLocation::DataFile ? "DataFile" : "KeyValueStore";
                          });
 
 // Leaving the game stores what was marked since the last check, also while a save is under way, and
@@ -192,15 +192,15 @@ TEST_F(SaveFixture, ForeignContentSurvivesSavesExactly) {
     const std::string foreignRecord =
         R"({"data":{"name":"h\u00e9llo \"you\"","odd":1E5},"note":[1,{"x":null}]})";
     const std::string foreignMember = R"("version":{"format":2,"by":"caf\u00e9"})";
-    folder.WriteRaw("save_data.json", "{" + foreignMember + R"(, "entities": {")" + kForeign +
-                                          "\": " + foreignRecord + R"(, ")" + kA +
-                                          R"(":{"data":{}}}, "tail": [ 1, 2 ]})");
+    folder.Write("save_data.json", "{" + foreignMember + R"(, "entities": {")" + kForeign +
+                                       "\": " + foreignRecord + R"(, ")" + kA +
+                                       R"(":{"data":{}}}, "tail": [ 1, 2 ]})");
     Launch(SaveLocation::DataFile, {{kA}});
     engine->Step();
     for (int level = 1; level <= 2; ++level) {
         counters[0]->Change(level);
         RunPastCheck();
-        const std::string stored = folder.ReadRaw("save_data.json");
+        const std::string stored = folder.Read("save_data.json");
         EXPECT_NE(stored.find("\"" + kForeign + "\":" + foreignRecord), std::string::npos) << stored;
         EXPECT_NE(stored.find(foreignMember), std::string::npos) << stored;
         EXPECT_NE(stored.find(R"("tail":[1,2])"), std::string::npos) << stored;

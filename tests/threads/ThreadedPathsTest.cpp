@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "foundation/TaskController.h"
@@ -53,13 +54,15 @@ TEST_F(SaveFixture, SavesRunBesideFramesThatKeepChangingTheState) {
     engine->Step();
     int level = 0;
     std::uint64_t seenSaves = 0;
-    for (int frame = 0; frame < 3000 && save->SavesWritten() < 20; ++frame) {
+    // The background threads run in real time: a loaded machine needs more frames for the same saves.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int frame = 0; save->SavesWritten() < 20 && std::chrono::steady_clock::now() < deadline; ++frame) {
         counters[frame % 2]->Change(++level);
         engine->Step();
         if (save->SavesWritten() != seenSaves) {
             seenSaves = save->SavesWritten();
             SaveData stored;
-            ASSERT_NO_THROW(ReadSaveText(folder.ReadRaw("save_data.json"), stored));
+            ASSERT_NO_THROW(ReadSaveText(folder.Read("save_data.json"), stored));
             EXPECT_EQ(stored.entities.size(), 2u);
         }
         // Fast frames, so that the background thread is often still at work during the next ones.
@@ -69,7 +72,7 @@ TEST_F(SaveFixture, SavesRunBesideFramesThatKeepChangingTheState) {
     EXPECT_GE(save->SavesWritten(), 2u);
     engine->Quit();
     SaveData last;
-    ReadSaveText(folder.ReadRaw("save_data.json"), last);
+    ReadSaveText(folder.Read("save_data.json"), last);
     const int stored = std::max((*last.entities.Find(kA))->GetValue<int>("c_level"),
                                 (*last.entities.Find(kB))->GetValue<int>("c_level"));
     EXPECT_EQ(stored, level);

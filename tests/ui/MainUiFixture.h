@@ -68,7 +68,7 @@ struct MainUi {
             platform::Transform& root = canvas.GetTransform();
             auto& level = platform::ui::CreateText(root, "Level", "", 40);
             auto& cash = platform::ui::CreateText(root, "Money", "", 40);
-            auto& creatures = platform::ui::CreateText(root, "Creatures", "", 40);
+            auto& counter = platform::ui::CreateText(root, "Creatures", "", 40);
             platform::SceneObject& canvasObject = s.CreateObject("Upgrades", &root);
             huntingPanel = &Panel(canvasObject, "HuntingCard", hunting);
             walkingPanel = &Panel(canvasObject, "WalkingCard", walking);
@@ -82,7 +82,7 @@ struct MainUi {
                 m.mainCanvas = &canvas.GetSceneObject();
                 m.levelText = &level;
                 m.moneyText = &cash;
-                m.creatureText = &creatures;
+                m.creatureText = &counter;
                 m.upgradeCanvas = &canvasObject;
                 m.upgradePanels = {huntingPanel, walkingPanel};
                 m.unlockUI = &unlock;

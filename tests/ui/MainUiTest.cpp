@@ -4,13 +4,13 @@
 #include "foundation/Extensions.h"
 #include "idle/LevelModifierController.h"
 #include "idle/ProductController.h"
-#include "platform/ui/Image.h"
 #include "interaction/InteractionStage.h"
+#include "platform/ui/Image.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/MainUiFixture.h"
 #include "ui/UpgradeUIController.h"
 
-using IdleFramework::Extensions;
+namespace Extensions = IdleFramework::Extensions;
 using ui_test::MainUi;
 
 TEST(MainUi, ShowsTheHuntingLevelAndTheMoneyAndFollowsTheMoney) {
@@ -61,8 +61,9 @@ TEST(MainUi, PanelShowsTheNextLevelItsPriceOrTheMaxedBlock) {
         EXPECT_EQ(MainUi::Shown(panel.maxedInfo), c.maxed);
         EXPECT_EQ(MainUi::Shown(panel.buyInfo), !c.maxed);
         EXPECT_EQ(panel.upgradeBtn->Interactable(), !c.maxed);
-        if (!c.maxed)
+        if (!c.maxed) {
             EXPECT_EQ(MainUi::Text(panel.upgradeCost), Extensions::FormatCoins(hud.walking->CurrentPrice()));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -39,8 +40,22 @@ public:
     template <typename T>
     const ComponentType& Register(std::string name);
 
+    // A rule across the objects of a scene file being loaded (such as ids that must differ), checked
+    // once they are built and before the scene is switched to: each problem it adds fails the load.
+    using SceneRule = std::function<void(const std::vector<Ref<SceneObject>>& objects,
+                                         const std::string& file, LoadErrors& errors)>;
+    // Registering again under the same name replaces the rule.
+    void SetSceneRule(const std::string& name, SceneRule rule) { sceneRules_[name] = std::move(rule); }
+    void CheckSceneRules(const std::vector<Ref<SceneObject>>& objects, const std::string& file,
+                         LoadErrors& errors) const {
+        for (const auto& [name, rule] : sceneRules_)
+            rule(objects, file, errors);
+    }
+
 private:
     ComponentRegistry() : TypeRegistry("component") {}
+
+    std::map<std::string, SceneRule> sceneRules_;
 };
 
 template <typename T>

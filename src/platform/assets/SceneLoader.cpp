@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/FilePlanner.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -154,6 +155,7 @@ void SceneLoader::Advance(Operation& operation, size_t slice) {
         std::vector<Ref<SceneObject>>& table = *operation.plan_->sceneTable;
         table.assign(build.Objects().begin(), build.Objects().end());
         CheckTemplates(operation);
+        ComponentRegistry::Global().CheckSceneRules(table, operation.file_, operation.buildErrors_);
         if (!operation.buildErrors_.Empty())
             return Fail(operation, operation.buildErrors_.Text());
         operation.stage_ = Stage::Ready;

@@ -41,12 +41,6 @@ void Canvas::Fields(FieldList<Canvas>& f) {
     f.Property("billboard", &Canvas::Billboard, &Canvas::SetBillboard);
 }
 
-void CanvasGroup::Fields(FieldList<CanvasGroup>& f) {
-    f.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
-    f.Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
-    f.Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
-}
-
 void RectTransform::Fields(FieldList<RectTransform>& f) {
     f.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
     f.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
@@ -95,15 +89,21 @@ void Button::Fields(FieldList<Button>& f) {
     f.Method("Click", &Button::Click);
 }
 
+void CanvasGroup::Fields(FieldList<CanvasGroup>& f) {
+    f.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha);
+    f.Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable);
+    f.Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+}
+
 void RegisterUiElementComponents() {
     ComponentRegistry& components = ComponentRegistry::Global();
     components.Register<Canvas>("Canvas");
-    components.Register<CanvasGroup>("CanvasGroup");
     components.Register<RectTransform>("RectTransform");
     components.Register<Image>("Image");
     components.Register<TextLabel>("TextLabel");
     components.Register<Slider>("Slider");
     components.Register<Button>("Button");
+    components.Register<CanvasGroup>("CanvasGroup");
     components.Register<UiEventSystem>("UiEventSystem");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 using namespace assets_test;
@@ -32,9 +33,9 @@ std::string ProbeWith(const std::string& settings) {
 struct HostileFile {
     const char* what;
     // Makes the scene to load in the folder and returns its path.
-    std::function<std::filesystem::path(const FileFolder&)> make;
+    std::function<std::filesystem::path(const TempDataFolder&)> make;
     std::vector<std::string> expected;  // parts of the message
-    std::string culprit;                // the file the message starts with; empty: the scene itself
+    std::string culprit = {};           // the file the message starts with; empty: the scene itself
 };
 
 }  // namespace
@@ -44,27 +45,27 @@ TEST(SceneFileLimits, HostileFilesFailWithTheFileAndThePlace) {
     SetLogToStandardError(false);
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
-    FileFolder folder;
+    TempDataFolder folder;
     const std::string huge(1'000'000, 'y');
     const std::vector<HostileFile> cases = {
         {"a number past the double range",
-         [](const FileFolder& f) { return f.Write("s.json", ProbeWith(R"("speed": 1e999)")); },
+         [](const TempDataFolder& f) { return f.Write("s.json", ProbeWith(R"("speed": 1e999)")); },
          {"line 1, column", "number overflow"}},
         {"children nested 20,000 deep",
-         [](const FileFolder& f) { return f.Write("s.json", NestedChildren(20'000)); },
+         [](const TempDataFolder& f) { return f.Write("s.json", NestedChildren(20'000)); },
          {"nested 40002 deep, more than the 200 allowed"}},
         {"a device as the scene",
-         [](const FileFolder&) { return std::filesystem::path("/dev/zero"); },
+         [](const TempDataFolder&) { return std::filesystem::path("/dev/zero"); },
          {"cannot open the file (it is a device"},
          "/dev/zero"},
         {"an include of a device",
-         [](const FileFolder& f) {
+         [](const TempDataFolder& f) {
              return f.Write("s.json", R"({"include": ["/dev/zero"], "objects": []})");
          },
          {"cannot open the file (it is a device"},
          "/dev/zero"},
         {"a FIFO as the scene",
-         [](const FileFolder& f) {
+         [](const TempDataFolder& f) {
              const auto file = f.Path() / "fifo.json";
              std::filesystem::remove(file);
              EXPECT_EQ(mkfifo(file.c_str(), 0600), 0);
@@ -72,19 +73,21 @@ TEST(SceneFileLimits, HostileFilesFailWithTheFileAndThePlace) {
          },
          {"FIFO"}},
         {"a folder as the scene",
-         [](const FileFolder& f) {
+         [](const TempDataFolder& f) {
              std::filesystem::create_directories(f.Path() / "folder.json");
              return f.Path() / "folder.json";
          },
          {"it is a folder"}},
         {"a binary file",
-         [](const FileFolder& f) { return f.Write("s.json", std::string("{\0\x01\x02}", 5)); },
+         [](const TempDataFolder& f) { return f.Write("s.json", std::string("{\0\x01\x02}", 5)); },
          {"binary file"}},
         {"a file that includes itself",
-         [](const FileFolder& f) { return f.Write("s.json", R"({"include": ["s.json"], "objects": []})"); },
+         [](const TempDataFolder& f) {
+             return f.Write("s.json", R"({"include": ["s.json"], "objects": []})");
+         },
          {"/include/0", "go round in a circle", "s.json -> ", "s.json"}},
         {"two files that include each other",
-         [](const FileFolder& f) {
+         [](const TempDataFolder& f) {
              f.Write("a.json", R"({"include": ["b.json"]})");
              f.Write("b.json", R"({"include": ["a.json"]})");
              return f.Write("s.json", R"({"include": ["a.json"], "objects": []})");
@@ -92,21 +95,21 @@ TEST(SceneFileLimits, HostileFilesFailWithTheFileAndThePlace) {
          {"/include/0", "go round in a circle", "a.json -> ", "b.json -> "},
          "b.json"},
         {"an include back to the scene",
-         [](const FileFolder& f) {
+         [](const TempDataFolder& f) {
              f.Write("a.json", R"({"include": ["s.json"]})");
              return f.Write("s.json", R"({"include": ["a.json"], "objects": []})");
          },
          {"go round in a circle", "s.json -> "},
          "a.json"},
         {"a list of 3 with a wrong element",
-         [](const FileFolder& f) {
+         [](const TempDataFolder& f) {
              return f.Write("s.json",
                             R"({"objects": [{"name": "A", "transform": {"position": [1, "x", 3]}}]})");
          },
          {"/objects/0/transform/position", "expected a number as element 1 of a list of 3 numbers",
           "found the string \"x\""}},
         {"a huge text where a number belongs",
-         [&](const FileFolder& f) { return f.Write("s.json", ProbeWith(R"("speed": ")" + huge + "\"")); },
+         [&](const TempDataFolder& f) { return f.Write("s.json", ProbeWith(R"("speed": ")" + huge + "\"")); },
          {"/settings/speed", "(1000000 bytes)"}},
     };
     engine.GetScene().CreateObject("Running");

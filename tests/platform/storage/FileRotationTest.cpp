@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "TempDataFolder.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Storage.h"
+#include "support/TempDataFolder.h"
 
 // Files the game appends to all the time stay within two files of about 1 MB each, however long it runs.
 TEST(FileRotation, LogAndAnalyticsKeepOneFullPreviousFileAndAFreshOne) {
@@ -40,7 +40,7 @@ TEST(FileRotation, LogAndAnalyticsKeepOneFullPreviousFileAndAFreshOne) {
         EXPECT_LT(std::filesystem::file_size(current), platform::kRotationBytes) << c.file;
         EXPECT_GE(std::filesystem::file_size(previous), platform::kRotationBytes) << c.file;
         EXPECT_LT(std::filesystem::file_size(previous), platform::kRotationBytes + 2000) << c.file;
-        EXPECT_NE(folder.ReadRaw(c.file).find("the last line"), std::string::npos) << c.file;
+        EXPECT_NE(folder.Read(c.file).find("the last line"), std::string::npos) << c.file;
         int files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             ++files;

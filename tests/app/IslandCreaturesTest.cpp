@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "GameScenes.h"
+#include "IslandScene.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
-#include "demo/DemoReport.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -23,24 +23,24 @@ namespace {
 
 using platform::Key;
 
-// One launch of the demo island in a data folder, played through scripted keys.
-struct DemoLaunch {
+// One launch of the island in a data folder, played through scripted keys.
+struct IslandLaunch {
     platform::Storage storage;
     platform::Engine engine;
     platform::ScriptedInputSource* keys = nullptr;
 
-    explicit DemoLaunch(const std::filesystem::path& folder) : storage(folder) {
+    explicit IslandLaunch(const std::filesystem::path& folder) : storage(folder) {
         app::RegisterComponents();
         platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
         const platform::LoadResult loaded =
-            loader.LoadScene(app::AssetsFolder() / "scenes" / app::DemoReport::kFileName);
+            loader.LoadScene(app::AssetsFolder() / "scenes" / app::IslandScene::kFileName);
         EXPECT_TRUE(loaded.ok) << loaded.error;
         auto source = std::make_unique<platform::ScriptedInputSource>();
         keys = source.get();
         platform::InputSystem::Get(engine).SetSource(std::move(source));
         engine.Step();
     }
-    ~DemoLaunch() { engine.Quit(); }
+    ~IslandLaunch() { engine.Quit(); }
 
     platform::Scene& Scene() { return engine.GetScene(); }
     CreatureManager& Creatures() { return *Scene().FindObjectOfType<CreatureManager>(true); }
@@ -104,11 +104,11 @@ struct DemoLaunch {
 
 }  // namespace
 
-TEST(DemoCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFollowerBack) {
+TEST(IslandCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFollowerBack) {
     TempDataFolder folder;
     const QuietLog quiet;
     {
-        DemoLaunch first(folder.Path());
+        IslandLaunch first(folder.Path());
         for (int frame = 0; frame < 40 * 60 && first.Creatures().CaughtTotal() == 0; ++frame) {
             if (CreatureStateController* prey = first.NearestPrey())
                 first.SteerTowards(*prey);
@@ -119,7 +119,7 @@ TEST(DemoCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFollow
         EXPECT_EQ(report["creatures_following"], report["caught_total"]);
         first.LetTheSaveLand();
     }
-    DemoLaunch second(folder.Path());
+    IslandLaunch second(folder.Path());
     second.engine.StepFrames(2);
     const nlohmann::ordered_json report = second.Report();
     EXPECT_EQ(report["caught_total"], 0) << "a restored follower is not a new catch";

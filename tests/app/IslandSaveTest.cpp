@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "DemoRun.h"
+#include "IslandRun.h"
 #include "persistence/SaveText.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/TempDataFolder.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ SaveData SavedState(platform::Scene& scene) {
 
 std::string StateAfterOneFrame(const std::filesystem::path& folder) {
     std::string state;
-    demotest::RunDemo(folder, 0.01, [&](platform::Scene& scene, nlohmann::ordered_json&) {
+    islandtest::RunIsland(folder, 0.01, [&](platform::Scene& scene, nlohmann::ordered_json&) {
         state = IdleFramework::WriteSaveText(SavedState(scene));
     });
     return state;
@@ -56,7 +56,7 @@ SaveData Played(const SaveData& newGame) {
 
 // The island after a rejected save is exactly a new island: no entity keeps a value of the rejected
 // file, whichever entity holds the bad value.
-TEST(DemoSave, ARejectedSaveLeavesExactlyANewGame) {
+TEST(IslandSave, ARejectedSaveLeavesExactlyANewGame) {
     TempDataFolder fresh;
     const std::string newGame = StateAfterOneFrame(fresh.Path());
     SaveData newGameData;
@@ -66,7 +66,7 @@ TEST(DemoSave, ARejectedSaveLeavesExactlyANewGame) {
     // The played save, good: it does restore (so the comparison below means something).
     SaveData played = Played(newGameData);
     TempDataFolder good;
-    good.WriteRaw("save_data.json", IdleFramework::WriteSaveText(played));
+    good.Write("save_data.json", IdleFramework::WriteSaveText(played));
     ASSERT_NE(StateAfterOneFrame(good.Path()), newGame);
 
     // The same save with one value no listener can read, in the last record that has keys.
@@ -78,6 +78,6 @@ TEST(DemoSave, ARejectedSaveLeavesExactlyANewGame) {
     ASSERT_NE(last, nullptr);
     const_cast<SavedEntityData*>(last)->data.begin()->second = SaveValue("yes");
     TempDataFolder rejected;
-    rejected.WriteRaw("save_data.json", IdleFramework::WriteSaveText(played));
+    rejected.Write("save_data.json", IdleFramework::WriteSaveText(played));
     EXPECT_EQ(StateAfterOneFrame(rejected.Path()), newGame);
 }

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "GameScenes.h"
+#include "IslandScene.h"
+#include "creatures/CreatureData.h"
+#include "creatures/CreatureManager.h"
+#include "creatures/CreatureStateController.h"
+#include "merging/MergingStationController.h"
+#include "onboarding/OnboardingManager.h"
+#include "persistence/SaveImplementation.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/Storage.h"
+#include "shop/CashierController.h"
+#include "shop/CustomerManager.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using platform::Key;
+
+// One launch of the island, played only through keys held the way a player would hold them; the test
+// looks at the screen (where things are) to decide which keys, nothing more. The tutorial's merge step
+// has nothing yet that marks it done, so the player comes back past it: the shop is open.
+struct ShopLaunch {
+    platform::Storage storage;
+    platform::Engine engine;
+    platform::ScriptedInputSource* keys = nullptr;
+
+    explicit ShopLaunch(const std::filesystem::path& folder) : storage(folder) {
+        auto& preferences = engine.AddService<platform::Preferences>(storage);
+        if (preferences.GetInt(OnboardingManager::kIndexKey, 0) < 2)
+            preferences.SetInt(OnboardingManager::kIndexKey, 2);
+        app::RegisterComponents();
+        const platform::LoadResult loaded = platform::SceneLoader::Of(engine).LoadScene(
+            app::AssetsFolder() / "scenes" / app::IslandScene::kFileName);
+        EXPECT_TRUE(loaded.ok) << loaded.error;
+        auto source = std::make_unique<platform::ScriptedInputSource>();
+        keys = source.get();
+        platform::InputSystem::Get(engine).SetSource(std::move(source));
+        engine.Step();
+    }
+    ~ShopLaunch() { engine.Quit(); }
+
+    platform::Scene& Scene() { return engine.GetScene(); }
+    CreatureManager& Creatures() { return *Scene().FindObjectOfType<CreatureManager>(true); }
+    MergingStationController& Station() {
+        return *Scene().Find("Lab/Station1/Station")->GetComponent<MergingStationController>();
+    }
+    CustomerManager& Shop() { return *Scene().FindObjectOfType<CustomerManager>(true); }
+    glm::vec3 Player() { return Scene().Find("Player")->GetTransform().Position(); }
+    float Money() {
+        nlohmann::ordered_json report;
+        app::AddEconomyToReport(Scene(), report);
+        return report["money"].get<float>();
+    }
+
+    bool Following(const std::string& species) {
+        for (const auto& follower : Creatures().capturedCreatures) {
+            if (follower && follower->CreatureData()->ID() == species)
+                return true;
+        }
+        return false;
+    }
+
+    // The nearest wild creature of a species still needed.
+    template <typename Needed>
+    CreatureStateController* NearestNeeded(Needed needed) {
+        CreatureStateController* nearest = nullptr;
+        float best = 1e9f;
+        for (const auto& wild : Creatures().WildCreatures()) {
+            if (!wild || !needed(wild->CreatureData()->ID()))
+                continue;
+            const float distance = glm::distance(wild->GetTransform().Position(), Player());
+            if (distance < best) {
+                best = distance;
+                nearest = wild.Get();
+            }
+        }
+        return nearest;
+    }
+
+    // Holds, for the next frame, the keys of the eight-way direction towards a point until the character
+    // is within reach of it.
+    void SteerTowards(glm::vec3 target, float within) {
+        glm::vec3 way = target - Player();
+        way.y = 0;
+        const float distance = glm::length(way);
+        if (distance < within)
+            return;
+        way /= distance;
+        const uint64_t next = engine.GetClock().FrameCount() + 1;
+        const auto hold = [&](Key key) { keys->HoldKey(key, next, next + 1); };
+        if (way.x > 0.38f)
+            hold(Key::D);
+        if (way.x < -0.38f)
+            hold(Key::A);
+        if (way.z > 0.38f)
+            hold(Key::W);
+        if (way.z < -0.38f)
+            hold(Key::S);
+    }
+
+    // How near the character goes to the point it steers to; aims may change it (a creature is best
+    // kept in sight from a little way off).
+    float reach = 0.3f;
+
+    // Plays frames, steering towards where aim says, until done holds or the time is up.
+    template <typename Aim, typename Done>
+    bool Play(double seconds, Aim aim, float defaultReach, Done done) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done())
+                return true;
+            reach = defaultReach;
+            if (const std::optional<glm::vec3> target = aim())
+                SteerTowards(*target, reach);
+            engine.Step();
+        }
+        return done();
+    }
+
+    void LetTheSaveLand() {
+        auto* save = Scene().FindObjectOfType<IdleFramework::SaveImplementation>();
+        const auto written = save->SavesWritten();
+        engine.RunFor(IdleFramework::SaveImplementation::kSaveCheckSeconds + 0.1);
+        for (int i = 0; i < 2000 && (save->SavesWritten() == written || save->IsSaving()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine.Step();
+        }
+    }
+};
+
+glm::vec3 At(platform::SceneObject& object) {
+    return object.GetTransform().Position();
+}
+
+}  // namespace
+
+TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
+    TempDataFolder folder;
+    platform::SetLogToStandardError(false);
+    float earned = 0;
+    std::vector<std::string> pens;
+    size_t shown = 0;
+    auto ids = [](const MergingStationController& station) {
+        std::vector<std::string> species;
+        for (const auto& creature : station.EnclosuredCreatures())
+            species.push_back(creature->CreatureData()->ID());
+        return species;
+    };
+    {
+        ShopLaunch game(folder.Path());
+        // Catch a beetle and an elephant and lead them into the station; with the group full (two
+        // followers at the start) the catch so far goes in first.
+        MergingStationController& station = game.Station();
+        const glm::vec3 centre = At(*station.deliveryPoint);
+        auto taken = [&](const std::string& id) {
+            for (const auto& creature : station.EnclosuredCreatures())
+                if (creature && creature->CreatureData()->ID() == id)
+                    return true;
+            return station.MergesDone() > 0;
+        };
+        auto needed = [&](const std::string& id) { return !taken(id) && !game.Following(id); };
+        const bool delivered = game.Play(
+            180,
+            [&]() -> std::optional<glm::vec3> {
+                const bool full = !game.Creatures().CanCaptureCreature();
+                if (full || (!needed("beetle") && !needed("elephant")))
+                    return centre;
+                CreatureStateController* prey = game.NearestNeeded(needed);
+                game.reach = 1.8f;
+                return prey ? std::optional(At(prey->GetSceneObject())) : std::nullopt;
+            },
+            0.3f, [&] { return taken("beetle") && taken("elephant"); });
+        ASSERT_TRUE(delivered) << "no beetle and elephant delivered in three minutes: caught "
+                               << game.Creatures().CaughtTotal();
+        const bool merged = game.Play(
+            45, [&] { return std::optional(centre + glm::vec3(0, 0, -3)); }, 0.5f,
+            [&] { return station.MergesDone() == 1; });
+        ASSERT_TRUE(merged) << "no hybrid hatched";
+
+        // A customer buys it; the player stands at the cashier until it has paid.
+        CashierController& cashier = *game.Scene().FindObjectOfType<CashierController>();
+        const glm::vec3 counter = At(cashier.GetSceneObject());
+        // The pad is on the counter's room side.
+        std::vector<glm::vec3> route{counter + glm::vec3(0, 0, 1.6f)};
+        size_t leg = 0;
+        const bool sold = game.Play(
+            60,
+            [&] {
+                if (leg + 1 < route.size() &&
+                    glm::distance(glm::vec2(route[leg].x, route[leg].z),
+                                  glm::vec2(game.Player().x, game.Player().z)) < 0.4f)
+                    ++leg;
+                return std::optional(route[leg]);
+            },
+            0.3f, [&] { return game.Shop().Sales() == 1; });
+        ASSERT_TRUE(sold) << "no sale within a minute of the hatch";
+        const float price = station.offspringData->Amount().amount;
+        EXPECT_EQ(game.Money(), 0) << "paid in coins, not yet picked up";
+
+        // Round the counter's end to the money slots on its door side, and pick the coins up one slot after
+        // the other.
+        const std::vector<glm::vec3> around{counter + glm::vec3(-3.0f, 0, 1.6f),
+                                            counter + glm::vec3(-3.0f, 0, -2.4f)};
+        size_t corner = 0;
+        size_t slot = 0;
+        const bool collected = game.Play(
+            30,
+            [&] {
+                if (corner < around.size()) {
+                    const glm::vec3 turn = around[corner];
+                    if (glm::distance(glm::vec2(turn.x, turn.z),
+                                      glm::vec2(game.Player().x, game.Player().z)) < 0.4f)
+                        ++corner;
+                    else
+                        return std::optional(turn);
+                }
+                const glm::vec3 target = At(*cashier.MoneyStack()[slot % cashier.MoneyStack().size()]);
+                if (glm::distance(glm::vec2(target.x, target.z),
+                                  glm::vec2(game.Player().x, game.Player().z)) < 0.3f)
+                    ++slot;
+                return std::optional(target);
+            },
+            0.2f, [&] { return game.Money() >= price; });
+        EXPECT_TRUE(collected);
+        EXPECT_EQ(game.Money(), price);
+
+        nlohmann::ordered_json report;
+        app::AddShopToReport(game.Scene(), report);
+        EXPECT_EQ(report["merges"], 1);
+        EXPECT_EQ(report["sales"], 1);
+        EXPECT_GT(report["first_sale_s"].get<double>(), 0.0);
+        earned = game.Money();
+        pens = ids(station);
+        shown = station.DisplayedCreatures().size();
+        game.LetTheSaveLand();
+    }
+    // A restart keeps the money and what the enclosures and the display held (any extra catch delivered
+    // stays in its enclosure).
+    ShopLaunch again(folder.Path());
+    again.engine.StepFrames(2);
+    EXPECT_EQ(again.Money(), earned);
+    EXPECT_EQ(ids(again.Station()), pens);
+    EXPECT_EQ(again.Station().DisplayedCreatures().size(), shown);
+    EXPECT_FALSE(again.Station().firstMerge);
+    platform::SetLogToStandardError(true);
+}
