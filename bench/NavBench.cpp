@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavigationWorld.h"
@@ -98,24 +99,8 @@ struct BareWalkers {
         const NavMeshBuildSettings settings;
         mesh = BuildNavMesh(geometry, settings, NavAreaFlags::ForAreas(walkable));
         query->init(mesh.get(), 4096);
-        crowd->init(256, settings.agentRadius, mesh.get());
-        crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
-        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 1;
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
-        const NavAgentSettings agent;
-        dtCrowdAgentParams params{};
-        params.radius = agent.radius;
-        params.height = agent.height;
-        params.maxAcceleration = agent.acceleration;
-        params.maxSpeed = agent.speed;
-        params.collisionQueryRange = agent.radius * 6.0f;
-        params.pathOptimizationRange = agent.radius * 10.0f;
-        params.separationWeight = 2.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        InitCrowd(*crowd, 256, settings.agentRadius, mesh.get());
+        const dtCrowdAgentParams params = CrowdAgentParams(NavAgentSettings{});
         for (int i = 0; i < 200; ++i) {
             const glm::vec3 start = Nearest({place(random), 0, place(random)});
             crowd->addAgent(&start.x, &params);

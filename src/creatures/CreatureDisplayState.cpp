@@ -5,12 +5,6 @@
 #include "creatures/CreatureStateController.h"
 #include "platform/time/Time.h"
 
-float CreatureDisplayState::DrawWanderTime() const {
-    const CreatureStateController* creature = Character();
-    const IdleFramework::CreatureData* data = creature ? creature->CreatureData() : nullptr;
-    return data ? CreatureNavigation::RandomRange(data->MinWanderTime(), data->MaxWanderTime()) : 0.0f;
-}
-
 void CreatureDisplayState::Start() {
     destination = GetTransform().Position();
     wanderTimer = DrawWanderTime();
@@ -20,11 +14,8 @@ void CreatureDisplayState::UpdateState() {
     CreatureStateController* creature = Character();
     if (!creature)
         return;
-    if (!creature->HasReached(destination, kArrivalDistance)) {
-        creature->SetDestination(destination);
-        creature->SetAnimationValue(2);
+    if (WalkUntilReached(*creature, destination, kArrivalDistance))
         return;
-    }
     if (creature->wasPurchased)
         return;
     timer += platform::Time::deltaTime();

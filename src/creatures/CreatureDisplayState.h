@@ -15,8 +15,6 @@ public:
     void UpdateState() override;
 
 private:
-    float DrawWanderTime() const;
-
     glm::vec3 destination{0.0f};
     float wanderTimer = 0;
     float timer = 0;

@@ -7,12 +7,6 @@
 #include "creatures/CreatureStation.h"
 #include "platform/time/Time.h"
 
-float CreatureEnclosureState::DrawWanderTime() const {
-    const CreatureStateController* creature = Character();
-    const IdleFramework::CreatureData* data = creature ? creature->CreatureData() : nullptr;
-    return data ? CreatureNavigation::RandomRange(data->MinWanderTime(), data->MaxWanderTime()) : 0.0f;
-}
-
 void CreatureEnclosureState::MarkEnclosured() {
     CreatureStateController* creature = Character();
     if (!creature)
@@ -46,10 +40,7 @@ void CreatureEnclosureState::UpdateState() {
     CreatureStateController* creature = Character();
     if (!creature)
         return;
-    if (!creature->HasReached(destination, kArrivalDistance)) {
-        creature->SetDestination(destination);
-        creature->SetAnimationValue(2);
-    } else if (!creature->isBreeding) {
+    if (!WalkUntilReached(*creature, destination, kArrivalDistance) && !creature->isBreeding) {
         timer += platform::Time::deltaTime();
         creature->SetAnimationValue(CreatureNavigation::RandomIdleValue());
         if (wanderTimer <= timer) {

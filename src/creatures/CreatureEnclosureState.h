@@ -19,7 +19,6 @@ public:
 
 private:
     void MarkEnclosured();
-    float DrawWanderTime() const;
 
     glm::vec3 destination{0.0f};
     float wanderTimer = 0;

@@ -31,11 +31,8 @@ void CreatureFleeingState::UpdateState() {
     CreatureStateController* creature = Character();
     if (!creature)
         return;
-    if (!creature->HasReached(destination, kArrivalDistance)) {
-        creature->SetDestination(destination);
-        creature->SetAnimationValue(2);
+    if (WalkUntilReached(*creature, destination, kArrivalDistance))
         return;
-    }
     if (creature->wasCaptured) {
         creature->ChangeState<CreatureFollowState>();
         return;

@@ -4,14 +4,24 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-// Moves current towards target like a critically damped spring with the given smoothing time;
-// velocity carries the spring's state between calls. The exponential is approximated by a rational
-// function, so the step is cheap and stable for any frame time.
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
+// The spring behind SmoothDamp: its stiffness for smoothTime and how much of the offset is left after
+// deltaTime. The exponential is approximated by a rational function, so the step is cheap and stable
+// for any frame time.
+struct SmoothingSpringStep {
+    float omega;
+    float decay;
+};
+
+inline SmoothingSpringStep SmoothingSpring(float smoothTime, float deltaTime) {
+    const float omega = 2.0f / std::max(0.0001f, smoothTime);
     const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+
+// Moves current towards target like a critically damped spring with the given smoothing time;
+// velocity carries the spring's state between calls.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    const auto [omega, decay] = SmoothingSpring(smoothTime, deltaTime);
     const float change = current - target;
     const float temp = (velocity + omega * change) * deltaTime;
     velocity = (velocity - omega * temp) * decay;
@@ -39,10 +49,7 @@ inline float SmoothDampAngle(float current, float target, float& velocity, float
 // stops there.
 template <typename Vector>
 Vector SmoothDamp(Vector current, Vector target, Vector& velocity, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [omega, decay] = SmoothingSpring(smoothTime, deltaTime);
     const Vector change = current - target;
     const Vector temp = (velocity + omega * change) * deltaTime;
     velocity = (velocity - omega * temp) * decay;

@@ -3,27 +3,21 @@
 #include <chrono>
 #include <thread>
 
+#include "creatures/FieldOfView.h"
 #include "idle/CurrencyData.h"
 #include "interaction/InteractionActor.h"
 #include "persistence/SavedEntityImplementation.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/SceneBuild.h"
 
 namespace creaturetest {
 
 namespace {
 
-template <typename T, typename Configure>
-T& Build(Scene& scene, const std::string& name, Transform* parent, Configure configure) {
-    Scene::BuildScope build(scene);
-    T& component = scene.CreateObject(name, parent).AddComponent<T>();
-    configure(component);
-    return component;
-}
-
-template <typename T, typename Configure>
-T& Build(Scene& scene, const std::string& name, Configure configure) {
-    return Build<T>(scene, name, nullptr, configure);
-}
+using testsupport::Build;
 
 IdleFramework::UpgradeController& AddUpgrade(Scene& scene, const std::string& id, int level, float base,
                                              float perLevel,
@@ -71,13 +65,16 @@ CreatureStage::CreatureStage(const Settings& settings)
     for (const std::string& id : settings.species) {
         catalogue.push_back(loader.Assets().Get<CreatureData>(id));
         EXPECT_TRUE(catalogue.back()) << id;
-        auto& count = Build<IdleFramework::CurrencyController>(scene, id, saved, [&](auto& c) {
-            c.id = id;
-            c.prefix = id;
-            c.amount = 0;
-            for (const auto& [species, amount] : settings.counts)
-                c.amount = species == id ? amount : c.amount;
-        });
+        auto& count = Build<IdleFramework::CurrencyController>(
+            scene, id,
+            [&](auto& c) {
+                c.id = id;
+                c.prefix = id;
+                c.amount = 0;
+                for (const auto& [species, amount] : settings.counts)
+                    c.amount = species == id ? amount : c.amount;
+            },
+            saved);
         currencies.emplace_back(count);
     }
     hunting = &AddUpgrade(scene, "player_hunting_level", settings.huntingLevel, 0, 1, nullptr);
@@ -139,6 +136,25 @@ CreatureStateController& CreatureStage::Spawn(const std::string& id, glm::vec3 p
     auto& creature = *object.GetComponent<CreatureStateController>();
     manager->WildCreatures().emplace_back(creature);
     return creature;
+}
+
+FieldOfView& CreatureStage::AddSight(const std::function<void(FieldOfView&)>& tune) {
+    Scene& scene = engine.GetScene();
+    Scene::BuildScope build(scene);
+    SceneObject& eye = scene.CreateObject("Sight", &player->GetTransform());
+    eye.GetTransform().SetLocalPosition({0, 0.1f, 0});
+    auto& renderer = eye.AddComponent<MeshRenderer>();
+    auto& collider = eye.AddComponent<MeshCollider>();
+    collider.SetIsTrigger(true);
+    eye.AddComponent<InteractionActor>().actorType = InteractionActorType::FOV;
+    auto& sight = eye.AddComponent<FieldOfView>();
+    sight.targetLayer = 1 << Layers::NameToLayer("Creature");
+    sight.obstacleLayer = 1 << Layers::kDefault;
+    sight.meshFilter = &renderer;
+    sight.meshCollider = &collider;
+    if (tune)
+        tune(sight);
+    return sight;
 }
 
 }  // namespace creaturetest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "player/PlayerController.h"
+
+class FieldOfView;
 
 namespace creaturetest {
 
@@ -94,6 +97,9 @@ struct CreatureStage {
     IdleFramework::CurrencyController& Count(const std::string& id) const;
     // A wild creature from the species' template, as a nest makes it (listed as wild).
     CreatureStateController& Spawn(const std::string& id, glm::vec3 position);
+    // The player's sight: a flat cone just above the ground, drawn and colliding with the same mesh;
+    // tune sets its figures before it starts.
+    FieldOfView& AddSight(const std::function<void(FieldOfView&)>& tune = {});
     void MovePlayer(glm::vec3 position) { player->GetTransform().SetPosition(position); }
     void Frames(int count) { engine.StepFrames(count); }
     void Seconds(double seconds) { engine.RunFor(seconds); }

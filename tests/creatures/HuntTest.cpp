@@ -5,10 +5,6 @@
 #include "creatures/CreatureFollowState.h"
 #include "creatures/FieldOfView.h"
 #include "creatures/RopeController.h"
-#include "interaction/InteractionActor.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 
 using namespace creaturetest;
@@ -40,20 +36,7 @@ struct Chaser : Component {
 TEST(Hunt, ChasingABeetleWithTheSightConeCatchesItThrowsTheRopeAndItFollows) {
     CreatureStage stage;
     Scene& scene = stage.engine.GetScene();
-    {
-        Scene::BuildScope build(scene);
-        SceneObject& eye = scene.CreateObject("Sight", &stage.player->GetTransform());
-        eye.GetTransform().SetLocalPosition({0, 0.1f, 0});
-        auto& renderer = eye.AddComponent<MeshRenderer>();
-        auto& collider = eye.AddComponent<MeshCollider>();
-        collider.SetIsTrigger(true);
-        eye.AddComponent<InteractionActor>().actorType = InteractionActorType::FOV;
-        auto& sight = eye.AddComponent<FieldOfView>();
-        sight.targetLayer = 1 << Layers::NameToLayer("Creature");
-        sight.obstacleLayer = 1 << Layers::kDefault;
-        sight.meshFilter = &renderer;
-        sight.meshCollider = &collider;
-    }
+    stage.AddSight();
     stage.MovePlayer({-8, 0, 0});
     auto& beetle = stage.Spawn("beetle", {0, 0, 0});
     stage.player->GetSceneObject().AddComponent<Chaser>().prey = &beetle;

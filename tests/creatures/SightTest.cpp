@@ -5,36 +5,20 @@
 #include "CreatureStage.h"
 #include "creatures/CreatureCaptureController.h"
 #include "creatures/FieldOfView.h"
-#include "interaction/InteractionActor.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
-#include "platform/render/MeshRenderer.h"
 
 using namespace creaturetest;
 
 namespace {
 
-// The player's sight: a flat cone just above the ground, drawn and colliding with the same mesh.
 FieldOfView& AddSight(CreatureStage& stage, float angle = 90, float resolution = 0.5f) {
-    Scene& scene = stage.engine.GetScene();
-    Scene::BuildScope build(scene);
-    SceneObject& eye = scene.CreateObject("Sight", &stage.player->GetTransform());
-    eye.GetTransform().SetLocalPosition({0, 0.1f, 0});
-    auto& renderer = eye.AddComponent<MeshRenderer>();
-    auto& collider = eye.AddComponent<MeshCollider>();
-    collider.SetIsTrigger(true);
-    eye.AddComponent<InteractionActor>().actorType = InteractionActorType::FOV;
-    auto& sight = eye.AddComponent<FieldOfView>();
-    sight.viewRadius = 6;
-    sight.viewAngle = angle;
-    sight.meshResolution = resolution;
-    sight.targetLayer = 1 << Layers::NameToLayer("Creature");
-    sight.obstacleLayer = 1 << Layers::kDefault;
-    sight.meshFilter = &renderer;
-    sight.meshCollider = &collider;
-    sight.delay = 0.1f;
-    return sight;
+    return stage.AddSight([&](FieldOfView& sight) {
+        sight.viewRadius = 6;
+        sight.viewAngle = angle;
+        sight.meshResolution = resolution;
+        sight.delay = 0.1f;
+    });
 }
 
 void AddWall(CreatureStage& stage, glm::vec3 centre, glm::vec3 size) {

@@ -26,20 +26,12 @@
 #include "player/JoystickVisual.h"
 #include "player/PlayerController.h"
 #include "player/TouchJoystick.h"
+#include "support/SceneBuild.h"
 #include "ui/GuiRaycast.h"
 
 namespace player_test {
 
-// Adds a component to a new object and lets configure set it before it wakes, as a scene file would.
-template <typename T>
-T& Build(platform::Scene& scene, const std::string& name, const std::function<void(T&)>& configure = {},
-         platform::Transform* parent = nullptr) {
-    platform::Scene::BuildScope build(scene);
-    T& component = scene.CreateObject(name, parent).AddComponent<T>();
-    if (configure)
-        configure(component);
-    return component;
-}
+using testsupport::Build;
 
 // The player as the game builds it: a capsule with the motor and the controller, a body that turns, an
 // animation, rope pieces, a sight object and a running effect.

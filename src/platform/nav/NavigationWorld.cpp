@@ -10,6 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/scene/HandlePool.h"
@@ -167,32 +168,12 @@ struct NavigationWorld::Impl {
         while (crowdCapacity < registered)
             crowdCapacity *= 2;
         crowd.reset(dtAllocCrowd());
-        crowd->init(crowdCapacity, crowdRadius, mesh.get());
-        crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
-        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-        // Coarse sampling: a crowd of a few hundred fits the frame, and characters need no finer dodging.
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 1;
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        InitCrowd(*crowd, crowdCapacity, crowdRadius, mesh.get());
         agents.ForEach([&](PoolHandle, AgentSlot& slot) { Place(slot, slot.position); });
     }
 
     dtCrowdAgentParams CrowdParams(const AgentSlot& slot) const {
-        const NavAgentSettings& s = slot.owner->Settings();
-        dtCrowdAgentParams params{};
-        params.radius = s.radius;
-        params.height = s.height;
-        params.maxAcceleration = s.acceleration;
-        params.maxSpeed = s.speed;
-        params.collisionQueryRange = s.radius * 6.0f;
-        params.pathOptimizationRange = s.radius * 10.0f;
-        params.separationWeight = 2.0f;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        params.obstacleAvoidanceType = 0;
-        params.queryFilterType = 0;
-        return params;
+        return CrowdAgentParams(slot.owner->Settings());
     }
 
     // Puts the agent on the mesh point nearest position; it stays off the mesh when there is none.
