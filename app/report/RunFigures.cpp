@@ -42,6 +42,7 @@ RunFigures RunFigures::Read(const platform::Scene& scene) {
     if (const auto* onboarding = scene.FindObjectOfType<OnboardingManager>(true)) {
         figures.tutorialPresent = true;
         figures.tutorialRunning = onboarding->Active();
+        figures.tutorialStep = onboarding->actionIndex;
     }
     return figures;
 }

@@ -17,6 +17,7 @@ struct RunFigures {
     int merges = 0;
     int sales = 0;
     int upgradeLevels = 0;  // the upgrades' levels added up
+    int tutorialStep = -1;  // the tutorial's current action, past the last once it is done
     bool tutorialRunning = false;
     bool tutorialPresent = false;
 

@@ -92,6 +92,8 @@ void RunReport::AddToReport(nlohmann::ordered_json& report) const {
     report["caught_total"] = end.caughtTotal;
     report["merges"] = end.merges;
     report["sales"] = end.sales;
+    report["upgrade_levels"] = end.upgradeLevels;
+    report["tutorial_step"] = end.tutorialStep;
 }
 
 bool RunReport::WritePace(const std::string& csvFile, std::string& error) const {

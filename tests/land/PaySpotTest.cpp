@@ -4,6 +4,8 @@
 #include "land/RotateAroundPoint.h"
 #include "land/UnlockController.h"
 #include "land/UnlockableController.h"
+#include "persistence/SaveImplementation.h"
+#include "persistence/SaveStore.h"
 #include "platform/ui/TextLabel.h"
 
 namespace land_test {
@@ -114,6 +116,23 @@ TEST(PaySpot, AStationLoadedAsUnlockedRefusesToStep) {
     world.Seconds(2);
     EXPECT_EQ(world.Money(), 750);
     EXPECT_EQ(shop.unlocks, 0);
+}
+
+// The tutorial's step is in the preferences, written every frame; the purchase that completed it must
+// not wait for the next periodic save, or a kill in between leaves the tutorial past a tile still locked.
+TEST(PaySpot, TheLastPaymentIsStoredAtOnce) {
+    LandWorld world;
+    Shop shop;
+    LaunchShop(world, 1000, shop);
+    Teleport(*shop.player, {0, 0, 0});
+    for (int frame = 0; frame < 600 && !shop.station->Unlocked(); ++frame)
+        world.engine->Step();
+    ASSERT_TRUE(shop.station->Unlocked());
+    world.engine->Step();  // the save's text is stored once its background step is done
+
+    const auto* save = world.engine->GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
+    const std::string stored = IdleFramework::SaveStore::Read(save->saveLocation, "save_data");
+    EXPECT_NE(stored.find("\"unlocked\":true"), std::string::npos) << stored;
 }
 
 }  // namespace land_test
