@@ -50,6 +50,11 @@ void CheckUpgradeLevelOnboardingAction::Fields(FieldList<CheckUpgradeLevelOnboar
     f.Add("level", &CheckUpgradeLevelOnboardingAction::level);
 }
 
+void RecieveMoneyOnboardingAction::Fields(FieldList<RecieveMoneyOnboardingAction>& f) {
+    f.Inherit<OnboardingAction>();
+    f.Add("controller", &RecieveMoneyOnboardingAction::controller);
+}
+
 void MergeCreaturesOnboardingAction::Fields(FieldList<MergeCreaturesOnboardingAction>& f) {
     f.Inherit<OnboardingAction>();
     f.Add("stationController", &MergeCreaturesOnboardingAction::stationController);
@@ -119,6 +124,7 @@ void RegisterOnboardingComponents() {
     components.Register<UnlockTileOnboardingAction>("UnlockTileOnboardingAction");
     components.Register<CheckUpgradeLevelOnboardingAction>("CheckUpgradeLevelOnboardingAction");
     components.Register<MergeCreaturesOnboardingAction>("MergeCreaturesOnboardingAction");
+    components.Register<RecieveMoneyOnboardingAction>("RecieveMoneyOnboardingAction");
     components.Register<CheckCurrencyOnboardingAction>("CheckCurrencyOnboardingAction");
     components.Register<CheckPlayerTriggerOnboardingAction>("CheckPlayerTriggerOnboardingAction");
     components.Register<TapToAttackOnboardingAction>("TapToAttackOnboardingAction");

@@ -101,6 +101,27 @@ protected:
     bool CheckState() override;
 };
 
+// The cashier step: the arrow shows at the cashier once a customer waits to pay, and the step is done
+// when the player stands there and the last paying customer has paid.
+class RecieveMoneyOnboardingAction : public WaitingOnboardingAction {
+public:
+    // The cashier; when left empty, the first interaction controller under the target.
+    platform::Ref<InteractionController> controller;
+
+    static void Fields(platform::FieldList<RecieveMoneyOnboardingAction>& f);
+    std::string Name() const override;
+    void Awake() override;
+    void Execute() override;
+    void Update() override;
+
+protected:
+    bool ConditionMet() override;
+
+private:
+    bool AnyCustomerPaying() const;
+    void ShowArrow(bool shown);
+};
+
 // Done once the player stands in the merging station (its interaction runs).
 class MergeCreaturesOnboardingAction : public WaitingOnboardingAction {
 public:

@@ -290,6 +290,7 @@ const std::vector<Authored> kComponents = {
          "showCompass": false, "controller": "Targets/Tile"})"},
     {"CheckUpgradeLevelOnboardingAction", R"({"upgrade": "Targets/Upgrade", "level": 2})"},
     {"MergeCreaturesOnboardingAction", R"({"stationController": "Targets/Step"})"},
+    {"RecieveMoneyOnboardingAction", R"({"controller": "Targets/Step"})"},
     {"CheckCurrencyOnboardingAction", R"({"amount": {"currencyData": "gem_data", "amount": 60}})"},
     {"CheckPlayerTriggerOnboardingAction", R"({"targetId": "door"})"},
     {"TapToAttackOnboardingAction", R"({"ui": "Targets/Label"})"},

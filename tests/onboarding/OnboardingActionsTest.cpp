@@ -12,6 +12,8 @@
 #include "onboarding/WaitingOnboardingAction.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "shop/CustomerManager.h"
+#include "shop/CustomerStateController.h"
 
 using onboarding_test::Launch;
 
@@ -160,4 +162,39 @@ TEST(OnboardingActions, MergeIsDoneOnceThePlayerStandsInTheStation) {
     stage.Enter(stage.Actor("Player"));
     stage.Frames(2);
     EXPECT_TRUE(merge->IsDone());
+}
+
+TEST(OnboardingActions, CashierStepWaitsForAPayingCustomerAndEndsWhenTheLastOneHasPaid) {
+    interaction_test::Stage<> stage;
+    platform::Scene& scene = stage.engine.GetScene();
+    RecieveMoneyOnboardingAction* step = nullptr;
+    CustomerManager* customers = nullptr;
+    {
+        platform::Scene::BuildScope build(scene);
+        platform::SceneObject& root = scene.CreateObject("Onboarding");
+        step =
+            &scene.CreateObject("Cashier", &root.GetTransform()).AddComponent<RecieveMoneyOnboardingAction>();
+        step->controller = stage.station;
+        root.AddComponent<OnboardingManager>().arrow3D = ArrowTemplate();
+        customers = &scene.CreateObject("Customers").AddComponent<CustomerManager>();
+    }
+    stage.engine.Step();
+    EXPECT_EQ(step->GetSceneObject().Name(), "0. Get Money on Spot");
+    ASSERT_NE(step->Arrow(), nullptr);
+    EXPECT_FALSE(step->Arrow()->ActiveSelf()) << "nobody waits to pay yet";
+
+    stage.Enter(stage.Actor("Player"));
+    stage.Frames(2);
+    EXPECT_FALSE(step->IsDone()) << "standing at the cashier before anyone came to pay";
+
+    platform::SceneObject& buyer = scene.CreateObject("Buyer");
+    customers->PayingCustomers().push_back(&buyer.AddComponent<CustomerStateController>());
+    stage.Frames(2);
+    EXPECT_TRUE(step->Arrow()->ActiveSelf());
+    EXPECT_FALSE(step->IsDone()) << "a customer is still paying";
+
+    customers->PayingCustomers().clear();
+    stage.Frames(1);
+    EXPECT_TRUE(step->IsDone());
+    EXPECT_EQ(step->Arrow(), nullptr);
 }
