@@ -27,6 +27,8 @@ public:
     glm::vec3 targetOffset{0.0f};
     bool showArrow = true;
     bool showCompass = true;
+    // What the player reads on screen while this step runs; a step without one shows nothing.
+    std::string hint;
 
     static void Fields(platform::FieldList<OnboardingAction>& f);
 

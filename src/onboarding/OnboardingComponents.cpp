@@ -12,6 +12,7 @@
 #include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 
 using platform::FieldList;
 
@@ -22,6 +23,7 @@ void OnboardingAction::Fields(FieldList<OnboardingAction>& f) {
     f.Add("targetOffset", &OnboardingAction::targetOffset);
     f.Add("showArrow", &OnboardingAction::showArrow);
     f.Add("showCompass", &OnboardingAction::showCompass);
+    f.Add("hint", &OnboardingAction::hint);
 }
 
 void OnboardingReference::Fields(FieldList<OnboardingReference>& f) {
@@ -35,6 +37,8 @@ void OnboardingManager::Fields(FieldList<OnboardingManager>& f) {
     f.Add("compass", &OnboardingManager::compass);
     f.Add("compassArrow", &OnboardingManager::compassArrow);
     f.Add("minCompassDistance", &OnboardingManager::minCompassDistance);
+    f.Add("hintPanel", &OnboardingManager::hintPanel);
+    f.Add("hintText", &OnboardingManager::hintText);
     f.Method("Complete", &OnboardingManager::Complete);
     f.Method("PreviousAction", &OnboardingManager::PreviousAction);
 }

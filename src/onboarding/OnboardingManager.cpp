@@ -12,6 +12,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 
@@ -128,11 +129,20 @@ void OnboardingManager::StopListening(OnboardingAction& action) {
 
 void OnboardingManager::ExecuteCurrent() {
     OnboardingAction* action = CurrentAction();
+    ShowHint(action);
     if (!action)
         return;
     action->SetIsCurrent(true);
     Listen(*action);
     action->Execute();
+}
+
+void OnboardingManager::ShowHint(const OnboardingAction* action) {
+    const std::string hint = action ? action->hint : std::string();
+    if (platform::TextLabel* text = hintText.Get(); text && !hint.empty())
+        text->SetText(hint);
+    if (platform::SceneObject* panel = hintPanel.Get(); panel && panel->ActiveSelf() == hint.empty())
+        panel->SetActive(!hint.empty());
 }
 
 void OnboardingManager::NextAction() {

@@ -16,6 +16,7 @@ class FieldList;
 class Camera;
 class RectTransform;
 class SceneObject;
+class TextLabel;
 }  // namespace platform
 
 class OnboardingAction;
@@ -36,6 +37,9 @@ public:
     platform::Ref<platform::SceneObject> compass;
     platform::Ref<platform::SceneObject> compassArrow;
     float minCompassDistance = 0;
+    // The current step's hint on screen: the panel shows while the step has one.
+    platform::Ref<platform::SceneObject> hintPanel;
+    platform::Ref<platform::TextLabel> hintText;
 
     static void Fields(platform::FieldList<OnboardingManager>& f);
 
@@ -63,6 +67,7 @@ public:
 
 private:
     void ExecuteCurrent();
+    void ShowHint(const OnboardingAction* action);
     void NextAction();
     void StoreIndex();
     void Listen(OnboardingAction& action);

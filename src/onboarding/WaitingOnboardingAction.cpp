@@ -104,15 +104,15 @@ bool CheckCurrencyOnboardingAction::ConditionMet() {
 }
 
 void TapToAttackOnboardingAction::Awake() {
-    if (platform::SceneObject* hint = ui.Get())
-        hint->SetActive(false);
+    if (platform::SceneObject* tapHint = ui.Get())
+        tapHint->SetActive(false);
 }
 
 void TapToAttackOnboardingAction::Execute() {
     if (CheckState())
         return;
-    if (platform::SceneObject* hint = ui.Get())
-        hint->SetActive(true);
+    if (platform::SceneObject* tapHint = ui.Get())
+        tapHint->SetActive(true);
     check = true;
 }
 
@@ -124,8 +124,8 @@ bool TapToAttackOnboardingAction::CheckState() {
     if (!ConditionMet())
         return false;
     check = false;
-    if (platform::SceneObject* hint = ui.Get())
-        hint->SetActive(false);
+    if (platform::SceneObject* tapHint = ui.Get())
+        tapHint->SetActive(false);
     ActionDone();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/TextLabel.h"
 
 using onboarding_test::Launch;
 using onboarding_test::Probe;
@@ -70,6 +71,34 @@ TEST(OnboardingManager, AnActionAlreadyMetCompletesAtOnceAndTheNextRunsInTheSame
     launch.engine.Step();
     EXPECT_EQ(launch.manager->actionIndex, 3);
     EXPECT_FALSE(launch.manager->Active());
+}
+
+TEST(OnboardingManager, TheHintShowsTheCurrentStepsTextAndHidesForStepsWithoutOne) {
+    TempDataFolder folder;
+    Steps steps;
+    Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
+        steps(l, root, 3);
+        steps.probes[1]->hint = "Catch two";
+    });
+    platform::Scene& scene = launch.engine.GetScene();
+    platform::SceneObject& panel = scene.CreateObject("Hint");
+    platform::TextLabel& text =
+        scene.CreateObject("Text", &panel.GetTransform()).AddComponent<platform::TextLabel>();
+    launch.manager->hintPanel = &panel;
+    launch.manager->hintText = &text;
+
+    const auto finishCurrent = [&](int index) {
+        steps.probes[index]->ready = true;
+        launch.engine.Step();
+    };
+    finishCurrent(0);
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(text.Text(), "Catch two");
+    finishCurrent(1);
+    EXPECT_FALSE(panel.ActiveSelf()) << "the next step has no hint";
+    panel.SetActive(true);
+    finishCurrent(2);
+    EXPECT_FALSE(panel.ActiveSelf()) << "the tutorial is over";
 }
 
 TEST(OnboardingManager, CompleteStoresTheCountPlusOneAndTheNextLaunchIsFinished) {
