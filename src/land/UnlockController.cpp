@@ -57,7 +57,7 @@ void UnlockController::OnStepInteraction() {
 void UnlockController::UpdateState(bool /*instant*/) {
     if (platform::TextLabel* label = costLabel.Get())
         label->SetText(IdleFramework::Extensions::FormatCoins(cost.amount));
-    MainOverlay::Refresh(GetScene());
+    MainOverlay::Refresh(GetScene(), overlay);
 }
 
 void UnlockController::PlaySpendAnimation() {

@@ -38,4 +38,7 @@ private:
     float CurrentStepAmount() const;
     void UpdateState(bool instant);
     void PlaySpendAnimation();
+
+    // Refreshed at every step; kept so the scene is not searched for it each time.
+    platform::Ref<platform::Component> overlay;
 };
