@@ -24,4 +24,15 @@ public:
         if (MainOverlay* overlay = scene.FindObjectOfType<MainOverlay>(true))
             overlay->UpdateMainUI();
     }
+    // The same for a caller that refreshes often (a pay spot at every step): the overlay found is kept in
+    // found, and the scene is searched again only once it is gone.
+    static void Refresh(const platform::Scene& scene, platform::Ref<platform::Component>& found) {
+        auto* overlay = dynamic_cast<MainOverlay*>(found.Get());
+        if (!overlay || found->IsDestroyMarked()) {
+            overlay = scene.FindObjectOfType<MainOverlay>(true);
+            found = dynamic_cast<platform::Component*>(overlay);
+        }
+        if (overlay)
+            overlay->UpdateMainUI();
+    }
 };

@@ -1,6 +1,6 @@
 #include "interaction/TriggerShapeController.h"
 
-#include "interaction/IPlayer.h"
+#include "foundation/PlayerAvatar.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -8,7 +8,7 @@
 namespace {
 
 bool IsPlayer(const platform::Collider& other) {
-    return other.GetSceneObject().GetComponentInParent<IPlayer>() != nullptr;
+    return other.GetSceneObject().GetComponentInParent<PlayerAvatar>() != nullptr;
 }
 
 }  // namespace

@@ -57,12 +57,21 @@ void UnlockController::OnStepInteraction() {
 void UnlockController::UpdateState(bool /*instant*/) {
     if (platform::TextLabel* label = costLabel.Get())
         label->SetText(IdleFramework::Extensions::FormatCoins(cost.amount));
-    MainOverlay::Refresh(GetScene());
+    MainOverlay::Refresh(GetScene(), overlay);
+}
+
+const PlayerController* UnlockController::Player() {
+    const PlayerController* kept = thrower.Get();
+    if (!kept || kept->IsDestroyMarked() || !kept->GetSceneObject().ActiveInHierarchy())
+        thrower = GetScene().FindObjectOfType<PlayerController>();
+    return thrower.Get();
 }
 
 void UnlockController::PlaySpendAnimation() {
-    const PlayerController* player = GetScene().FindObjectOfType<PlayerController>();
-    if (!player || resourceTemplate.IsEmpty())
+    if (resourceTemplate.IsEmpty())
+        return;
+    const PlayerController* player = Player();
+    if (!player)
         return;
     const platform::Transform& from = player->GetTransform();
     const platform::SceneObject* body = player->Character();

@@ -6,6 +6,7 @@
 #include "platform/assets/AssetsFwd.h"
 #include "platform/scene/Template.h"
 
+class PlayerController;
 class UnlockableController;
 namespace platform {
 class TextLabel;
@@ -38,4 +39,10 @@ private:
     float CurrentStepAmount() const;
     void UpdateState(bool instant);
     void PlaySpendAnimation();
+    // The active player character the tokens fly from.
+    const PlayerController* Player();
+
+    // Both are needed at every step; kept so the scene is not searched for them each time.
+    platform::Ref<platform::Component> overlay;
+    platform::Ref<PlayerController> thrower;
 };

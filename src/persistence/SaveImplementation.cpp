@@ -28,7 +28,9 @@ void SaveImplementation::OnFixData(IdleFramework::SaveData& data) {
 void SaveImplementation::CheckReadable(const IdleFramework::SaveData& data) {
     ForEachSavedEntity([&](SavedEntityImplementation& entity) {
         const auto* record = data.entities.Find(entity.Id());
-        if (!record || !*record)
+        // An empty record (a fresh start, or the records made for a rejected save) holds nothing to
+        // check, so the listeners need not write a state to compare it with.
+        if (!record || !*record || (*record)->data.empty())
             return;
         try {
             (*record)->CheckReadableAs(entity.CurrentState());

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foundation/PlayerAvatar.h"
-#include "interaction/IPlayer.h"
 #include "platform/assets/AssetsFwd.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Object.h"
@@ -30,7 +29,7 @@ using CollectCurrencyEvent = platform::Event<>;
 // The player character's top component: turns the joystick's input into the motor's walking speed and
 // the body's facing, computes that speed from the walking-speed upgrade and the indoor boost, drives the
 // character's animation and shows the rope it hunts with. Other parts reach the player through it.
-class PlayerController : public PlayerAvatar, public IPlayer {
+class PlayerController : public PlayerAvatar {
 public:
     static constexpr const char* kWalkingSpeedUpgradeId = "player_walking_speed";
     static constexpr const char* kWalkingSpeedParameter = "WalkingSpeed";

@@ -1,6 +1,6 @@
 #include "ui/UIScaler.h"
 
-#include "interaction/IPlayer.h"
+#include "foundation/PlayerAvatar.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
@@ -12,7 +12,7 @@ void UIScaler::Start() {
 }
 
 bool UIScaler::IsPlayer(const Collider& other) {
-    return other.GetSceneObject().GetComponent<IPlayer>() != nullptr;
+    return other.GetSceneObject().GetComponent<PlayerAvatar>() != nullptr;
 }
 
 void UIScaler::OnTriggerEnter(Collider& other) {
