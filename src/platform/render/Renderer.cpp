@@ -545,9 +545,11 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     const glm::vec4 background = camera ? camera->BackgroundColor() : glm::vec4(0, 0, 0, 1);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Once a frame: the world pass draws the world-space canvases, the screen pass the rest.
+    CollectCanvases(scene, canvases_);
     if (camera)
         DrawWorld(scene, *camera, size);
-    DrawScreenUi(scene, size);
+    DrawScreenUi(size);
 
     // Forget GPU copies nobody drew for a while (destroyed run-time meshes, old icons).
     std::erase_if(
@@ -1009,9 +1011,7 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
         DrawQuads(quads, viewProjection * model);
     }
     // Canvases placed in the world (progress bars above creatures).
-    std::vector<Canvas*> canvases;
-    CollectCanvases(scene, canvases);
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : canvases_) {
         if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::WorldSpace)
             continue;
         quads.clear();
@@ -1027,22 +1027,19 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
     }
 }
 
-void Renderer::DrawScreenUi(const Scene& scene, glm::vec2 size) {
-    std::vector<Canvas*> canvases;
-    CollectCanvases(scene, canvases);
+void Renderer::DrawScreenUi(glm::vec2 size) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    std::vector<UiQuad> quads;
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : canvases_) {
         const Canvas& root = canvas->RootCanvas();
         if (root.RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
             continue;
-        quads.clear();
-        CollectCanvasQuads(*canvas, quads);
+        screenQuads_.clear();
+        CollectCanvasQuads(*canvas, screenQuads_);
         // Canvas units to pixels is the scale factor; the framebuffer may differ from the screen size.
         const glm::vec2 units = size / root.ScaleFactor();
-        DrawQuads(quads, glm::ortho(0.0f, units.x, 0.0f, units.y, -1.0f, 1.0f));
+        DrawQuads(screenQuads_, glm::ortho(0.0f, units.x, 0.0f, units.y, -1.0f, 1.0f));
     }
 }
 

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Camera;
+class Canvas;
 class Light;
 class Mesh;
 class Scene;
@@ -90,7 +91,7 @@ private:
     void ClearBatches();
     void SetCulling(bool cull);
     void DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection);
-    void DrawScreenUi(const Scene& scene, glm::vec2 size);
+    void DrawScreenUi(glm::vec2 size);
     void DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix);
     GpuMesh& Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
@@ -120,6 +121,9 @@ private:
     };
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::vector<UiVertex> uiVertices_;
+    // This frame's enabled canvases and the screen pass's quads, kept so their capacity carries over.
+    std::vector<Canvas*> canvases_;
+    std::vector<UiQuad> screenQuads_;
     // Merged meshes: one-sided ones (back faces culled) and double-sided ones, each with its own GL
     // buffers so the shadow pass and the frame draw one upload.
     struct Batch {
