@@ -244,6 +244,12 @@ float FlagsOf(const Material& material, bool seeThrough) {
     return (material.lit ? kLit : 0.0f) + (material.castsShadows && !seeThrough ? kCastsShadow : 0.0f);
 }
 
+// Ordinary see-through blending: colour by its alpha, and the framebuffer's alpha composited over.
+void EnableAlphaBlending() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 // Points vertex attribute index at components floats of each stride-byte record, from offset on.
 void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -905,8 +911,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     ClearBatches();
     DrawOpaqueInstances();
 
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    EnableAlphaBlending();
     glDepthMask(GL_FALSE);
     if (!list.shadows.empty()) {
         // The disc's shape comes from its local coordinates, so shadows stay instanced.
@@ -1029,8 +1034,7 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
 
 void Renderer::DrawScreenUi(glm::vec2 size) {
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    EnableAlphaBlending();
     for (const Canvas* canvas : canvases_) {
         const Canvas& root = canvas->RootCanvas();
         if (root.RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
@@ -1121,8 +1125,7 @@ void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 f
         }
     }
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    EnableAlphaBlending();
     DrawQuads(quads, glm::ortho(0.0f, static_cast<float>(framebufferSize.x), 0.0f,
                                 static_cast<float>(framebufferSize.y)));
 }
