@@ -61,20 +61,24 @@ namespace {
     "    vRipple = ripple;\n"                                                                        \
     "}\n"
 
-const char* kMeshVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
-layout(location = 0) in vec3 aPosition;
+// What DrawInstances feeds each instance, shared by the frame's and the shadow pass's instanced shaders.
+#define MENAGERIE_INSTANCE                      \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 2) in vec4 iModel0;\n"   \
+    "layout(location = 3) in vec4 iModel1;\n"   \
+    "layout(location = 4) in vec4 iModel2;\n"   \
+    "layout(location = 5) in vec4 iModel3;\n"   \
+    "layout(location = 6) in vec4 iColor;\n"    \
+    "layout(location = 7) in float iFlags;\n"   \
+    "layout(location = 8) in float iRipple;\n"  \
+    "uniform mat4 uViewProjection;\n"           \
+    "mat4 InstanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }\n"
+
+const char* kMeshVertex = "#version 330 core\n" MENAGERIE_SHADING MENAGERIE_INSTANCE R"(
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in float iFlags;
-layout(location = 8) in float iRipple;
-uniform mat4 uViewProjection;
 out vec2 vLocal;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat4 model = InstanceModel();
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse-transpose for rotation times scale, without an inverse per vertex.
     vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
@@ -147,19 +151,13 @@ void main() {
 )";
 
 // The sun's view of the shadow casters: depth only. Objects that cast none are sent outside the view.
-const char* kShadowMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 7) in float iFlags;
-uniform mat4 uViewProjection;
+const char* kShadowMeshVertex = "#version 330 core\n" MENAGERIE_INSTANCE R"(
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = (int(iFlags + 0.5) & 2) != 0 ? uViewProjection * model * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+    gl_Position = (int(iFlags + 0.5) & 2) != 0 ? uViewProjection * InstanceModel() * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
 }
 )";
+
+#undef MENAGERIE_INSTANCE
 
 const char* kShadowBatchVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
