@@ -360,12 +360,23 @@ struct Renderer::DrawList {
 
     // Small opaque meshes go straight into the renderer's merged batches; the rest wait here.
     std::vector<Placed> opaque;  // instanced, grouped by mesh once sorted
+    // The sorted opaque instances side by side with a run per mesh, uploaded once for both the shadow
+    // pass and the frame.
+    struct Run {
+        const Mesh* mesh;
+        size_t first;
+        size_t count;
+    };
+    std::vector<Instance> opaqueInstances;
+    std::vector<Run> opaqueRuns;
     std::vector<Transparent> transparent;
     std::vector<Instance> shadows;
     std::vector<Instance> run;  // scratch of the submit pass: one instanced draw
 
     void Clear() {
         opaque.clear();
+        opaqueInstances.clear();
+        opaqueRuns.clear();
         transparent.clear();
         shadows.clear();
         lightDirection = {0.3f, -1.0f, 0.4f};
@@ -418,6 +429,7 @@ Renderer::Renderer() : drawList_(std::make_unique<DrawList>()) {
     shadowBatchProgram_ = LinkDepthProgram(kShadowBatchVertex);
     uiProgram_ = LinkUiProgram();
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &opaqueBuffer_);
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiBuffer_);
     glBindVertexArray(uiVao_);
@@ -456,6 +468,7 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &texture.name);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &opaqueBuffer_);
     glDeleteBuffers(1, &uiBuffer_);
     for (Batch& batch : batches_) {
         glDeleteBuffers(1, &batch.vertexBuffer);
@@ -763,6 +776,12 @@ void Renderer::SortWorld() {
                      [](const DrawList::Transparent& a, const DrawList::Transparent& b) {
                          return a.distance > b.distance;
                      });
+    for (const DrawList::Placed& placed : list.opaque) {
+        if (list.opaqueRuns.empty() || list.opaqueRuns.back().mesh != placed.mesh)
+            list.opaqueRuns.push_back({placed.mesh, list.opaqueInstances.size(), 0});
+        list.opaqueInstances.push_back(placed.instance);
+        ++list.opaqueRuns.back().count;
+    }
 }
 
 void Renderer::SetWorldUniforms(const MeshProgram& program) {
@@ -788,15 +807,18 @@ void Renderer::SetWorldUniforms(const MeshProgram& program) {
     glUniform2f(program.shadow, sun ? 1.0f : 0.0f, sun ? sun->ShadowStrength() : 0.0f);
 }
 
+void Renderer::UploadOpaqueInstances() {
+    const std::vector<Instance>& instances = drawList_->opaqueInstances;
+    if (instances.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, opaqueBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+}
+
 void Renderer::DrawOpaqueInstances() {
-    DrawList& list = *drawList_;
-    for (size_t i = 0; i < list.opaque.size();) {
-        const Mesh* mesh = list.opaque[i].mesh;
-        list.run.clear();
-        for (; i < list.opaque.size() && list.opaque[i].mesh == mesh; ++i)
-            list.run.push_back(list.opaque[i].instance);
-        DrawInstances(*mesh, list.run);
-    }
+    for (const DrawList::Run& run : drawList_->opaqueRuns)
+        DrawInstanced(*run.mesh, opaqueBuffer_, run.first, run.count);
 }
 
 // The opaque things once more, as depth seen from the sun, into the shadow map; the frame's own
@@ -900,6 +922,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     glDepthMask(GL_TRUE);
 
     UploadBatches();
+    UploadOpaqueInstances();
     if (list.shadowCaster)
         DrawShadowMap();
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
@@ -959,30 +982,37 @@ void Renderer::SubmitOverlay() {
 void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {
     if (instances.empty())
         return;
-    GpuMesh& gpu = Upload(mesh);
-    if (gpu.indexCount == 0)
-        return;
-    glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphan the buffer every draw so the driver need not wait for the previous one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
+    DrawInstanced(mesh, instanceBuffer_, 0, instances.size());
+}
+
+void Renderer::DrawInstanced(const Mesh& mesh, unsigned buffer, size_t first, size_t count) {
+    GpuMesh& gpu = Upload(mesh);
+    if (gpu.indexCount == 0)
+        return;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const size_t start = first * sizeof(Instance);
     for (int column = 0; column < 4; ++column) {
         const GLuint location = 2 + column;
-        FloatAttribute(location, 4, sizeof(Instance), offsetof(Instance, model) + sizeof(glm::vec4) * column);
+        FloatAttribute(location, 4, sizeof(Instance),
+                       start + offsetof(Instance, model) + sizeof(glm::vec4) * column);
         glVertexAttribDivisor(location, 1);
     }
-    FloatAttribute(6, 4, sizeof(Instance), offsetof(Instance, color));
+    FloatAttribute(6, 4, sizeof(Instance), start + offsetof(Instance, color));
     glVertexAttribDivisor(6, 1);
-    FloatAttribute(7, 1, sizeof(Instance), offsetof(Instance, flags));
+    FloatAttribute(7, 1, sizeof(Instance), start + offsetof(Instance, flags));
     glVertexAttribDivisor(7, 1);
-    FloatAttribute(8, 1, sizeof(Instance), offsetof(Instance, ripple));
+    FloatAttribute(8, 1, sizeof(Instance), start + offsetof(Instance, ripple));
     glVertexAttribDivisor(8, 1);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+                            static_cast<GLsizei>(count));
     glBindVertexArray(0);
     ++statistics_.drawCalls;
-    statistics_.instances += static_cast<int>(instances.size());
+    statistics_.instances += static_cast<int>(count);
 }
 
 void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection) {

@@ -81,9 +81,13 @@ private:
     bool PrepareShadowMap(int resolution);
     glm::mat4 LightViewProjection(const Light& light) const;
     void DrawShadowMap();
+    void UploadOpaqueInstances();
     void DrawOpaqueInstances();
     void SubmitOverlay();
+    // Streams the instances into the shared instance buffer and draws them.
     void DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
+    // Draws count instances of mesh read from buffer, from instance first on.
+    void DrawInstanced(const Mesh& mesh, unsigned buffer, size_t first, size_t count);
     void AppendToBatch(const Mesh& mesh, const Instance& instance);
     void FlushBatches();
     void UploadBatches();
@@ -105,6 +109,7 @@ private:
     const Mesh* overlay_ = nullptr;
     glm::vec4 overlayColor_{0.0f};
     unsigned instanceBuffer_ = 0;
+    unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
     unsigned uiVao_ = 0;
     unsigned uiBuffer_ = 0;
     unsigned whiteTexture_ = 0;
