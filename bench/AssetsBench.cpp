@@ -57,10 +57,8 @@ std::filesystem::path WriteTemp(const std::string& name, const std::string& text
     return path;
 }
 
-void BM_LoadSceneFile2000Objects(benchmark::State& state) {
-    SetLogToStandardError(false);
-    RegisterBuiltinComponents();
-    const auto file = WriteTemp("menagerie-bench-scene.json", SceneText(100));
+// Loads the scene file once per iteration, each load replacing the last.
+void LoadSceneRepeatedly(benchmark::State& state, const std::filesystem::path& file) {
     Engine engine;
     SceneLoader& loader = SceneLoader::Of(engine);
     for (auto _ : state) {
@@ -69,6 +67,13 @@ void BM_LoadSceneFile2000Objects(benchmark::State& state) {
         engine.Step();  // the switch; also destroys the previous copy
     }
     state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
+}
+
+void BM_LoadSceneFile2000Objects(benchmark::State& state) {
+    SetLogToStandardError(false);
+    RegisterBuiltinComponents();
+    const auto file = WriteTemp("menagerie-bench-scene.json", SceneText(100));
+    LoadSceneRepeatedly(state, file);
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_LoadSceneFile2000Objects)->Unit(benchmark::kMillisecond);
@@ -80,14 +85,7 @@ void BM_LoadSceneFile2000ObjectsFromTemplates(benchmark::State& state) {
         WriteTemp("menagerie-bench-tile.json",
                   R"({"root": {"name": "Tile", "layer": 8, "children": [)" + TileParts() + "]}}");
     const auto file = WriteTemp("menagerie-bench-template-scene.json", TemplateSceneText(100));
-    Engine engine;
-    SceneLoader& loader = SceneLoader::Of(engine);
-    for (auto _ : state) {
-        if (!loader.LoadScene(file))
-            state.SkipWithError("load failed");
-        engine.Step();
-    }
-    state.counters["objects"] = static_cast<double>(engine.GetScene().ObjectCount());
+    LoadSceneRepeatedly(state, file);
     std::filesystem::remove(file);
     std::filesystem::remove(tile);
 }

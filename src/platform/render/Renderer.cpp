@@ -61,20 +61,24 @@ namespace {
     "    vRipple = ripple;\n"                                                                        \
     "}\n"
 
-const char* kMeshVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
-layout(location = 0) in vec3 aPosition;
+// What DrawInstances feeds each instance, shared by the frame's and the shadow pass's instanced shaders.
+#define MENAGERIE_INSTANCE                      \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 2) in vec4 iModel0;\n"   \
+    "layout(location = 3) in vec4 iModel1;\n"   \
+    "layout(location = 4) in vec4 iModel2;\n"   \
+    "layout(location = 5) in vec4 iModel3;\n"   \
+    "layout(location = 6) in vec4 iColor;\n"    \
+    "layout(location = 7) in float iFlags;\n"   \
+    "layout(location = 8) in float iRipple;\n"  \
+    "uniform mat4 uViewProjection;\n"           \
+    "mat4 InstanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }\n"
+
+const char* kMeshVertex = "#version 330 core\n" MENAGERIE_SHADING MENAGERIE_INSTANCE R"(
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in float iFlags;
-layout(location = 8) in float iRipple;
-uniform mat4 uViewProjection;
 out vec2 vLocal;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat4 model = InstanceModel();
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse-transpose for rotation times scale, without an inverse per vertex.
     vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
@@ -147,19 +151,13 @@ void main() {
 )";
 
 // The sun's view of the shadow casters: depth only. Objects that cast none are sent outside the view.
-const char* kShadowMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 7) in float iFlags;
-uniform mat4 uViewProjection;
+const char* kShadowMeshVertex = "#version 330 core\n" MENAGERIE_INSTANCE R"(
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = (int(iFlags + 0.5) & 2) != 0 ? uViewProjection * model * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+    gl_Position = (int(iFlags + 0.5) & 2) != 0 ? uViewProjection * InstanceModel() * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
 }
 )";
+
+#undef MENAGERIE_INSTANCE
 
 const char* kShadowBatchVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -242,6 +240,12 @@ constexpr float kCastsShadow = 2.0f;
 
 float FlagsOf(const Material& material, bool seeThrough) {
     return (material.lit ? kLit : 0.0f) + (material.castsShadows && !seeThrough ? kCastsShadow : 0.0f);
+}
+
+// Ordinary see-through blending: colour by its alpha, and the framebuffer's alpha composited over.
+void EnableAlphaBlending() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // Points vertex attribute index at components floats of each stride-byte record, from offset on.
@@ -356,12 +360,23 @@ struct Renderer::DrawList {
 
     // Small opaque meshes go straight into the renderer's merged batches; the rest wait here.
     std::vector<Placed> opaque;  // instanced, grouped by mesh once sorted
+    // The sorted opaque instances side by side with a run per mesh, uploaded once for both the shadow
+    // pass and the frame.
+    struct Run {
+        const Mesh* mesh;
+        size_t first;
+        size_t count;
+    };
+    std::vector<Instance> opaqueInstances;
+    std::vector<Run> opaqueRuns;
     std::vector<Transparent> transparent;
     std::vector<Instance> shadows;
     std::vector<Instance> run;  // scratch of the submit pass: one instanced draw
 
     void Clear() {
         opaque.clear();
+        opaqueInstances.clear();
+        opaqueRuns.clear();
         transparent.clear();
         shadows.clear();
         lightDirection = {0.3f, -1.0f, 0.4f};
@@ -414,6 +429,7 @@ Renderer::Renderer() : drawList_(std::make_unique<DrawList>()) {
     shadowBatchProgram_ = LinkDepthProgram(kShadowBatchVertex);
     uiProgram_ = LinkUiProgram();
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &opaqueBuffer_);
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiBuffer_);
     glBindVertexArray(uiVao_);
@@ -452,6 +468,7 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &texture.name);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &opaqueBuffer_);
     glDeleteBuffers(1, &uiBuffer_);
     for (Batch& batch : batches_) {
         glDeleteBuffers(1, &batch.vertexBuffer);
@@ -545,9 +562,11 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     const glm::vec4 background = camera ? camera->BackgroundColor() : glm::vec4(0, 0, 0, 1);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Once a frame: the world pass draws the world-space canvases, the screen pass the rest.
+    CollectCanvases(scene, canvases_);
     if (camera)
         DrawWorld(scene, *camera, size);
-    DrawScreenUi(scene, size);
+    DrawScreenUi(size);
 
     // Forget GPU copies nobody drew for a while (destroyed run-time meshes, old icons).
     std::erase_if(
@@ -757,6 +776,12 @@ void Renderer::SortWorld() {
                      [](const DrawList::Transparent& a, const DrawList::Transparent& b) {
                          return a.distance > b.distance;
                      });
+    for (const DrawList::Placed& placed : list.opaque) {
+        if (list.opaqueRuns.empty() || list.opaqueRuns.back().mesh != placed.mesh)
+            list.opaqueRuns.push_back({placed.mesh, list.opaqueInstances.size(), 0});
+        list.opaqueInstances.push_back(placed.instance);
+        ++list.opaqueRuns.back().count;
+    }
 }
 
 void Renderer::SetWorldUniforms(const MeshProgram& program) {
@@ -782,15 +807,18 @@ void Renderer::SetWorldUniforms(const MeshProgram& program) {
     glUniform2f(program.shadow, sun ? 1.0f : 0.0f, sun ? sun->ShadowStrength() : 0.0f);
 }
 
+void Renderer::UploadOpaqueInstances() {
+    const std::vector<Instance>& instances = drawList_->opaqueInstances;
+    if (instances.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, opaqueBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+}
+
 void Renderer::DrawOpaqueInstances() {
-    DrawList& list = *drawList_;
-    for (size_t i = 0; i < list.opaque.size();) {
-        const Mesh* mesh = list.opaque[i].mesh;
-        list.run.clear();
-        for (; i < list.opaque.size() && list.opaque[i].mesh == mesh; ++i)
-            list.run.push_back(list.opaque[i].instance);
-        DrawInstances(*mesh, list.run);
-    }
+    for (const DrawList::Run& run : drawList_->opaqueRuns)
+        DrawInstanced(*run.mesh, opaqueBuffer_, run.first, run.count);
 }
 
 // The opaque things once more, as depth seen from the sun, into the shadow map; the frame's own
@@ -894,6 +922,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     glDepthMask(GL_TRUE);
 
     UploadBatches();
+    UploadOpaqueInstances();
     if (list.shadowCaster)
         DrawShadowMap();
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
@@ -903,8 +932,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     ClearBatches();
     DrawOpaqueInstances();
 
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    EnableAlphaBlending();
     glDepthMask(GL_FALSE);
     if (!list.shadows.empty()) {
         // The disc's shape comes from its local coordinates, so shadows stay instanced.
@@ -954,30 +982,37 @@ void Renderer::SubmitOverlay() {
 void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {
     if (instances.empty())
         return;
-    GpuMesh& gpu = Upload(mesh);
-    if (gpu.indexCount == 0)
-        return;
-    glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Orphan the buffer every draw so the driver need not wait for the previous one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
+    DrawInstanced(mesh, instanceBuffer_, 0, instances.size());
+}
+
+void Renderer::DrawInstanced(const Mesh& mesh, unsigned buffer, size_t first, size_t count) {
+    GpuMesh& gpu = Upload(mesh);
+    if (gpu.indexCount == 0)
+        return;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const size_t start = first * sizeof(Instance);
     for (int column = 0; column < 4; ++column) {
         const GLuint location = 2 + column;
-        FloatAttribute(location, 4, sizeof(Instance), offsetof(Instance, model) + sizeof(glm::vec4) * column);
+        FloatAttribute(location, 4, sizeof(Instance),
+                       start + offsetof(Instance, model) + sizeof(glm::vec4) * column);
         glVertexAttribDivisor(location, 1);
     }
-    FloatAttribute(6, 4, sizeof(Instance), offsetof(Instance, color));
+    FloatAttribute(6, 4, sizeof(Instance), start + offsetof(Instance, color));
     glVertexAttribDivisor(6, 1);
-    FloatAttribute(7, 1, sizeof(Instance), offsetof(Instance, flags));
+    FloatAttribute(7, 1, sizeof(Instance), start + offsetof(Instance, flags));
     glVertexAttribDivisor(7, 1);
-    FloatAttribute(8, 1, sizeof(Instance), offsetof(Instance, ripple));
+    FloatAttribute(8, 1, sizeof(Instance), start + offsetof(Instance, ripple));
     glVertexAttribDivisor(8, 1);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+                            static_cast<GLsizei>(count));
     glBindVertexArray(0);
     ++statistics_.drawCalls;
-    statistics_.instances += static_cast<int>(instances.size());
+    statistics_.instances += static_cast<int>(count);
 }
 
 void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection) {
@@ -1009,9 +1044,7 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
         DrawQuads(quads, viewProjection * model);
     }
     // Canvases placed in the world (progress bars above creatures).
-    std::vector<Canvas*> canvases;
-    CollectCanvases(scene, canvases);
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : canvases_) {
         if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::WorldSpace)
             continue;
         quads.clear();
@@ -1027,22 +1060,18 @@ void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::
     }
 }
 
-void Renderer::DrawScreenUi(const Scene& scene, glm::vec2 size) {
-    std::vector<Canvas*> canvases;
-    CollectCanvases(scene, canvases);
+void Renderer::DrawScreenUi(glm::vec2 size) {
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    std::vector<UiQuad> quads;
-    for (const Canvas* canvas : canvases) {
+    EnableAlphaBlending();
+    for (const Canvas* canvas : canvases_) {
         const Canvas& root = canvas->RootCanvas();
         if (root.RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
             continue;
-        quads.clear();
-        CollectCanvasQuads(*canvas, quads);
+        screenQuads_.clear();
+        CollectCanvasQuads(*canvas, screenQuads_);
         // Canvas units to pixels is the scale factor; the framebuffer may differ from the screen size.
         const glm::vec2 units = size / root.ScaleFactor();
-        DrawQuads(quads, glm::ortho(0.0f, units.x, 0.0f, units.y, -1.0f, 1.0f));
+        DrawQuads(screenQuads_, glm::ortho(0.0f, units.x, 0.0f, units.y, -1.0f, 1.0f));
     }
 }
 
@@ -1124,8 +1153,7 @@ void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 f
         }
     }
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    EnableAlphaBlending();
     DrawQuads(quads, glm::ortho(0.0f, static_cast<float>(framebufferSize.x), 0.0f,
                                 static_cast<float>(framebufferSize.y)));
 }

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Camera;
+class Canvas;
 class Light;
 class Mesh;
 class Scene;
@@ -80,9 +81,13 @@ private:
     bool PrepareShadowMap(int resolution);
     glm::mat4 LightViewProjection(const Light& light) const;
     void DrawShadowMap();
+    void UploadOpaqueInstances();
     void DrawOpaqueInstances();
     void SubmitOverlay();
+    // Streams the instances into the shared instance buffer and draws them.
     void DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
+    // Draws count instances of mesh read from buffer, from instance first on.
+    void DrawInstanced(const Mesh& mesh, unsigned buffer, size_t first, size_t count);
     void AppendToBatch(const Mesh& mesh, const Instance& instance);
     void FlushBatches();
     void UploadBatches();
@@ -90,7 +95,7 @@ private:
     void ClearBatches();
     void SetCulling(bool cull);
     void DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection);
-    void DrawScreenUi(const Scene& scene, glm::vec2 size);
+    void DrawScreenUi(glm::vec2 size);
     void DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix);
     GpuMesh& Upload(const Mesh& mesh);
     unsigned TextureFor(const Texture* texture);
@@ -104,6 +109,7 @@ private:
     const Mesh* overlay_ = nullptr;
     glm::vec4 overlayColor_{0.0f};
     unsigned instanceBuffer_ = 0;
+    unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
     unsigned uiVao_ = 0;
     unsigned uiBuffer_ = 0;
     unsigned whiteTexture_ = 0;
@@ -120,6 +126,9 @@ private:
     };
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::vector<UiVertex> uiVertices_;
+    // This frame's enabled canvases and the screen pass's quads, kept so their capacity carries over.
+    std::vector<Canvas*> canvases_;
+    std::vector<UiQuad> screenQuads_;
     // Merged meshes: one-sided ones (back faces culled) and double-sided ones, each with its own GL
     // buffers so the shadow pass and the frame draw one upload.
     struct Batch {
