@@ -10,10 +10,10 @@
 #include "merging/MergingStationController.h"
 #include "onboarding/OnboardingManager.h"
 #include "persistence/SaveImplementation.h"
-#include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
+#include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -101,7 +101,7 @@ glm::vec3 At(platform::SceneObject& object) {
 
 TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
     TempDataFolder folder;
-    platform::SetLogToStandardError(false);
+    const QuietLog quiet;
     float earned = 0;
     std::vector<std::string> pens;
     size_t shown = 0;
@@ -207,5 +207,4 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
     EXPECT_EQ(ids(again.Station()), pens);
     EXPECT_EQ(again.Station().DisplayedCreatures().size(), shown);
     EXPECT_FALSE(again.Station().firstMerge);
-    platform::SetLogToStandardError(true);
 }
