@@ -12,7 +12,16 @@ function(menagerie_fuzzer name test corpus)
   set(sources ${ARGN})
   list(TRANSFORM sources PREPEND ${CMAKE_SOURCE_DIR}/)
   set(binary ${CMAKE_BINARY_DIR}/fuzz/${name})
-  file(GLOB_RECURSE headers ${CMAKE_SOURCE_DIR}/src/*.h)
+  # It rebuilds when a header of the src/ folders its sources come from changes, not on every header of
+  # the game: the scene fuzzer takes minutes to build.
+  set(header_patterns)
+  foreach(source IN LISTS ARGN)
+    if(source MATCHES "^src/([^/]+)/")
+      list(APPEND header_patterns ${CMAKE_SOURCE_DIR}/src/${CMAKE_MATCH_1}/*.h)
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES header_patterns)
+  file(GLOB_RECURSE headers ${header_patterns})
   add_custom_command(
     OUTPUT ${binary}
     COMMAND ${MENAGERIE_CLANG} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I ${CMAKE_SOURCE_DIR}/src

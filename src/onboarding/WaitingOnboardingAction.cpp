@@ -176,7 +176,9 @@ bool RecieveMoneyOnboardingAction::ConditionMet() {
 
 bool RecieveMoneyOnboardingAction::AnyCustomerPaying() const {
     // Looked up without creating: a scene without customers has nobody paying.
-    CustomerManager* customers = GetScene().FindObjectOfType<CustomerManager>(true);
+    if (!customers_)
+        customers_ = GetScene().FindObjectOfType<CustomerManager>(true);
+    CustomerManager* customers = customers_.Get();
     if (!customers)
         return false;
     for (const auto& customer : customers->PayingCustomers()) {

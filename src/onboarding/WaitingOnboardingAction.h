@@ -28,6 +28,7 @@ protected:
     platform::Ref<platform::SceneObject> arrow3D;
 };
 
+class CustomerManager;
 class InteractionController;
 class UnlockableController;
 
@@ -120,6 +121,9 @@ protected:
 private:
     bool AnyCustomerPaying() const;
     void ShowArrow(bool shown);
+
+    // Found once it exists, not looked up across the scene on every frame of the step.
+    mutable platform::Ref<CustomerManager> customers_;
 };
 
 // Done once the player stands in the merging station (its interaction runs).

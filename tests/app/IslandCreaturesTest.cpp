@@ -4,47 +4,18 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "GameScenes.h"
-#include "IslandScene.h"
+#include "IslandLaunch.h"
 #include "creatures/CreatureData.h"
-#include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "persistence/SaveImplementation.h"
-#include "platform/assets/SceneLoader.h"
-#include "platform/engine/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/scene/Scene.h"
-#include "platform/storage/Storage.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
-using platform::Key;
-
-// One launch of the island in a data folder, played through scripted keys.
-struct IslandLaunch {
-    platform::Storage storage;
-    platform::Engine engine;
-    platform::ScriptedInputSource* keys = nullptr;
-
-    explicit IslandLaunch(const std::filesystem::path& folder) : storage(folder) {
-        app::RegisterComponents();
-        platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
-        const platform::LoadResult loaded =
-            loader.LoadScene(app::AssetsFolder() / "scenes" / app::IslandScene::kFileName);
-        EXPECT_TRUE(loaded.ok) << loaded.error;
-        auto source = std::make_unique<platform::ScriptedInputSource>();
-        keys = source.get();
-        platform::InputSystem::Get(engine).SetSource(std::move(source));
-        engine.Step();
-    }
-    ~IslandLaunch() { engine.Quit(); }
-
-    platform::Scene& Scene() { return engine.GetScene(); }
-    CreatureManager& Creatures() { return *Scene().FindObjectOfType<CreatureManager>(true); }
-    glm::vec3 Player() { return Scene().Find("Player")->GetTransform().Position(); }
+// A launch chasing creatures and watching the catch.
+struct CatchLaunch : islandtest::IslandLaunch {
+    using islandtest::IslandLaunch::IslandLaunch;
 
     // The nearest wild creature the starting hunting level can catch.
     CreatureStateController* NearestPrey() {
@@ -62,25 +33,9 @@ struct IslandLaunch {
         return nearest;
     }
 
-    // Holds the keys of the eight-way direction towards the prey for the next frame, as a player chasing
-    // it would; close up it lets go, so the character stands facing it.
+    // Chases the prey as a player would; close up it lets go, so the character stands facing it.
     void SteerTowards(const CreatureStateController& prey) {
-        glm::vec3 way = prey.GetTransform().Position() - Player();
-        way.y = 0;
-        const float distance = glm::length(way);
-        if (distance < 1.8f)
-            return;
-        way /= distance;
-        const uint64_t next = engine.GetClock().FrameCount() + 1;
-        const auto hold = [&](Key key) { keys->HoldKey(key, next, next + 1); };
-        if (way.x > 0.38f)
-            hold(Key::D);
-        if (way.x < -0.38f)
-            hold(Key::A);
-        if (way.z > 0.38f)
-            hold(Key::W);
-        if (way.z < -0.38f)
-            hold(Key::S);
+        IslandLaunch::SteerTowards(prey.GetTransform().Position(), 1.8f);
     }
 
     nlohmann::ordered_json Report() {
@@ -108,7 +63,7 @@ TEST(IslandCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFoll
     TempDataFolder folder;
     const QuietLog quiet;
     {
-        IslandLaunch first(folder.Path());
+        CatchLaunch first(folder.Path());
         for (int frame = 0; frame < 40 * 60 && first.Creatures().CaughtTotal() == 0; ++frame) {
             if (CreatureStateController* prey = first.NearestPrey())
                 first.SteerTowards(*prey);
@@ -119,7 +74,7 @@ TEST(IslandCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFoll
         EXPECT_EQ(report["creatures_following"], report["caught_total"]);
         first.LetTheSaveLand();
     }
-    IslandLaunch second(folder.Path());
+    CatchLaunch second(folder.Path());
     second.engine.StepFrames(2);
     const nlohmann::ordered_json report = second.Report();
     EXPECT_EQ(report["caught_total"], 0) << "a restored follower is not a new catch";

@@ -4,60 +4,35 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "GameScenes.h"
-#include "IslandScene.h"
+#include "IslandLaunch.h"
 #include "creatures/CreatureData.h"
-#include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "merging/MergingStationController.h"
 #include "onboarding/OnboardingManager.h"
 #include "persistence/SaveImplementation.h"
-#include "platform/assets/SceneLoader.h"
-#include "platform/engine/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/log/Log.h"
-#include "platform/scene/Scene.h"
 #include "platform/storage/Preferences.h"
-#include "platform/storage/Storage.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
+#include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
-using platform::Key;
+// One launch of the island; the test looks at the screen (where things are) to decide which keys to hold,
+// nothing more. The tutorial's merge step has nothing yet that marks it done, so the player comes back past
+// it: the shop is open.
+struct ShopLaunch : islandtest::IslandLaunch {
+    explicit ShopLaunch(const std::filesystem::path& folder)
+        : IslandLaunch(folder, [](platform::Engine& launched, platform::Storage& data) {
+              auto& preferences = launched.AddService<platform::Preferences>(data);
+              if (preferences.GetInt(OnboardingManager::kIndexKey, 0) < 2)
+                  preferences.SetInt(OnboardingManager::kIndexKey, 2);
+          }) {}
 
-// One launch of the island, played only through keys held the way a player would hold them; the test
-// looks at the screen (where things are) to decide which keys, nothing more. The tutorial's merge step
-// has nothing yet that marks it done, so the player comes back past it: the shop is open.
-struct ShopLaunch {
-    platform::Storage storage;
-    platform::Engine engine;
-    platform::ScriptedInputSource* keys = nullptr;
-
-    explicit ShopLaunch(const std::filesystem::path& folder) : storage(folder) {
-        auto& preferences = engine.AddService<platform::Preferences>(storage);
-        if (preferences.GetInt(OnboardingManager::kIndexKey, 0) < 2)
-            preferences.SetInt(OnboardingManager::kIndexKey, 2);
-        app::RegisterComponents();
-        const platform::LoadResult loaded = platform::SceneLoader::Of(engine).LoadScene(
-            app::AssetsFolder() / "scenes" / app::IslandScene::kFileName);
-        EXPECT_TRUE(loaded.ok) << loaded.error;
-        auto source = std::make_unique<platform::ScriptedInputSource>();
-        keys = source.get();
-        platform::InputSystem::Get(engine).SetSource(std::move(source));
-        engine.Step();
-    }
-    ~ShopLaunch() { engine.Quit(); }
-
-    platform::Scene& Scene() { return engine.GetScene(); }
-    CreatureManager& Creatures() { return *Scene().FindObjectOfType<CreatureManager>(true); }
     MergingStationController& Station() {
         return *Scene().Find("Lab/Station1/Station")->GetComponent<MergingStationController>();
     }
     CustomerManager& Shop() { return *Scene().FindObjectOfType<CustomerManager>(true); }
-    glm::vec3 Player() { return Scene().Find("Player")->GetTransform().Position(); }
     float Money() {
         nlohmann::ordered_json report;
         app::AddEconomyToReport(Scene(), report);
@@ -87,27 +62,6 @@ struct ShopLaunch {
             }
         }
         return nearest;
-    }
-
-    // Holds, for the next frame, the keys of the eight-way direction towards a point until the character
-    // is within reach of it.
-    void SteerTowards(glm::vec3 target, float within) {
-        glm::vec3 way = target - Player();
-        way.y = 0;
-        const float distance = glm::length(way);
-        if (distance < within)
-            return;
-        way /= distance;
-        const uint64_t next = engine.GetClock().FrameCount() + 1;
-        const auto hold = [&](Key key) { keys->HoldKey(key, next, next + 1); };
-        if (way.x > 0.38f)
-            hold(Key::D);
-        if (way.x < -0.38f)
-            hold(Key::A);
-        if (way.z > 0.38f)
-            hold(Key::W);
-        if (way.z < -0.38f)
-            hold(Key::S);
     }
 
     // How near the character goes to the point it steers to; aims may change it (a creature is best
@@ -147,7 +101,7 @@ glm::vec3 At(platform::SceneObject& object) {
 
 TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
     TempDataFolder folder;
-    platform::SetLogToStandardError(false);
+    const QuietLog quiet;
     float earned = 0;
     std::vector<std::string> pens;
     size_t shown = 0;
@@ -253,5 +207,4 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
     EXPECT_EQ(ids(again.Station()), pens);
     EXPECT_EQ(again.Station().DisplayedCreatures().size(), shown);
     EXPECT_FALSE(again.Station().firstMerge);
-    platform::SetLogToStandardError(true);
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "GameScenes.h"
+#include "IslandScene.h"
+#include "creatures/CreatureManager.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
+
+namespace islandtest {
+
+// One launch of the island in a data folder, first frame run, played only through keys held the way a
+// player would hold them. beforeLoad may set up the engine (its stored preferences, say) before the scene
+// is read.
+struct IslandLaunch {
+    platform::Storage storage;
+    platform::Engine engine;
+    platform::ScriptedInputSource* keys = nullptr;
+
+    explicit IslandLaunch(const std::filesystem::path& folder,
+                          const std::function<void(platform::Engine&, platform::Storage&)>& beforeLoad = {})
+        : storage(folder) {
+        if (beforeLoad)
+            beforeLoad(engine, storage);
+        app::RegisterComponents();
+        const platform::LoadResult loaded = platform::SceneLoader::Of(engine).LoadScene(
+            app::AssetsFolder() / "scenes" / app::IslandScene::kFileName);
+        EXPECT_TRUE(loaded.ok) << loaded.error;
+        auto source = std::make_unique<platform::ScriptedInputSource>();
+        keys = source.get();
+        platform::InputSystem::Get(engine).SetSource(std::move(source));
+        engine.Step();
+    }
+    ~IslandLaunch() { engine.Quit(); }
+
+    platform::Scene& Scene() { return engine.GetScene(); }
+    CreatureManager& Creatures() { return *Scene().FindObjectOfType<CreatureManager>(true); }
+    glm::vec3 Player() { return Scene().Find("Player")->GetTransform().Position(); }
+
+    // Holds, for the next frame, the keys of the eight-way direction towards a point until the character
+    // is within reach of it.
+    void SteerTowards(glm::vec3 target, float within) {
+        glm::vec3 way = target - Player();
+        way.y = 0;
+        const float distance = glm::length(way);
+        if (distance < within)
+            return;
+        way /= distance;
+        const uint64_t next = engine.GetClock().FrameCount() + 1;
+        const auto hold = [&](platform::Key key) { keys->HoldKey(key, next, next + 1); };
+        if (way.x > 0.38f)
+            hold(platform::Key::D);
+        if (way.x < -0.38f)
+            hold(platform::Key::A);
+        if (way.z > 0.38f)
+            hold(platform::Key::W);
+        if (way.z < -0.38f)
+            hold(platform::Key::S);
+    }
+};
+
+}  // namespace islandtest
