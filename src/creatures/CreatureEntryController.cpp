@@ -7,11 +7,11 @@
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "creatures/CreatureStation.h"
+#include "creatures/SpeciesIcon.h"
 #include "foundation/GameManager.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "persistence/SaveImplementation.h"
-#include "platform/render/Icon.h"
 #include "platform/ui/Image.h"
 #include "player/BodyPartController.h"
 
@@ -32,10 +32,8 @@ void CreatureEntryController::Start() {
     }
     GameManager* game = GameManager::Instance();
     const auto* data = game ? game->FindCreatureDataByCreatureType(acceptableCreatures) : nullptr;
-    if (platform::Image* icon = creatureIcon.Get(); icon && data) {
-        const std::string letter = data->CreatureName().empty() ? "?" : data->CreatureName().substr(0, 1);
-        icon->SetTexture(platform::MakeIcon(platform::IconShape::Circle, data->MergeVFXMaterial(), letter));
-    }
+    if (platform::Image* icon = creatureIcon.Get(); icon && data)
+        icon->SetTexture(SpeciesIcon(*data));
 }
 
 void CreatureEntryController::OnInteractionBegin() {

@@ -25,16 +25,6 @@ int MaskOfIndex(int areaIndex) {
 
 }  // namespace
 
-glm::vec3 RandomPointInUnitSphere() {
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    auto& random = IdleFramework::Extensions::rng();
-    for (;;) {
-        const glm::vec3 point(unit(random), unit(random), unit(random));
-        if (glm::dot(point, point) <= 1.0f)
-            return point;
-    }
-}
-
 float RandomRange(float min, float max) {
     if (max <= min)
         return min;
@@ -49,11 +39,12 @@ glm::vec3 SamplePointByArea(glm::vec3 origin, float distance, std::string_view a
     const int area = platform::NavMesh::GetAreaFromName(areaName);
     if (area < 0)
         return origin;
-    return NearestOnMesh(origin + RandomPointInUnitSphere() * distance, origin, distance, 1 << area);
+    return NearestOnMesh(origin + IdleFramework::Extensions::InsideUnitSphere() * distance, origin, distance,
+                         1 << area);
 }
 
 glm::vec3 SamplePointByAreaIndex(glm::vec3 origin, float distance, int areaIndex) {
-    return NearestOnMesh(origin + RandomPointInUnitSphere() * distance, origin, distance,
+    return NearestOnMesh(origin + IdleFramework::Extensions::InsideUnitSphere() * distance, origin, distance,
                          MaskOfIndex(areaIndex));
 }
 

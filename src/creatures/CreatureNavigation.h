@@ -7,7 +7,6 @@
 // creature's own position) when the mesh has no point there, so the caller treats it as reached.
 namespace CreatureNavigation {
 
-glm::vec3 RandomPointInUnitSphere();
 float RandomRange(float min, float max);
 // 0 or 1, uniformly: the idle animation values.
 int RandomIdleValue();

@@ -38,7 +38,7 @@ void CreatureSpawnerController::Refill(CreatureNest& nest) {
 }
 
 glm::vec3 CreatureSpawnerController::SpawnPosition(const CreatureNest& nest) const {
-    const glm::vec3 r = CreatureNavigation::RandomPointInUnitSphere();
+    const glm::vec3 r = IdleFramework::Extensions::InsideUnitSphere();
     std::uniform_int_distribution<int> coin(0, 1);
     auto& random = IdleFramework::Extensions::rng();
     glm::vec3 displacement(r.x * nest.size, 0, r.z * nest.size);

@@ -1,5 +1,6 @@
 #include "creatures/CreatureUIController.h"
 
+#include <memory>
 #include <string>
 
 #include "creatures/CreatureData.h"
@@ -9,6 +10,17 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiFactory.h"
+
+namespace {
+
+// Every creature's badge is the same blank plate: drawn once and shared, not once per creature.
+const std::shared_ptr<platform::Texture>& BadgeTexture() {
+    static const std::shared_ptr<platform::Texture> badge =
+        platform::MakeIcon(platform::IconShape::RoundedSquare, {0.25f, 0.27f, 0.33f, 1}, "");
+    return badge;
+}
+
+}  // namespace
 
 void CreatureUIController::ActivateLock(const IdleFramework::CreatureData& creatureData, bool activate) {
     if (platform::SceneObject* badge = locker.Get())
@@ -35,7 +47,7 @@ void CreatureUIController::BuildPanel() {
     bar.GetSceneObject().SetActive(false);
 
     platform::Image& badge = ui::CreateImage(panel, "Lock", glm::vec4(1.0f), {0.5f, 0.5f}, {0, 20}, {64, 64});
-    badge.SetTexture(platform::MakeIcon(platform::IconShape::RoundedSquare, {0.25f, 0.27f, 0.33f, 1}, ""));
+    badge.SetTexture(BadgeTexture());
     platform::TextLabel& level =
         ui::CreateText(badge.GetTransform(), "CatchingLevel", "1", 36, {0.5f, 0.5f}, {0, 0}, {64, 64});
     badge.GetSceneObject().SetActive(false);

@@ -19,12 +19,6 @@ void CreatureWanderState::Awake() {
     wanderTimer = DrawWanderTime();
 }
 
-float CreatureWanderState::DrawWanderTime() const {
-    if (!creatureData)
-        return 0;
-    return CreatureNavigation::RandomRange(creatureData->MinWanderTime(), creatureData->MaxWanderTime());
-}
-
 void CreatureWanderState::PickNewTarget() {
     destination =
         CreatureNavigation::SamplePointByArea(GetTransform().Position(), kWanderDistance, "Walkable");

@@ -22,7 +22,6 @@ public:
 
 private:
     void PickNewTarget();
-    float DrawWanderTime() const;
 
     glm::vec3 destination{0.0f};
     platform::Ref<CreatureCaptureController> captureController;

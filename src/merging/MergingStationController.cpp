@@ -9,6 +9,7 @@
 #include "creatures/CreatureGoToState.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
+#include "creatures/SpeciesIcon.h"
 #include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
 #include "foundation/MainOverlay.h"
@@ -17,7 +18,6 @@
 #include "merging/StationCustomer.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/animation/Animator.h"
-#include "platform/render/Icon.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
@@ -68,11 +68,8 @@ void MergingStationController::Start() {
             continue;
         SceneObject* icon = creatureIcons[sign++].Get();
         platform::Image* image = icon ? icon->GetComponentInChildren<platform::Image>(true) : nullptr;
-        if (image) {
-            const std::string letter = data->CreatureName().empty() ? "?" : data->CreatureName().substr(0, 1);
-            image->SetTexture(
-                platform::MakeIcon(platform::IconShape::Circle, data->MergeVFXMaterial(), letter));
-        }
+        if (image)
+            image->SetTexture(SpeciesIcon(*data));
     }
 }
 
