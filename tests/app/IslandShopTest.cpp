@@ -11,6 +11,7 @@
 #include "onboarding/OnboardingManager.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/storage/Preferences.h"
+#include "report/RunReport.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
 #include "support/QuietLog.h"
@@ -141,6 +142,9 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
             45, [&] { return std::optional(centre + glm::vec3(0, 0, -3)); }, 0.5f,
             [&] { return station.MergesDone() == 1; });
         ASSERT_TRUE(merged) << "no hybrid hatched";
+        // The run report starts here, well into the game: its first sale counts from its own start.
+        auto& run = game.engine.AddService<app::RunReport>(game.engine);
+        const double runStart = game.engine.GetClock().Time();
 
         // A customer buys it; the player stands at the cashier until it has paid.
         CashierController& cashier = *game.Scene().FindObjectOfType<CashierController>();
@@ -159,6 +163,7 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
             },
             0.3f, [&] { return game.Shop().Sales() == 1; });
         ASSERT_TRUE(sold) << "no sale within a minute of the hatch";
+        const double soldAfter = game.engine.GetClock().Time() - runStart;
         const float price = station.offspringData->Amount().amount;
         EXPECT_EQ(game.Money(), 0) << "paid in coins, not yet picked up";
 
@@ -190,10 +195,10 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
         EXPECT_EQ(game.Money(), price);
 
         nlohmann::ordered_json report;
-        app::AddShopToReport(game.Scene(), report);
+        run.AddToReport(report);
         EXPECT_EQ(report["merges"], 1);
         EXPECT_EQ(report["sales"], 1);
-        EXPECT_GT(report["first_sale_s"].get<double>(), 0.0);
+        EXPECT_NEAR(report["first_sale_s"].get<double>(), soldAfter, 0.15);
         earned = game.Money();
         pens = ids(station);
         shown = station.DisplayedCreatures().size();
