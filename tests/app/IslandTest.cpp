@@ -273,7 +273,7 @@ TEST(Island, ItsNavigationMeshCoversTheOpenLandAndTheLabAndLeadsFromTheDoorToThe
     auto& agent = walker.AddComponent<NavAgent>();
     agent.SetSpeed(6);
     island.engine.Step();
-    const glm::vec3 line = island.At("Lab/Cashier/CustomerLine").GetTransform().Position();
+    const glm::vec3 line = island.At("Lab/Cashier/Customer line").GetTransform().Position();
     ASSERT_TRUE(agent.SetDestination(line));
     island.engine.RunFor(15);
     EXPECT_LT(glm::distance(walker.GetTransform().Position() * glm::vec3(1, 0, 1), line * glm::vec3(1, 0, 1)),
