@@ -293,7 +293,8 @@ TEST(Island, AHeadlessRunEarnsNothingByItselfAndASavedTileComesBackOpen) {
     EXPECT_EQ(first["money"], 0.0f) << "nothing is free: no customer, no coin";
 
     // A save that holds tile (1, 0) bought: the next run opens it and the wall it shares with (0, 0).
-    folder.Write("save_data.json", R"({"entities":{"tile_1_0":{"data":{"unlocked":true}}}})");
+    folder.Write("save_data.json",
+                 R"({"entities":{"923dd86d-c5a4-4e7c-adc3-bd9633437430":{"data":{"unlocked":true}}}})");
     const nlohmann::ordered_json restored = RunIsland(folder.Path(), 0.5, figures);
     EXPECT_EQ(restored["records_loaded"], 1);
     EXPECT_EQ(restored["tiles_unlocked"], 3);
