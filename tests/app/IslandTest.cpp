@@ -14,6 +14,7 @@
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureSpawnerController.h"
 #include "creatures/CreatureStateController.h"
+#include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -30,6 +31,8 @@
 #include "platform/nav/NavMeshTypes.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 #include "player/FollowCamera.h"
 #include "player/PlayerController.h"
 #include "report/RunFigures.h"
@@ -38,6 +41,7 @@
 #include "shop/CustomerManager.h"
 #include "shop/CustomerStateController.h"
 #include "support/TempDataFolder.h"
+#include "ui/LevelUpPopup.h"
 
 namespace {
 
@@ -202,6 +206,29 @@ TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
     for (const auto* entry : catalogue) {
         const auto* species = static_cast<const IdleFramework::CreatureData*>(entry);
         EXPECT_NE(idle.GetCurrency(species->ID()), nullptr) << species->ID();
+    }
+}
+
+// Confirming the level-up popup pays the level's reward, a product worth 100 x 1.5^level, and the popup
+// shows that amount before the tap.
+TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevel) {
+    Island island;
+    auto& idle = *IdleFramework::IdleManager::Instance();
+    auto& popup = island.Get<LevelUpPopup>("MainUI/LevelUp");
+    for (const int level : {0, 1, 4}) {
+        SCOPED_TRACE(level);
+        idle.level = level;
+        const float before = idle.CurrentMoney();
+        const float reward = 100.0f * std::pow(1.5f, static_cast<float>(level));
+        idle.AddXp(idle.CurrentLevelXp());
+        ASSERT_TRUE(popup.IsOpen());
+        island.engine.RunFor(1.0);
+        EXPECT_EQ(popup.rewardText->Text(), "+" + IdleFramework::Extensions::FormatCoins(reward));
+        EXPECT_EQ(idle.CurrentMoney(), before) << "nothing is paid before the tap";
+        popup.confirmButton->Click();
+        EXPECT_EQ(idle.CurrentLevel(), level + 1);
+        EXPECT_NEAR(idle.CurrentMoney() - before, reward, 0.01f);
+        island.engine.RunFor(1.0);
     }
 }
 
