@@ -30,6 +30,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshTypes.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -229,6 +230,40 @@ TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevel) {
         EXPECT_EQ(idle.CurrentLevel(), level + 1);
         EXPECT_NEAR(idle.CurrentMoney() - before, reward, 0.01f);
         island.engine.RunFor(1.0);
+    }
+}
+
+// Buying a tile or a station bursts confetti at its pay spot; what is open from the start stays quiet.
+TEST(Island, AnUnlockBurstsConfettiAtItsPaySpot) {
+    Island island;
+    const auto confetti = [&] {
+        std::vector<ParticleEffect*> emitters;
+        island.scene.FindObjectsOfType(emitters);
+        std::vector<glm::vec3> bursts;
+        for (const ParticleEffect* emitter : emitters) {
+            const Transform* parent = emitter->GetTransform().Parent();
+            if (emitter->IsAlive() && parent && parent->Owner().Name() == "Confetti")
+                bursts.push_back(parent->Position());
+        }
+        return bursts;
+    };
+    island.engine.RunFor(1);
+    EXPECT_TRUE(confetti().empty());
+    const struct {
+        const char* unlockable;
+        const char* paySpot;
+    } unlocks[] = {{"Lab/Station2", "Lab/Station2"}, {"Tiles/Tile_1_0", "Tiles/Tile_1_0/PaySpot"}};
+    for (const auto& [path, paySpot] : unlocks) {
+        SCOPED_TRACE(path);
+        const glm::vec3 spot = island.At(paySpot).GetTransform().Position();
+        island.Get<UnlockableController>(path).Unlock();
+        island.engine.RunFor(0.8);
+        const std::vector<glm::vec3> bursts = confetti();
+        ASSERT_FALSE(bursts.empty());
+        for (const glm::vec3 at : bursts)
+            EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(spot.x, spot.z)), 0.1f);
+        island.engine.RunFor(3);
+        EXPECT_TRUE(confetti().empty()) << "the burst fades";
     }
 }
 
