@@ -43,6 +43,7 @@
 #include "shop/CustomerStateController.h"
 #include "support/TempDataFolder.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -265,6 +266,32 @@ TEST(Island, AnUnlockBurstsConfettiAtItsPaySpot) {
         island.engine.RunFor(3);
         EXPECT_TRUE(confetti().empty()) << "the burst fades";
     }
+}
+
+// Buying a station brings up the notice of the creatures it takes (the special one its own notice);
+// nothing shows at the start, with station 1 open.
+TEST(Island, BuyingAStationShowsTheNoticeOfTheCreaturesItTakes) {
+    Island island;
+    auto& ui = island.Get<UIManager>("MainUI");
+    island.engine.Step();
+    ASSERT_EQ(ui.unlockableCreatures.size(), 3u);
+    EXPECT_FALSE(ui.unlockUI->ActiveSelf());
+    EXPECT_FALSE(ui.specialUnlockUI->ActiveSelf());
+    const struct {
+        const char* station;
+        int picture;  // 1-based, as the notice counts them
+    } stations[] = {{"Lab/Station2", 1}, {"Lab/Station3", 2}, {"Lab/Station4", 3}};
+    for (const auto& [station, picture] : stations) {
+        SCOPED_TRACE(station);
+        ui.unlockUI->SetActive(false);  // closed, as its button does
+        island.Get<UnlockableController>(station).Unlock();
+        EXPECT_TRUE(ui.unlockUI->ActiveSelf());
+        for (size_t i = 0; i < ui.unlockableCreatures.size(); ++i)
+            EXPECT_EQ(ui.unlockableCreatures[i]->ActiveSelf(), static_cast<int>(i) + 1 == picture) << i;
+    }
+    EXPECT_FALSE(ui.specialUnlockUI->ActiveSelf());
+    island.Get<UnlockableController>("Lab/SpecialStation").Unlock();
+    EXPECT_TRUE(ui.specialUnlockUI->ActiveSelf());
 }
 
 TEST(Island, TheTutorialRunsItsTenStepsInOrderFromTheFirstCatch) {
