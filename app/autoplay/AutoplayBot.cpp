@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "autoplay/AutoplayInput.h"
@@ -76,19 +77,24 @@ glm::vec3 PositionOf(const platform::Component& component) {
     return component.GetTransform().Position();
 }
 
-// Where the player stands to interact with a controller: its player trigger, else the controller itself.
-glm::vec3 StandingPoint(const platform::Scene& scene, const InteractionController& controller) {
+// The middle of a trigger's volume, which may sit off its object.
+glm::vec3 VolumeCentre(const InteractionTrigger& trigger) {
+    if (const auto* volume = trigger.GetSceneObject().GetComponent<platform::Collider>())
+        return trigger.GetTransform().TransformPoint(volume->Center());
+    return PositionOf(trigger);
+}
+
+// Where the player stands to interact with each controller that has a player trigger, from one look
+// over the triggers.
+std::unordered_map<const InteractionController*, glm::vec3> StandingPoints(const platform::Scene& scene) {
     std::vector<InteractionTrigger*> triggers;
     scene.FindObjectsOfType(triggers);
+    std::unordered_map<const InteractionController*, glm::vec3> points;
     for (const InteractionTrigger* trigger : triggers) {
-        if (trigger->controller.Get() != &controller || trigger->ActorType() != InteractionActorType::Player)
-            continue;
-        // The middle of the trigger's volume, which may sit off its object.
-        if (const auto* volume = trigger->GetSceneObject().GetComponent<platform::Collider>())
-            return trigger->GetTransform().TransformPoint(volume->Center());
-        return PositionOf(*trigger);
+        if (trigger->ActorType() == InteractionActorType::Player)
+            points.try_emplace(trigger->controller.Get(), VolumeCentre(*trigger));
     }
-    return PositionOf(controller);
+    return points;
 }
 
 IdleFramework::UpgradeController* HuntingUpgrade() {
@@ -189,6 +195,12 @@ void AutoplayBot::EndFrame(float) {
     Walk(nextFrame, position);
 }
 
+// Where the player stands to interact with a controller: its player trigger, else the controller itself.
+glm::vec3 AutoplayBot::StandAt(const InteractionController& controller) const {
+    const auto found = standingPoints_.find(&controller);
+    return found != standingPoints_.end() ? found->second : PositionOf(controller);
+}
+
 // The level-up popup's button first, then the cheapest upgrade the open panel can buy when the bot
 // came for one.
 bool AutoplayBot::TapInterface(uint64_t nextFrame) {
@@ -236,6 +248,7 @@ platform::Button* AutoplayBot::ButtonToTap() const {
 // the species the stations are short of.
 AutoplayBot::Goal AutoplayBot::ChooseGoal(const PlayerController& player) {
     const glm::vec3 from = PositionOf(player);
+    standingPoints_ = StandingPoints(engine_.GetScene());
     const CreatureManager* creatures = CreatureManager::Instance();
     const bool ropeFull = creatures && !creatures->CanCaptureCreature();
     Goal goal;
@@ -273,7 +286,7 @@ bool AutoplayBot::TutorialGoal(const PlayerController&, Goal& goal) {
         if (Price(*station) > Money())
             return false;
         // The arrow hangs over a station; the player steps into its volume.
-        goal.point = StandingPoint(engine_.GetScene(), *station);
+        goal.point = StandAt(*station);
     }
     return true;
 }
@@ -327,7 +340,7 @@ bool AutoplayBot::DeliverGoal(glm::vec3 from, Goal& goal) {
         const bool wanted =
             std::any_of(creatures->capturedCreatures.begin(), creatures->capturedCreatures.end(),
                         [&](const auto& follower) { return follower && WantsSpecies(*station, *follower); });
-        const glm::vec3 point = StandingPoint(engine_.GetScene(), *station);
+        const glm::vec3 point = StandAt(*station);
         const float distance = GroundDistance(from, point);
         if (wanted && distance < best) {
             best = distance;
@@ -414,7 +427,7 @@ bool AutoplayBot::CashierGoal(glm::vec3 from, Goal& goal, bool onlyWithCustomers
     auto* cashier = engine_.GetScene().FindObjectOfType<CashierController>();
     if (!cashier)
         return false;
-    const glm::vec3 point = StandingPoint(engine_.GetScene(), *cashier);
+    const glm::vec3 point = StandAt(*cashier);
     CustomerManager* shop = CustomerManager::Instance();
     const size_t paying = shop ? shop->PayingCustomers().size() : 0;
     const double now = engine_.GetClock().Time();
@@ -438,15 +451,16 @@ bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
     std::sort(purchases.begin(), purchases.end(),
               [](const Purchase& a, const Purchase& b) { return a.price * a.weight < b.price * b.weight; });
     for (const Purchase& purchase : purchases) {
-        if (GivenUp(purchase.goal.key))
+        if (GivenUp(purchase.where))
             continue;
-        if (!Reachable(from, purchase.goal)) {
-            GiveUp(purchase.goal.key, kGiveUpSeconds);
+        const Goal candidate{purchase.aim, StandAt(*purchase.where), purchase.where, kStandArrive};
+        if (!Reachable(from, candidate)) {
+            GiveUp(purchase.where, kGiveUpSeconds);
             continue;
         }
         if (purchase.price > Money())
             return false;  // saving up for it
-        goal = purchase.goal;
+        goal = candidate;
         upgradeToBuy_ = purchase.upgrade;
         return true;
     }
@@ -465,8 +479,7 @@ std::vector<AutoplayBot::Purchase> AutoplayBot::Purchases() const {
     scene.FindObjectsOfType(stationSpots);
     for (UnlockController* spot : stationSpots) {
         if (spot->IsActiveAndEnabled() && spot->cost.amount > 0) {
-            purchases.push_back({Goal{Aim::PaySpot, StandingPoint(scene, *spot), spot, kStandArrive},
-                                 spot->cost.amount, kStationWeight});
+            purchases.push_back({spot, Aim::PaySpot, spot->cost.amount, kStationWeight});
         }
     }
     std::vector<TileUnlockInteractionTrigger*> tileSpots;
@@ -476,8 +489,7 @@ std::vector<AutoplayBot::Purchase> AutoplayBot::Purchases() const {
             !spot->tileCurrency || spot->tileCurrency->Amount() >= spot->tilesRequiredToUnlock;
         if (spot->IsActiveAndEnabled() && !spot->Unlocked() && spot->IsInteractable() && enoughTiles &&
             spot->unlockCost.amount > 0) {
-            purchases.push_back({Goal{Aim::PaySpot, StandingPoint(scene, *spot), spot, kStandArrive},
-                                 spot->unlockCost.amount, kLandWeight});
+            purchases.push_back({spot, Aim::PaySpot, spot->unlockCost.amount, kLandWeight});
         }
     }
     auto* station = scene.FindObjectOfType<UpgradeUIController>();
@@ -496,8 +508,8 @@ std::vector<AutoplayBot::Purchase> AutoplayBot::Purchases() const {
         if (!upgrade->Unlocked() || maxed)
             continue;
         const bool hunting = IsHuntingUpgrade(*upgrade);
-        purchases.push_back({Goal{Aim::Upgrade, StandingPoint(scene, *station), station, kStandArrive},
-                             upgrade->CurrentPrice(), hunting ? huntingWeight : kUpgradeWeight, upgrade});
+        purchases.push_back({station, Aim::Upgrade, upgrade->CurrentPrice(),
+                             hunting ? huntingWeight : kUpgradeWeight, upgrade});
     }
     return purchases;
 }
@@ -543,7 +555,7 @@ std::vector<PathFollower::Circle> AutoplayBot::PaySpotsToAvoid() const {
     auto add = [&](const InteractionController& spot, bool paying) {
         if (!paying || !spot.IsActiveAndEnabled())
             return;
-        const glm::vec3 centre = StandingPoint(engine_.GetScene(), spot);
+        const glm::vec3 centre = StandAt(spot);
         if (goal_.aim != Aim::None && GroundDistance(centre, goal_.point) < 0.5f)
             return;  // the one the bot walks to
         const auto* volume = spot.GetSceneObject().GetComponent<platform::SphereCollider>();

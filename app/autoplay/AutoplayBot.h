@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "autoplay/PathFollower.h"
@@ -53,7 +54,8 @@ private:
 
     // Something on sale: where to pay for it, its price and how much the bot makes of it.
     struct Purchase {
-        Goal goal;
+        const InteractionController* where = nullptr;
+        Aim aim = Aim::PaySpot;
         float price = 0.0f;
         float weight = 1.0f;
         const IdleFramework::UpgradeController* upgrade = nullptr;
@@ -74,6 +76,7 @@ private:
     std::vector<Purchase> Purchases() const;
     enum class HuntingNeed { None, NextStation, OpenStation };
     HuntingNeed StationsNeedHunting() const;
+    glm::vec3 StandAt(const InteractionController& controller) const;
     bool Reachable(glm::vec3 from, const Goal& goal);
     std::vector<PathFollower::Circle> PaySpotsToAvoid() const;
     bool GivenUp(const void* key) const;
@@ -91,6 +94,8 @@ private:
     PathFollower path_;
     std::vector<PathFollower::Circle> avoid_;  // the pay spots the current walk keeps out of
     Goal goal_;
+    // Where the player stands for each controller, looked up afresh at every decision.
+    std::unordered_map<const InteractionController*, glm::vec3> standingPoints_;
     const IdleFramework::UpgradeController* upgradeToBuy_ = nullptr;
     Aim aim_ = Aim::None;
     std::map<const void*, double> givenUp_;  // goals left alone until the time given
