@@ -32,6 +32,8 @@
 #include "platform/scene/Scene.h"
 #include "player/FollowCamera.h"
 #include "player/PlayerController.h"
+#include "report/RunFigures.h"
+#include "report/RunReport.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
 #include "shop/CustomerStateController.h"
@@ -271,7 +273,7 @@ TEST(Island, ItsNavigationMeshCoversTheOpenLandAndTheLabAndLeadsFromTheDoorToThe
     auto& agent = walker.AddComponent<NavAgent>();
     agent.SetSpeed(6);
     island.engine.Step();
-    const glm::vec3 line = island.At("Lab/Cashier/CustomerLine").GetTransform().Position();
+    const glm::vec3 line = island.At("Lab/Cashier/Customer line").GetTransform().Position();
     ASSERT_TRUE(agent.SetDestination(line));
     island.engine.RunFor(15);
     EXPECT_LT(glm::distance(walker.GetTransform().Position() * glm::vec3(1, 0, 1), line * glm::vec3(1, 0, 1)),
@@ -283,6 +285,7 @@ TEST(Island, AHeadlessRunEarnsNothingByItselfAndASavedTileComesBackOpen) {
     const auto figures = [](Scene& scene, nlohmann::ordered_json& report) {
         app::AddEconomyToReport(scene, report);
         app::AddLandToReport(scene, report);
+        report["tiles_unlocked"] = app::RunFigures::Read(scene).tilesUnlocked;
     };
     const nlohmann::ordered_json first = RunIsland(folder.Path(), 12, figures);
     EXPECT_EQ(first["records_loaded"], 0);
@@ -296,6 +299,25 @@ TEST(Island, AHeadlessRunEarnsNothingByItselfAndASavedTileComesBackOpen) {
     EXPECT_EQ(restored["records_loaded"], 1);
     EXPECT_EQ(restored["tiles_unlocked"], 3);
     EXPECT_GT(restored["walls_open"].get<int>(), first["walls_open"].get<int>());
+}
+
+// The island's state and the run's figures both go into the headless report; a key written by both would
+// mean whichever came last, so every key has one writer.
+TEST(Island, EveryKeyOfTheRunReportHasOneWriter) {
+    Island island;
+    auto& run = island.engine.AddService<app::RunReport>(island.engine);
+    island.engine.RunFor(1);
+    nlohmann::ordered_json state;
+    nlohmann::ordered_json figures;
+    app::IslandScene(island.engine).AddToReport(state);
+    run.AddToReport(figures);
+    for (const auto& [key, value] : state.items())
+        EXPECT_FALSE(figures.contains(key)) << key << " is written twice";
+    for (const char* key :
+         {"money", "level", "xp", "saves_written", "records_loaded", "tiles_unlocked", "stations_unlocked",
+          "caught_total", "creatures_following", "merges", "sales", "first_catch_s", "first_merge_s",
+          "first_sale_s", "first_tile_s", "first_upgrade_s", "tutorial_done_s"})
+        EXPECT_TRUE(state.contains(key) || figures.contains(key)) << key << " is missing";
 }
 
 // The island with ten nests on every tile, every tile open, and the shop open with ten times the
