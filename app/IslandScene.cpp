@@ -1,16 +1,13 @@
 #include "IslandScene.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "creatures/CreatureManager.h"
 #include "idle/IdleManager.h"
 #include "land/TileController.h"
-#include "merging/MergingStationController.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
-#include "shop/CustomerManager.h"
 
 namespace app {
 
@@ -27,9 +24,6 @@ void AddEconomyToReport(const platform::Scene& scene, nlohmann::ordered_json& re
 void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
     std::vector<TileController*> tiles;
     scene.FindObjectsOfType(tiles, true);
-    const auto unlocked = std::count_if(tiles.begin(), tiles.end(),
-                                        [](const TileController* tile) { return tile->Unlocked(); });
-    report["tiles_unlocked"] = unlocked;
     int wallsOpen = 0;
     for (const TileController* tile : tiles) {
         for (const char* name : {"Wall_N", "Wall_E", "Wall_S", "Wall_W"}) {
@@ -40,33 +34,12 @@ void AddLandToReport(const platform::Scene& scene, nlohmann::ordered_json& repor
     report["walls_open"] = wallsOpen;
 }
 
-void AddShopToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
-    std::vector<MergingStationController*> stations;
-    scene.FindObjectsOfType(stations, true);
-    int merges = 0;
-    for (const MergingStationController* station : stations)
-        merges += station->MergesDone();
-    report["merges"] = merges;
-    const CustomerManager* shop = scene.FindObjectOfType<CustomerManager>(true);
-    report["sales"] = shop ? shop->Sales() : 0;
-    if (shop && shop->Sales() > 0)
-        report["first_sale_s"] = shop->FirstSaleSeconds();
-    else
-        report["first_sale_s"] = nullptr;
-}
-
-void AddCreaturesToReport(const platform::Scene& scene, nlohmann::ordered_json& report) {
-    const CreatureManager* creatures = scene.FindObjectOfType<CreatureManager>(true);
-    report["caught_total"] = creatures ? creatures->CaughtTotal() : 0;
-    report["creatures_following"] = creatures ? creatures->capturedCreatures.size() : 0;
-}
-
 void IslandScene::AddToReport(nlohmann::ordered_json& report) const {
     const platform::Scene& scene = engine_.GetScene();
     AddEconomyToReport(scene, report);
     AddLandToReport(scene, report);
-    AddCreaturesToReport(scene, report);
-    AddShopToReport(scene, report);
+    const auto* creatures = scene.FindObjectOfType<CreatureManager>(true);
+    report["creatures_following"] = creatures ? creatures->capturedCreatures.size() : 0;
     report["tweens_running"] = engine_.Tweens().ActiveCount();
 }
 

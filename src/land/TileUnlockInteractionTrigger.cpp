@@ -102,7 +102,7 @@ void TileUnlockInteractionTrigger::OnStepInteraction() {
         }
     }
     if (unlockCost.amount == 0) {
-        tile->Unlock();
+        tile->UnlockPaidFor();
         EndInteraction();
     }
 }

@@ -46,10 +46,7 @@ void UnlockController::OnStepInteraction() {
     UpdateState(false);
     PlaySpendAnimation();
     if (cost.amount == 0) {
-        unlockable->Unlock();
-        // Stored at once: the tutorial moves on in this frame and keeps its step outside the save, so a
-        // crash before the next periodic save would leave it past a purchase that was lost.
-        SaveManager<SaveData>::SetDirty(this, true);
+        unlockable->UnlockPaidFor();
         EndInteraction();
     }
 }

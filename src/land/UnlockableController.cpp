@@ -19,6 +19,15 @@ void UnlockableController::Unlock() {
     UpdateState(false);
 }
 
+void UnlockableController::UnlockPaidFor() {
+    if (unlocked)
+        return;
+    Unlock();
+    // The tutorial moves on in this frame and keeps its step outside the save, so a crash before the
+    // next periodic save would leave it past a purchase that was lost.
+    SaveManager<SaveData>::SetDirty(this, true);
+}
+
 void UnlockableController::UpdateState(bool /*instant*/) {
     if (platform::SceneObject* locked = lockedState.Get())
         ObjectExtensions::ToggleActive(*locked, !unlocked);

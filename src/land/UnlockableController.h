@@ -27,6 +27,9 @@ public:
 
     void Awake() override;
     virtual void Unlock();
+    // The last payment of a pay spot: unlocks and stores the purchase at once instead of at the next
+    // periodic save.
+    void UnlockPaidFor();
     void LoadSavedState(IdleFramework::SavedEntityData& saveData) override;
     void SaveState(IdleFramework::SavedEntityData& saveData) override;
 

@@ -190,10 +190,9 @@ void OnboardingManager::PreviousAction() {
 }
 
 void OnboardingManager::Update() {
-    // Actions may change the list's objects; walk a copy.
-    const std::vector<platform::Ref<OnboardingAction>> all = actions;
-    for (const auto& action : all) {
-        if (action)
+    // An action may rebuild the list while it runs, so walk it by index rather than by iterator.
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (OnboardingAction* action = actions[i].Get())
             action->ExecuteAlways();
     }
     UpdatePointers();

@@ -45,19 +45,26 @@ std::string PathOf(const platform::SceneObject& object) {
     return path;
 }
 
-// Two saved entities with one id would share one record, each overwriting the other's keys at every
-// save: a mistake in the scene, told when it loads. (An entity without an id is ignored on purpose, as
-// inside templates.)
+// A saved entity of a loaded scene finds its record by an id written once into the scene, so every
+// entity there needs one of the generated form; two with one id would share one record, each
+// overwriting the other's keys at every save. Switched-off entities are exempt. Copies made in play
+// are not checked: there an entity without an id is simply not saved.
 void CheckSavedEntityIds(const std::vector<platform::Ref<platform::SceneObject>>& objects,
                          const std::string& file, platform::LoadErrors& errors) {
     std::map<std::string, std::string> owners;  // id → path of the object that has it
     for (const auto& object : objects) {
         const SavedEntityImplementation* entity =
             object ? object->GetComponent<SavedEntityImplementation>() : nullptr;
-        if (!entity || entity->Ignore())
+        if (!entity || entity->ignore)
             continue;
         const std::string path = PathOf(*object);
-        if (const auto [owner, added] = owners.emplace(entity->id, path); !added) {
+        if (entity->id.empty()) {
+            errors.Add(file + ": the saved entity of \"" + path + "\" has no id");
+        } else if (!SavedEntityImplementation::IsWellFormedId(entity->id)) {
+            errors.Add(file + ": the saved entity of \"" + path + "\" has the id " +
+                       platform::QuotedForMessage(entity->id) +
+                       ", which is not a lower-case GUID in the 8-4-4-4-12 form");
+        } else if (const auto [owner, added] = owners.emplace(entity->id, path); !added) {
             errors.Add(file + ": the saved entities of \"" + owner->second + "\" and \"" + path +
                        "\" have the same id " + platform::QuotedForMessage(entity->id) +
                        ", so their records would merge");

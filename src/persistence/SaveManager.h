@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/TaskController.h"
@@ -53,7 +54,8 @@ public:
     // Registers a listener component with the saved entity on its object or the nearest ancestor.
     template <typename Listener>
     static void AddListener(Listener* component);
-    // Marks the listener's saved entity and its manager; saveNow starts a save at once.
+    // Marks the listener's saved entity and its manager; saveNow starts a save at once, or as soon as
+    // the one running ends.
     static void SetDirty(platform::Component* component, bool saveNow = false);
     // Re-collects the entities of the listener's manager and restores all of them again.
     static void Refresh(platform::Component* component);
@@ -85,6 +87,8 @@ private:
     static SavedEntity<T>* EntityOf(platform::Component& component);
 
     void SaveData();
+    // Ends a save that was stored or failed; a save asked for meanwhile starts now.
+    void EndSave();
     void Refresh();
     platform::Routine AutoSaveRoutine();
     std::shared_ptr<T> ReadStoredData(const std::string& text);
@@ -97,6 +101,8 @@ private:
     std::shared_ptr<T> savedData = std::make_shared<T>();
     bool isDirty = false;
     bool saving = false;
+    // A save was asked for while one was running; it runs as soon as that one ends.
+    bool saveAsked = false;
     bool loaded = false;
     // Set when the stored text could be neither read nor kept aside: it is never overwritten then.
     bool storeLocked = false;
@@ -199,8 +205,14 @@ void SaveManager<T>::KeepUnreadable(const std::string& text, const std::string& 
 
 template <typename T>
 void SaveManager<T>::SaveData() {
-    if (saving || !loaded || storeLocked)
+    if (!loaded || storeLocked)
         return;
+    // The running save collected the state before this ask: what changed since would wait for the
+    // next periodic check, or be lost to a kill in between.
+    if (saving) {
+        saveAsked = true;
+        return;
+    }
     isDirty = false;
     saving = true;
     OnFixData(*savedData);
@@ -251,7 +263,7 @@ void SaveManager<T>::FinishSave(std::uint64_t number, const std::string& text, c
         LogFailureOnce("[SaveManager::SaveData] " + key + " could not be written as text (" + error +
                        "); the stored text is kept");
         isDirty = true;
-        saving = false;
+        EndSave();
         return;
     }
     if (!announced)
@@ -268,8 +280,15 @@ void SaveManager<T>::FinishSave(std::uint64_t number, const std::string& text, c
         throw;
     }
     failureLogged = false;
-    saving = false;
     ++savesWritten;
+    EndSave();
+}
+
+template <typename T>
+void SaveManager<T>::EndSave() {
+    saving = false;
+    if (std::exchange(saveAsked, false))
+        SaveData();
 }
 
 template <typename T>
@@ -280,10 +299,11 @@ void SaveManager<T>::SaveBeforeQuit() {
     if (TaskController* tasks = taskController.Get())
         tasks->WaitForBackgroundTasks();
     // A save under way whose text is not stored yet is overtaken by this one, which holds all it held.
-    if (!isDirty && !saving)
+    if (!isDirty && !saving && !saveAsked)
         return;
     ++saveNumber;
     isDirty = false;
+    saveAsked = false;
     OnFixData(*savedData);
     OnSaveData(*savedData);
     const std::string key = SaveKey();

@@ -23,6 +23,8 @@ public:
 
     // A new random id: lower-case hexadecimal GUID text in the 8-4-4-4-12 form.
     static std::string NewId();
+    // Whether the text has the form NewId gives: 36 characters, lower-case hexadecimal in 8-4-4-4-12.
+    static bool IsWellFormedId(const std::string& text);
 
 private:
     platform::Ref<IdleFramework::SaveManager<IdleFramework::SaveData>> saveManager;

@@ -7,7 +7,6 @@
 #include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Time.h"
 #include "shop/CustomerSpawning.h"
 #include "shop/CustomerStateController.h"
 #include "shop/MoneyStackCollectibleGenerator.h"
@@ -110,8 +109,7 @@ void CustomerManager::PayForCreature(const IdleFramework::Amount& amount) {
 }
 
 void CustomerManager::PayForSale(const IdleFramework::Amount& amount) {
-    if (sales++ == 0)
-        firstSaleSeconds = platform::Time::Get().Time();
+    ++sales;
     PayForCreature(amount);
 }
 

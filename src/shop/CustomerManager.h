@@ -53,10 +53,8 @@ public:
     CustomerList& BuyingCustomers() { return buyingCustomers; }
     platform::SceneObject* CustomerWaitingLine() const { return customerWaitingLine.Get(); }
     float Timer() const { return timer; }
-    // Creatures paid for since the game started, and the game time of the first payment (-1 before
-    // it); not saved, for the run report.
+    // Creatures paid for since the game started; not saved, for the run report.
     int Sales() const { return sales; }
-    double FirstSaleSeconds() const { return firstSaleSeconds; }
 
     // A free, unlocked station, reserved for the customer; none when every one is taken or locked.
     MergingStationController* GetDesiredCreatureDestination(CustomerStateController& customer);
@@ -87,7 +85,6 @@ private:
     CustomerList payingCustomers;
     float timer = 0;
     int sales = 0;
-    double firstSaleSeconds = -1;
 };
 
 // Whether a station is open for sale: the unlockable on it or above it is unlocked. A station with

@@ -307,6 +307,10 @@ TEST(CommandLine, HostileSceneFilesExitWithTwo) {
         {"/dev/zero", "it is a device"},
         {fifo, "FIFO"},
         {write("self.json", R"({"include": ["self.json"], "objects": []})"), "go round in a circle"},
+        {write("readable_id.json",
+               R"({"objects": [{"name": "A", "components": [{"type": "SavedEntityImplementation", )"
+               R"("settings": {"id": "tile_3_2"}}]}]})"),
+         "the saved entity of \"A\" has the id \"tile_3_2\", which is not a lower-case GUID"},
     };
     for (const auto& c : cases) {
         const Outcome run = RunMenagerie("--headless --seconds 1 --scene " + c.scene);

@@ -8,6 +8,7 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureStateController.h"
 #include "persistence/SaveImplementation.h"
+#include "report/RunFigures.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
 
@@ -39,9 +40,8 @@ struct CatchLaunch : islandtest::IslandLaunch {
     }
 
     nlohmann::ordered_json Report() {
-        nlohmann::ordered_json report;
-        app::AddCreaturesToReport(Scene(), report);
-        return report;
+        const app::RunFigures figures = app::RunFigures::Read(Scene());
+        return {{"caught_total", figures.caughtTotal}, {"creatures_following", figures.followers}};
     }
 
     // Runs past the next periodic save check until the save is written.

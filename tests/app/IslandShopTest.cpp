@@ -11,6 +11,7 @@
 #include "onboarding/OnboardingManager.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/storage/Preferences.h"
+#include "report/RunReport.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
 #include "support/QuietLog.h"
@@ -141,44 +142,26 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
             45, [&] { return std::optional(centre + glm::vec3(0, 0, -3)); }, 0.5f,
             [&] { return station.MergesDone() == 1; });
         ASSERT_TRUE(merged) << "no hybrid hatched";
+        // The run report starts here, well into the game: its first sale counts from its own start.
+        auto& run = game.engine.AddService<app::RunReport>(game.engine);
+        const double runStart = game.engine.GetClock().Time();
 
         // A customer buys it; the player stands at the cashier until it has paid.
         CashierController& cashier = *game.Scene().FindObjectOfType<CashierController>();
-        const glm::vec3 counter = At(cashier.GetSceneObject());
-        // The pad is on the counter's room side.
-        std::vector<glm::vec3> route{counter + glm::vec3(0, 0, 1.6f)};
-        size_t leg = 0;
+        // The cashier's object is its pad, on the counter's room side.
+        const glm::vec3 pad = At(cashier.GetSceneObject());
         const bool sold = game.Play(
-            60,
-            [&] {
-                if (leg + 1 < route.size() &&
-                    glm::distance(glm::vec2(route[leg].x, route[leg].z),
-                                  glm::vec2(game.Player().x, game.Player().z)) < 0.4f)
-                    ++leg;
-                return std::optional(route[leg]);
-            },
-            0.3f, [&] { return game.Shop().Sales() == 1; });
+            60, [&] { return std::optional(pad); }, 0.3f, [&] { return game.Shop().Sales() == 1; });
         ASSERT_TRUE(sold) << "no sale within a minute of the hatch";
+        const double soldAfter = game.engine.GetClock().Time() - runStart;
         const float price = station.offspringData->Amount().amount;
         EXPECT_EQ(game.Money(), 0) << "paid in coins, not yet picked up";
 
-        // Round the counter's end to the money slots on its door side, and pick the coins up one slot after
-        // the other.
-        const std::vector<glm::vec3> around{counter + glm::vec3(-3.0f, 0, 1.6f),
-                                            counter + glm::vec3(-3.0f, 0, -2.4f)};
-        size_t corner = 0;
+        // The money slots are beside the pad: pick the coins up one slot after the other.
         size_t slot = 0;
         const bool collected = game.Play(
             30,
             [&] {
-                if (corner < around.size()) {
-                    const glm::vec3 turn = around[corner];
-                    if (glm::distance(glm::vec2(turn.x, turn.z),
-                                      glm::vec2(game.Player().x, game.Player().z)) < 0.4f)
-                        ++corner;
-                    else
-                        return std::optional(turn);
-                }
                 const glm::vec3 target = At(*cashier.MoneyStack()[slot % cashier.MoneyStack().size()]);
                 if (glm::distance(glm::vec2(target.x, target.z),
                                   glm::vec2(game.Player().x, game.Player().z)) < 0.3f)
@@ -190,10 +173,10 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
         EXPECT_EQ(game.Money(), price);
 
         nlohmann::ordered_json report;
-        app::AddShopToReport(game.Scene(), report);
+        run.AddToReport(report);
         EXPECT_EQ(report["merges"], 1);
         EXPECT_EQ(report["sales"], 1);
-        EXPECT_GT(report["first_sale_s"].get<double>(), 0.0);
+        EXPECT_NEAR(report["first_sale_s"].get<double>(), soldAfter, 0.15);
         earned = game.Money();
         pens = ids(station);
         shown = station.DisplayedCreatures().size();

@@ -130,6 +130,7 @@ const std::vector<Authored> kComponents = {
      R"({"allowMultiple": true, "minSpend": 2, "maxSpend": 50, "cost": {"currencyData": "gem_data", "amount": 75},
          "costLabel": "Targets/Label", "resourceTemplate": "coin", "resourceScale": 1})"},
     {"UnlockableFeatureController", R"({"unlockable": "Targets/Tile", "content": "Targets/Label"})"},
+    {"UnlockEffectController", R"({"unlockable": "Targets/Tile", "effect": "coin"})"},
     {"RotateAroundPoint",
      R"({"rotationSpeed": 20, "pivot": "Targets", "axis": [1, 0, 0], "randomAxis": false})"},
     {"TileController",
@@ -409,7 +410,11 @@ protected:
 
 TEST_F(SceneRegistryTest, EveryRegisteredTypeReadsBackTheSettingsItWrites) {
     const std::vector<std::string> names = platform::ComponentRegistry::Global().Names();
-    const std::vector<Json> none(names.size(), Json::object());
+    std::vector<Json> none(names.size(), Json::object());
+    // A saved entity of a loaded scene must carry an id, so even the pass of defaults gives it one.
+    const auto entity = std::find(names.begin(), names.end(), "SavedEntityImplementation") - names.begin();
+    ASSERT_LT(entity, static_cast<long>(names.size()));
+    none[entity] = {{"id", "3d1b8a52-6f0e-4c27-9b4d-e5a8c7f60213"}};
     LoadEveryType("defaults.json", names, none);
     EXPECT_EQ(engine.GetScene().Find("Targets")->Layer(), kTileLayer) << "layer names are the physics ones";
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "LandWorld.h"
 #include "land/RotateAroundPoint.h"
+#include "land/TileController.h"
+#include "land/TileUnlockInteractionTrigger.h"
 #include "land/UnlockController.h"
 #include "land/UnlockableController.h"
 #include "persistence/SaveImplementation.h"
@@ -121,18 +126,51 @@ TEST(PaySpot, AStationLoadedAsUnlockedRefusesToStep) {
 // The tutorial's step is in the preferences, written every frame; the purchase that completed it must
 // not wait for the next periodic save, or a kill in between leaves the tutorial past a tile still locked.
 TEST(PaySpot, TheLastPaymentIsStoredAtOnce) {
-    LandWorld world;
-    Shop shop;
-    LaunchShop(world, 1000, shop);
-    Teleport(*shop.player, {0, 0, 0});
-    for (int frame = 0; frame < 600 && !shop.station->Unlocked(); ++frame)
-        world.engine->Step();
-    ASSERT_TRUE(shop.station->Unlocked());
-    world.engine->Step();  // the save's text is stored once its background step is done
+    const struct {
+        const char* id;  // of the saved entity that is paid for
+        std::function<UnlockableController&(LandBuilder&)> build;
+        std::function<glm::vec3(UnlockableController&)> paySpot;
+    } cases[] = {
+        {"shop",
+         [](LandBuilder& land) -> UnlockableController& {
+             return *land.PaidUnlock("shop", {0, 0, 0}, 250).GetComponent<UnlockableController>();
+         },
+         [](UnlockableController& station) { return station.GetTransform().Position(); }},
+        {"east",
+         [](LandBuilder& land) -> UnlockableController& {
+             TileController& tile = land.Tile("east", 1, 0, false);
+             land.TilePaySpot(tile, {-4, 0, 0}, 250, 1);
+             return tile;
+         },
+         [](UnlockableController& tile) {
+             return tile.GetSceneObject()
+                 .GetComponentInChildren<TileUnlockInteractionTrigger>()
+                 ->GetTransform()
+                 .Position();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        LandWorld world;
+        UnlockableController* bought = nullptr;
+        platform::SceneObject* player = nullptr;
+        world.Launch(1000, 1, [&](LandBuilder& land) {
+            bought = &c.build(land);
+            player = &land.Player({-8, 0, 0});
+        });
+        Teleport(*player, c.paySpot(*bought));
+        for (int frame = 0; frame < 600 && !bought->Unlocked(); ++frame)
+            world.engine->Step();
+        ASSERT_TRUE(bought->Unlocked());
+        world.engine->Step();  // the save's text is stored once its background step is done
 
-    const auto* save = world.engine->GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
-    const std::string stored = IdleFramework::SaveStore::Read(save->saveLocation, "save_data");
-    EXPECT_NE(stored.find("\"unlocked\":true"), std::string::npos) << stored;
+        const auto* save = world.engine->GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
+        const std::string text = IdleFramework::SaveStore::Read(save->saveLocation, "save_data");
+        ASSERT_FALSE(text.empty()) << "nothing stored yet";
+        const nlohmann::json stored = nlohmann::json::parse(text);
+        EXPECT_EQ(stored["entities"][c.id]["data"]["unlocked"], true) << stored.dump();
+        EXPECT_EQ(stored["entities"]["economy"]["data"]["money_amount"], 750) << stored.dump();
+    }
 }
 
 }  // namespace land_test

@@ -106,6 +106,37 @@ TEST_F(SaveFixture, AMarkDuringASaveLeadsToOneMoreSaveAtTheNextCheck) {
     EXPECT_NE(folder.Read("save_data.json").find(R"("c_level":2,)"), std::string::npos);
 }
 
+// A save asked for while another is being written follows as soon as that one is stored, well before
+// the next periodic check; quitting before then stores it too.
+TEST_F(SaveFixture, ASaveAskedForDuringASaveRunsWhenThatOneEnds) {
+    const struct {
+        const char* what;
+        bool quit;
+        int level;
+    } cases[] = {{"playing on", false, 2}, {"quitting", true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch(SaveLocation::DataFile, {{kA}});
+        engine->Step();
+        counters[0]->Change(1);
+        while (!save->IsSaving())
+            engine->Step();
+        counters[0]->Change(c.level);
+        Save::SetDirty(counters[0], true);
+        if (c.quit) {
+            engine->Quit();
+        } else {
+            for (int frame = 0; frame < 10 && save->SavesWritten() < 2; ++frame)
+                engine->Step();
+            EXPECT_EQ(save->SavesWritten(), 2u);
+            EXPECT_FALSE(save->IsSaving() || save->IsDirty());
+        }
+        EXPECT_NE(folder.Read("save_data.json").find("\"c_level\":" + std::to_string(c.level) + ","),
+                  std::string::npos)
+            << folder.Read("save_data.json");
+    }
+}
+
 TEST_F(SaveFixture, NothingIsSavedBeforeTheLoadWhateverTheOrderOfFirstFrames) {
     const std::string text = R"({"entities":{")" + kA + R"(":{"data":{"c_level":9}}}})";
     folder.Write("save_data.json", text);
