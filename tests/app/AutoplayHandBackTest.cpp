@@ -38,13 +38,18 @@ const HandBackCase kHandBackCases[] = {
      false},
     {"a key let go that was held before the demo",
      [](auto& person, uint64_t frame) { person.KeyUp(frame, platform::Key::W); }, false},
+    {"a gamepad stick pushed",
+     [](auto& person, uint64_t frame) { person.MoveStick(frame, glm::vec2(0, 0.8f)); }, true},
+    {"a gamepad stick resting a little off centre",
+     [](auto& person, uint64_t frame) { person.MoveStick(frame, glm::vec2(0.1f, -0.05f)); }, false},
 };
 
 }  // namespace
 
-// In the demo the bot's finger holds the stick until the person does something: a key or a press
-// hands control back for good, lifting the bot's finger first; a mouse merely crossing the window
-// does not, and until then the person's moves do not fight the bot's finger.
+// In the demo the bot's finger holds the stick until the person does something: a key, a press or a
+// gamepad stick pushed hands control back for good, lifting the bot's finger first; a mouse merely
+// crossing the window or a resting stick does not, and until then the person's moves do not fight
+// the bot's finger.
 TEST(AutoplayHandBack, AKeyOrPressTakesOverAndTheBotLetsGo) {
     for (const HandBackCase& test : kHandBackCases) {
         SCOPED_TRACE(test.name);
