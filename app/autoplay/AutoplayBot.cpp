@@ -9,18 +9,16 @@
 #include <vector>
 
 #include "autoplay/AutoplayInput.h"
+#include "autoplay/Shopping.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
-#include "foundation/GameManager.h"
-#include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionTrigger.h"
 #include "land/TileUnlockInteractionTrigger.h"
 #include "land/UnlockController.h"
-#include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
@@ -95,21 +93,6 @@ std::unordered_map<const InteractionController*, glm::vec3> StandingPoints(const
             points.try_emplace(trigger->controller.Get(), VolumeCentre(*trigger));
     }
     return points;
-}
-
-IdleFramework::UpgradeController* HuntingUpgrade() {
-    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
-    IdleFramework::UpgradeController* hunting = nullptr;
-    return idle && idle->TryGetUpgrade("player_hunting_level", hunting) ? hunting : nullptr;
-}
-
-bool IsHuntingUpgrade(const IdleFramework::UpgradeController& upgrade) {
-    return HuntingUpgrade() == &upgrade;
-}
-
-int HuntingLevel() {
-    const IdleFramework::UpgradeController* hunting = HuntingUpgrade();
-    return hunting ? hunting->CurrentLevel() : std::numeric_limits<int>::max();
 }
 
 float Money() {
@@ -442,18 +425,13 @@ bool AutoplayBot::CashierGoal(glm::vec3 from, Goal& goal, bool onlyWithCustomers
     return true;
 }
 
-// What the bot saves for: of everything on sale, the one cheapest once weighed by what it brings, and
-// it walks there once the money is there. A station opens a new hybrid, the hunting level opens the
-// species an open station waits for, land brings nests and experience; the other upgrades only speed
-// up what the bot does already, so they wait behind those.
+// What the bot saves for: the best buy that it can walk to, once the money is there.
 bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
-    std::vector<Purchase> purchases = Purchases();
-    std::sort(purchases.begin(), purchases.end(),
-              [](const Purchase& a, const Purchase& b) { return a.price * a.weight < b.price * b.weight; });
-    for (const Purchase& purchase : purchases) {
+    for (const Purchase& purchase : PurchasesOnSale(engine_.GetScene())) {
         if (GivenUp(purchase.where))
             continue;
-        const Goal candidate{purchase.aim, StandAt(*purchase.where), purchase.where, kStandArrive};
+        const Aim aim = purchase.upgrade ? Aim::Upgrade : Aim::PaySpot;
+        const Goal candidate{aim, StandAt(*purchase.where), purchase.where, kStandArrive};
         if (!Reachable(from, candidate)) {
             GiveUp(purchase.where, kGiveUpSeconds);
             continue;
@@ -465,88 +443,6 @@ bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
         return true;
     }
     return false;
-}
-
-std::vector<AutoplayBot::Purchase> AutoplayBot::Purchases() const {
-    // How much a kind of purchase is worth to the bot: its price is weighed by this.
-    constexpr float kStationWeight = 0.3f;
-    constexpr float kWaitedForHuntingWeight = 0.3f;
-    constexpr float kLandWeight = 0.7f;
-    constexpr float kUpgradeWeight = 1.0f;
-    const platform::Scene& scene = engine_.GetScene();
-    std::vector<Purchase> purchases;
-    std::vector<UnlockController*> stationSpots;
-    scene.FindObjectsOfType(stationSpots);
-    for (UnlockController* spot : stationSpots) {
-        if (spot->IsActiveAndEnabled() && spot->cost.amount > 0) {
-            purchases.push_back({spot, Aim::PaySpot, spot->cost.amount, kStationWeight});
-        }
-    }
-    std::vector<TileUnlockInteractionTrigger*> tileSpots;
-    scene.FindObjectsOfType(tileSpots);
-    for (TileUnlockInteractionTrigger* spot : tileSpots) {
-        const bool enoughTiles =
-            !spot->tileCurrency || spot->tileCurrency->Amount() >= spot->tilesRequiredToUnlock;
-        if (spot->IsActiveAndEnabled() && !spot->Unlocked() && spot->IsInteractable() && enoughTiles &&
-            spot->unlockCost.amount > 0) {
-            purchases.push_back({spot, Aim::PaySpot, spot->unlockCost.amount, kLandWeight});
-        }
-    }
-    auto* station = scene.FindObjectOfType<UpgradeUIController>();
-    if (!station || !station->IsActiveAndEnabled())
-        return purchases;
-    std::vector<IdleFramework::UpgradeController*> upgrades;
-    scene.FindObjectsOfType(upgrades);
-    // The hunting level an open station waits for is worth a station; one the next station will need
-    // is worth land.
-    const HuntingNeed huntingNeed = StationsNeedHunting();
-    const float huntingWeight = huntingNeed == HuntingNeed::OpenStation   ? kWaitedForHuntingWeight
-                                : huntingNeed == HuntingNeed::NextStation ? kLandWeight
-                                                                          : kUpgradeWeight;
-    for (IdleFramework::UpgradeController* upgrade : upgrades) {
-        const bool maxed = upgrade->MaxLevel() >= 0 && upgrade->CurrentLevel() >= upgrade->MaxLevel();
-        if (!upgrade->Unlocked() || maxed)
-            continue;
-        const bool hunting = IsHuntingUpgrade(*upgrade);
-        purchases.push_back({station, Aim::Upgrade, upgrade->CurrentPrice(),
-                             hunting ? huntingWeight : kUpgradeWeight, upgrade});
-    }
-    return purchases;
-}
-
-// Whether an open station, or else the next one on sale, takes a species above the hunting level.
-AutoplayBot::HuntingNeed AutoplayBot::StationsNeedHunting() const {
-    const GameManager* game = GameManager::Instance();
-    const int hunting = HuntingLevel();
-    const auto needsHunting = [&](const MergingStationController& station) {
-        for (const CreatureType species : IdleFramework::Extensions::GetFlags(station.acceptableCreatures)) {
-            const IdleFramework::CreatureData* data = game && species != CreatureType::None
-                                                          ? game->FindCreatureDataByCreatureType(species)
-                                                          : nullptr;
-            if (data && data->CatchingLevel() > hunting)
-                return true;
-        }
-        return false;
-    };
-    std::vector<MergingStationController*> stations;
-    engine_.GetScene().FindObjectsOfType(stations);
-    for (const MergingStationController* station : stations) {
-        if (station->IsActiveAndEnabled() && needsHunting(*station))
-            return HuntingNeed::OpenStation;
-    }
-    const UnlockController* next = nullptr;
-    std::vector<UnlockController*> spots;
-    engine_.GetScene().FindObjectsOfType(spots);
-    for (const UnlockController* spot : spots) {
-        if (spot->IsActiveAndEnabled() && spot->cost.amount > 0 &&
-            (!next || spot->cost.amount < next->cost.amount))
-            next = spot;
-    }
-    const UnlockableController* unlockable = next ? next->unlockable.Get() : nullptr;
-    const auto* station =
-        unlockable ? unlockable->GetSceneObject().GetComponentInChildren<MergingStationController>(true)
-                   : nullptr;
-    return station && needsHunting(*station) ? HuntingNeed::NextStation : HuntingNeed::None;
 }
 
 // The pay spots other than the goal that still take money: walking over one would spend it.
