@@ -130,6 +130,7 @@ const std::vector<Authored> kComponents = {
      R"({"allowMultiple": true, "minSpend": 2, "maxSpend": 50, "cost": {"currencyData": "gem_data", "amount": 75},
          "costLabel": "Targets/Label", "resourceTemplate": "coin", "resourceScale": 1})"},
     {"UnlockableFeatureController", R"({"unlockable": "Targets/Tile", "content": "Targets/Label"})"},
+    {"UnlockEffectController", R"({"unlockable": "Targets/Tile", "effect": "coin"})"},
     {"RotateAroundPoint",
      R"({"rotationSpeed": 20, "pivot": "Targets", "axis": [1, 0, 0], "randomAxis": false})"},
     {"TileController",
