@@ -39,6 +39,7 @@
 #include "shop/CashierController.h"
 #include "shop/CollectibleController.h"
 #include "shop/CustomerManager.h"
+#include "ui/HideObjectButtonAction.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeUIController.h"
@@ -184,8 +185,8 @@ glm::vec3 AutoplayBot::StandAt(const InteractionController& controller) const {
     return found != standingPoints_.end() ? found->second : PositionOf(controller);
 }
 
-// The level-up popup's button first, then the cheapest upgrade the open panel can buy when the bot
-// came for one.
+// An open popup's button first, once read, then the cheapest upgrade the open panel can buy when the
+// bot came for one.
 bool AutoplayBot::TapInterface(uint64_t nextFrame) {
     platform::Button* button = ButtonToTap();
     if (!button)
@@ -198,11 +199,10 @@ bool AutoplayBot::TapInterface(uint64_t nextFrame) {
     return true;
 }
 
-platform::Button* AutoplayBot::ButtonToTap() const {
-    if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
-        if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
-            return confirm;
-    }
+platform::Button* AutoplayBot::ButtonToTap() {
+    if (platform::Button* popup = PopupButton())
+        return HasRead(*popup) ? popup : nullptr;
+    popupSeen_ = nullptr;
     // Walking past the upgrade station opens its panel too; the money may be meant for land.
     if (goal_.aim != Aim::Upgrade && goal_.aim != Aim::Tutorial)
         return nullptr;
@@ -224,6 +224,35 @@ platform::Button* AutoplayBot::ButtonToTap() const {
         }
     }
     return cheapest;
+}
+
+// The button that answers an open popup: the level-up's confirmation, or the close button of a
+// notice (the new species of a station just bought).
+platform::Button* AutoplayBot::PopupButton() const {
+    if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
+        if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
+            return confirm;
+    }
+    std::vector<HideObjectButtonAction*> closers;
+    engine_.GetScene().FindObjectsOfType(closers);
+    for (const HideObjectButtonAction* closer : closers) {
+        platform::Button* button = closer->button.Get();
+        const platform::SceneObject* notice = closer->target.Get();
+        if (button && notice && notice->ActiveInHierarchy() && button->IsInteractable())
+            return button;
+    }
+    return nullptr;
+}
+
+// A person reads a popup before tapping it away.
+bool AutoplayBot::HasRead(const platform::Button& popup) {
+    constexpr double kReadSeconds = 1.0;
+    const double now = engine_.GetClock().Time();
+    if (&popup != popupSeen_) {
+        popupSeen_ = &popup;
+        popupSince_ = now;
+    }
+    return now - popupSince_ >= kReadSeconds;
 }
 
 // Money lying about and customers waiting to pay come first, as they do for a person minding a shop;

@@ -53,7 +53,9 @@ private:
     };
 
     bool TapInterface(uint64_t nextFrame);
-    platform::Button* ButtonToTap() const;
+    platform::Button* ButtonToTap();
+    platform::Button* PopupButton() const;
+    bool HasRead(const platform::Button& popup);
     Goal ChooseGoal(const PlayerController& player);
     bool TutorialGoal(const PlayerController& player, Goal& goal);
     float Price(const InteractionController& station) const;
@@ -96,6 +98,9 @@ private:
     const void* tutorialStep_ = nullptr;
     double tutorialSince_ = 0.0;
     double payingSince_ = 0.0;  // since when a customer has been waiting to pay
+    // The popup on screen, and since when.
+    const platform::Button* popupSeen_ = nullptr;
+    double popupSince_ = 0.0;
 };
 
 }  // namespace app
