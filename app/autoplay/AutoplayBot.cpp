@@ -256,7 +256,7 @@ bool AutoplayBot::HasRead(const platform::Button& popup) {
 }
 
 // Money lying about and customers waiting to pay come first, as they do for a person minding a shop;
-// then a full rope goes to its station, money goes on the cheapest purchase, and the rope fills with
+// then a full rope goes to its station, money goes on the best buy, and the rope fills with
 // the species the stations are short of.
 AutoplayBot::Goal AutoplayBot::ChooseGoal(const PlayerController& player) {
     const glm::vec3 from = PositionOf(player);
