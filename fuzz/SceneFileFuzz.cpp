@@ -1,8 +1,8 @@
 // Fuzz target for the scene-file reader (run by CTest for 30 s on top of fuzz/corpus/scene, our own
 // scene, template and data files). Each input becomes a scene file beside a copy of the game's
-// templates and data, so its includes and template instances resolve as in the game; the engine's own
-// component types are registered. The reader must answer with a plan or errors: no crash, no hang, no
-// unbounded memory, whatever the file holds.
+// templates and data, so its includes and template instances resolve as in the game; every component
+// type of the game is registered, so the components a file names are read as in the game. The reader must
+// answer with a plan or errors: no crash, no hang, no unbounded memory, whatever the file holds.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameScenes.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/FilePlanner.h"
 
 namespace {
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::filesystem::copy(AssetsFolder() / part, folder / part, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(folder / "scenes");
     sceneFile = folder / "scenes" / "input.json";
-    platform::RegisterBuiltinComponents();
+    app::RegisterComponents();
     return 0;
 }
 

@@ -7,27 +7,54 @@ if(NOT MENAGERIE_CLANG)
 endif()
 
 # A fuzzer built with clang from its own list of sources, and a CTest run of it for 30 s. New inputs go
-# to the build tree; the committed corpus is only read.
+# to the build tree; the committed corpus is only read. With GAME, it also links the game's libraries as
+# this build made them, for their component types: only its own sources carry libFuzzer's coverage.
 function(menagerie_fuzzer name test corpus)
-  set(sources ${ARGN})
-  list(TRANSFORM sources PREPEND ${CMAKE_SOURCE_DIR}/)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "GAME" "" "")
   set(binary ${CMAKE_BINARY_DIR}/fuzz/${name})
+  set(flags -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined)
   # It rebuilds when a header of the src/ folders its sources come from changes, not on every header of
-  # the game: the scene fuzzer takes minutes to build.
+  # the game; each source is its own object, so they build in parallel.
   set(header_patterns)
-  foreach(source IN LISTS ARGN)
+  foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
     if(source MATCHES "^src/([^/]+)/")
       list(APPEND header_patterns ${CMAKE_SOURCE_DIR}/src/${CMAKE_MATCH_1}/*.h)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES header_patterns)
   file(GLOB_RECURSE headers ${header_patterns})
+  if(arg_GAME)
+    list(APPEND headers ${CMAKE_SOURCE_DIR}/app/GameScenes.h)
+  endif()
+  set(objects)
+  foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
+    set(object ${CMAKE_BINARY_DIR}/fuzz/${name}.objects/${source}.o)
+    add_custom_command(
+      OUTPUT ${object}
+      COMMAND ${MENAGERIE_CLANG} ${flags} -I ${CMAKE_SOURCE_DIR}/src
+              -I ${CMAKE_SOURCE_DIR}/app -c ${CMAKE_SOURCE_DIR}/${source} -o ${object}
+      DEPENDS ${CMAKE_SOURCE_DIR}/${source} ${headers}
+      COMMENT "Building ${source} for the ${name} fuzzer with clang")
+    list(APPEND objects ${object})
+  endforeach()
+  set(libraries)
+  set(library_targets)
+  if(arg_GAME)
+    # Each library before the ones it builds on: the reverse of the order they were made in.
+    get_property(game GLOBAL PROPERTY MENAGERIE_GAME_LIBRARIES)
+    list(REVERSE game)
+    set(library_targets app ${game} platform)
+    foreach(library IN LISTS library_targets)
+      list(APPEND libraries $<TARGET_FILE:${library}>)
+    endforeach()
+    list(APPEND libraries ${BULLET_LINK_LIBRARIES} ${EPOXY_LINK_LIBRARIES} ${DETOUR_CROWD_LIBRARY}
+         ${DETOUR_LIBRARY} ${RECAST_LIBRARY} $<TARGET_LINKER_FILE:SDL2::SDL2> -pthread)
+  endif()
   add_custom_command(
     OUTPUT ${binary}
-    COMMAND ${MENAGERIE_CLANG} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I ${CMAKE_SOURCE_DIR}/src
-            ${sources} -o ${binary}
-    DEPENDS ${sources} ${headers}
-    COMMENT "Building the ${name} fuzzer with clang")
+    COMMAND ${MENAGERIE_CLANG} ${flags} ${objects} ${libraries} -o ${binary}
+    DEPENDS ${objects} ${library_targets}
+    COMMENT "Linking the ${name} fuzzer with clang")
   add_custom_target(${name} ALL DEPENDS ${binary})
   set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${work} ${CMAKE_BINARY_DIR}/fuzz)
@@ -40,11 +67,12 @@ menagerie_fuzzer(save_text_fuzz SaveTextFuzz fuzz/corpus/save fuzz/SaveTextFuzz.
                  src/persistence/SaveValue.cpp src/persistence/NumberText.cpp)
 menagerie_fuzzer(preferences_text_fuzz PreferencesTextFuzz fuzz/corpus/preferences fuzz/PreferencesTextFuzz.cpp
                  src/platform/storage/PreferencesText.cpp src/platform/json/JsonLimits.cpp)
-# The scene-file reader stands on the scene model, the engine and its time, tweens and layers.
+# The scene-file reader stands on the scene model, the engine and its time, tweens and layers; the game's
+# libraries bring every component type a scene may name.
 file(GLOB SCENE_FUZZ_SOURCES RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/platform/assets/*.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/scene/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/log/*.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/time/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/tween/*.cpp)
-menagerie_fuzzer(scene_file_fuzz SceneFileFuzz fuzz/corpus/scene fuzz/SceneFileFuzz.cpp ${SCENE_FUZZ_SOURCES}
+menagerie_fuzzer(scene_file_fuzz SceneFileFuzz fuzz/corpus/scene GAME fuzz/SceneFileFuzz.cpp ${SCENE_FUZZ_SOURCES}
                  src/platform/json/JsonLimits.cpp src/platform/storage/RegularFile.cpp
                  src/platform/physics/Layers.cpp src/platform/engine/Engine.cpp)
 # The save-text fuzz corpus, replayed by the persistence tests.
