@@ -9,18 +9,16 @@
 #include <vector>
 
 #include "autoplay/AutoplayInput.h"
+#include "autoplay/Shopping.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
-#include "foundation/GameManager.h"
-#include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionTrigger.h"
 #include "land/TileUnlockInteractionTrigger.h"
 #include "land/UnlockController.h"
-#include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
@@ -41,6 +39,7 @@
 #include "shop/CashierController.h"
 #include "shop/CollectibleController.h"
 #include "shop/CustomerManager.h"
+#include "ui/HideObjectButtonAction.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeUIController.h"
@@ -95,21 +94,6 @@ std::unordered_map<const InteractionController*, glm::vec3> StandingPoints(const
             points.try_emplace(trigger->controller.Get(), VolumeCentre(*trigger));
     }
     return points;
-}
-
-IdleFramework::UpgradeController* HuntingUpgrade() {
-    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
-    IdleFramework::UpgradeController* hunting = nullptr;
-    return idle && idle->TryGetUpgrade("player_hunting_level", hunting) ? hunting : nullptr;
-}
-
-bool IsHuntingUpgrade(const IdleFramework::UpgradeController& upgrade) {
-    return HuntingUpgrade() == &upgrade;
-}
-
-int HuntingLevel() {
-    const IdleFramework::UpgradeController* hunting = HuntingUpgrade();
-    return hunting ? hunting->CurrentLevel() : std::numeric_limits<int>::max();
 }
 
 float Money() {
@@ -201,8 +185,8 @@ glm::vec3 AutoplayBot::StandAt(const InteractionController& controller) const {
     return found != standingPoints_.end() ? found->second : PositionOf(controller);
 }
 
-// The level-up popup's button first, then the cheapest upgrade the open panel can buy when the bot
-// came for one.
+// An open popup's button first, once read, then the cheapest upgrade the open panel can buy when the
+// bot came for one.
 bool AutoplayBot::TapInterface(uint64_t nextFrame) {
     platform::Button* button = ButtonToTap();
     if (!button)
@@ -215,11 +199,10 @@ bool AutoplayBot::TapInterface(uint64_t nextFrame) {
     return true;
 }
 
-platform::Button* AutoplayBot::ButtonToTap() const {
-    if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
-        if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
-            return confirm;
-    }
+platform::Button* AutoplayBot::ButtonToTap() {
+    if (platform::Button* popup = PopupButton())
+        return HasRead(*popup) ? popup : nullptr;
+    popupSeen_ = nullptr;
     // Walking past the upgrade station opens its panel too; the money may be meant for land.
     if (goal_.aim != Aim::Upgrade && goal_.aim != Aim::Tutorial)
         return nullptr;
@@ -243,8 +226,37 @@ platform::Button* AutoplayBot::ButtonToTap() const {
     return cheapest;
 }
 
+// The button that answers an open popup: the level-up's confirmation, or the close button of a
+// notice (the new species of a station just bought).
+platform::Button* AutoplayBot::PopupButton() const {
+    if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
+        if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
+            return confirm;
+    }
+    std::vector<HideObjectButtonAction*> closers;
+    engine_.GetScene().FindObjectsOfType(closers);
+    for (const HideObjectButtonAction* closer : closers) {
+        platform::Button* button = closer->button.Get();
+        const platform::SceneObject* notice = closer->target.Get();
+        if (button && notice && notice->ActiveInHierarchy() && button->IsInteractable())
+            return button;
+    }
+    return nullptr;
+}
+
+// A person reads a popup before tapping it away.
+bool AutoplayBot::HasRead(const platform::Button& popup) {
+    constexpr double kReadSeconds = 1.0;
+    const double now = engine_.GetClock().Time();
+    if (&popup != popupSeen_) {
+        popupSeen_ = &popup;
+        popupSince_ = now;
+    }
+    return now - popupSince_ >= kReadSeconds;
+}
+
 // Money lying about and customers waiting to pay come first, as they do for a person minding a shop;
-// then a full rope goes to its station, money goes on the cheapest purchase, and the rope fills with
+// then a full rope goes to its station, money goes on the best buy, and the rope fills with
 // the species the stations are short of.
 AutoplayBot::Goal AutoplayBot::ChooseGoal(const PlayerController& player) {
     const glm::vec3 from = PositionOf(player);
@@ -442,18 +454,13 @@ bool AutoplayBot::CashierGoal(glm::vec3 from, Goal& goal, bool onlyWithCustomers
     return true;
 }
 
-// What the bot saves for: of everything on sale, the one cheapest once weighed by what it brings, and
-// it walks there once the money is there. A station opens a new hybrid, the hunting level opens the
-// species an open station waits for, land brings nests and experience; the other upgrades only speed
-// up what the bot does already, so they wait behind those.
+// What the bot saves for: the best buy that it can walk to, once the money is there.
 bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
-    std::vector<Purchase> purchases = Purchases();
-    std::sort(purchases.begin(), purchases.end(),
-              [](const Purchase& a, const Purchase& b) { return a.price * a.weight < b.price * b.weight; });
-    for (const Purchase& purchase : purchases) {
+    for (const Purchase& purchase : PurchasesOnSale(engine_.GetScene())) {
         if (GivenUp(purchase.where))
             continue;
-        const Goal candidate{purchase.aim, StandAt(*purchase.where), purchase.where, kStandArrive};
+        const Aim aim = purchase.upgrade ? Aim::Upgrade : Aim::PaySpot;
+        const Goal candidate{aim, StandAt(*purchase.where), purchase.where, kStandArrive};
         if (!Reachable(from, candidate)) {
             GiveUp(purchase.where, kGiveUpSeconds);
             continue;
@@ -465,88 +472,6 @@ bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
         return true;
     }
     return false;
-}
-
-std::vector<AutoplayBot::Purchase> AutoplayBot::Purchases() const {
-    // How much a kind of purchase is worth to the bot: its price is weighed by this.
-    constexpr float kStationWeight = 0.3f;
-    constexpr float kWaitedForHuntingWeight = 0.3f;
-    constexpr float kLandWeight = 0.7f;
-    constexpr float kUpgradeWeight = 1.0f;
-    const platform::Scene& scene = engine_.GetScene();
-    std::vector<Purchase> purchases;
-    std::vector<UnlockController*> stationSpots;
-    scene.FindObjectsOfType(stationSpots);
-    for (UnlockController* spot : stationSpots) {
-        if (spot->IsActiveAndEnabled() && spot->cost.amount > 0) {
-            purchases.push_back({spot, Aim::PaySpot, spot->cost.amount, kStationWeight});
-        }
-    }
-    std::vector<TileUnlockInteractionTrigger*> tileSpots;
-    scene.FindObjectsOfType(tileSpots);
-    for (TileUnlockInteractionTrigger* spot : tileSpots) {
-        const bool enoughTiles =
-            !spot->tileCurrency || spot->tileCurrency->Amount() >= spot->tilesRequiredToUnlock;
-        if (spot->IsActiveAndEnabled() && !spot->Unlocked() && spot->IsInteractable() && enoughTiles &&
-            spot->unlockCost.amount > 0) {
-            purchases.push_back({spot, Aim::PaySpot, spot->unlockCost.amount, kLandWeight});
-        }
-    }
-    auto* station = scene.FindObjectOfType<UpgradeUIController>();
-    if (!station || !station->IsActiveAndEnabled())
-        return purchases;
-    std::vector<IdleFramework::UpgradeController*> upgrades;
-    scene.FindObjectsOfType(upgrades);
-    // The hunting level an open station waits for is worth a station; one the next station will need
-    // is worth land.
-    const HuntingNeed huntingNeed = StationsNeedHunting();
-    const float huntingWeight = huntingNeed == HuntingNeed::OpenStation   ? kWaitedForHuntingWeight
-                                : huntingNeed == HuntingNeed::NextStation ? kLandWeight
-                                                                          : kUpgradeWeight;
-    for (IdleFramework::UpgradeController* upgrade : upgrades) {
-        const bool maxed = upgrade->MaxLevel() >= 0 && upgrade->CurrentLevel() >= upgrade->MaxLevel();
-        if (!upgrade->Unlocked() || maxed)
-            continue;
-        const bool hunting = IsHuntingUpgrade(*upgrade);
-        purchases.push_back({station, Aim::Upgrade, upgrade->CurrentPrice(),
-                             hunting ? huntingWeight : kUpgradeWeight, upgrade});
-    }
-    return purchases;
-}
-
-// Whether an open station, or else the next one on sale, takes a species above the hunting level.
-AutoplayBot::HuntingNeed AutoplayBot::StationsNeedHunting() const {
-    const GameManager* game = GameManager::Instance();
-    const int hunting = HuntingLevel();
-    const auto needsHunting = [&](const MergingStationController& station) {
-        for (const CreatureType species : IdleFramework::Extensions::GetFlags(station.acceptableCreatures)) {
-            const IdleFramework::CreatureData* data = game && species != CreatureType::None
-                                                          ? game->FindCreatureDataByCreatureType(species)
-                                                          : nullptr;
-            if (data && data->CatchingLevel() > hunting)
-                return true;
-        }
-        return false;
-    };
-    std::vector<MergingStationController*> stations;
-    engine_.GetScene().FindObjectsOfType(stations);
-    for (const MergingStationController* station : stations) {
-        if (station->IsActiveAndEnabled() && needsHunting(*station))
-            return HuntingNeed::OpenStation;
-    }
-    const UnlockController* next = nullptr;
-    std::vector<UnlockController*> spots;
-    engine_.GetScene().FindObjectsOfType(spots);
-    for (const UnlockController* spot : spots) {
-        if (spot->IsActiveAndEnabled() && spot->cost.amount > 0 &&
-            (!next || spot->cost.amount < next->cost.amount))
-            next = spot;
-    }
-    const UnlockableController* unlockable = next ? next->unlockable.Get() : nullptr;
-    const auto* station =
-        unlockable ? unlockable->GetSceneObject().GetComponentInChildren<MergingStationController>(true)
-                   : nullptr;
-    return station && needsHunting(*station) ? HuntingNeed::NextStation : HuntingNeed::None;
 }
 
 // The pay spots other than the goal that still take money: walking over one would spend it.

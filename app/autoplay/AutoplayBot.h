@@ -52,17 +52,10 @@ private:
         bool inSight = false;       // a creature to keep in the sight cone rather than to walk onto
     };
 
-    // Something on sale: where to pay for it, its price and how much the bot makes of it.
-    struct Purchase {
-        const InteractionController* where = nullptr;
-        Aim aim = Aim::PaySpot;
-        float price = 0.0f;
-        float weight = 1.0f;
-        const IdleFramework::UpgradeController* upgrade = nullptr;
-    };
-
     bool TapInterface(uint64_t nextFrame);
-    platform::Button* ButtonToTap() const;
+    platform::Button* ButtonToTap();
+    platform::Button* PopupButton() const;
+    bool HasRead(const platform::Button& popup);
     Goal ChooseGoal(const PlayerController& player);
     bool TutorialGoal(const PlayerController& player, Goal& goal);
     float Price(const InteractionController& station) const;
@@ -73,9 +66,6 @@ private:
     CreatureType SpeciesShortOf(const CreatureManager& creatures, int surplus) const;
     bool CashierGoal(glm::vec3 from, Goal& goal, bool onlyWithCustomers);
     bool SpendGoal(glm::vec3 from, Goal& goal);
-    std::vector<Purchase> Purchases() const;
-    enum class HuntingNeed { None, NextStation, OpenStation };
-    HuntingNeed StationsNeedHunting() const;
     glm::vec3 StandAt(const InteractionController& controller) const;
     bool Reachable(glm::vec3 from, const Goal& goal);
     std::vector<PathFollower::Circle> PaySpotsToAvoid() const;
@@ -108,6 +98,9 @@ private:
     const void* tutorialStep_ = nullptr;
     double tutorialSince_ = 0.0;
     double payingSince_ = 0.0;  // since when a customer has been waiting to pay
+    // The popup on screen, and since when.
+    const platform::Button* popupSeen_ = nullptr;
+    double popupSince_ = 0.0;
 };
 
 }  // namespace app

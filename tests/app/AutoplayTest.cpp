@@ -23,7 +23,8 @@ namespace {
 // upgrades' levels and where the tutorial stands.
 struct Progress {
     int followers = 0;
-    std::map<std::string, std::pair<size_t, size_t>> stations;  // enclosured, displayed by object name
+    // Enclosured, and displayed or hatching, by object name.
+    std::map<std::string, std::pair<size_t, size_t>> stations;
     int tiles = 0;
     std::map<std::string, int> upgrades;
     int tutorialIndex = -1;
@@ -40,8 +41,9 @@ struct Progress {
             const platform::Transform* parent = station->GetTransform().Parent();
             const std::string name =
                 (parent ? parent->Owner().Name() + "/" : "") + station->GetSceneObject().Name();
+            // A hybrid still hatching is saved as on display, so a restart shows it there.
             progress.stations[name] = {station->EnclosuredCreatures().size(),
-                                       station->DisplayedCreatures().size()};
+                                       station->DisplayedCreatures().size() + station->HatchingCreatures()};
         }
         std::vector<TileController*> tiles;
         scene.FindObjectsOfType(tiles, true);

@@ -92,6 +92,7 @@ const std::vector<Authored> kComponents = {
          "lifetime": 0.5, "speed": 1, "speedVariation": 0.25, "size": 0.5, "endSize": 1, "gravity": 0,
          "spreadDegrees": 180, "endColor": [0, 0, 0, 1], "shape": "Quad", "maxParticles": 50},
          "color": [1, 0.5, 0, 1]})"},
+    {"Hover", R"({"height": 0.5, "cyclesPerSecond": 2})"},
     {"Animator",
      R"({"speed": 2, "motion": {"walkParameter": "Speed", "walkThreshold": 0.5, "bobHeight": 0.25,
          "stepsPerUnit": 2, "leanDegrees": 10, "swayDegrees": 5, "swayPerSecond": 1}})"},

@@ -6,6 +6,7 @@
 #include "AutoplayRun.h"
 #include "autoplay/AutoplayInput.h"
 #include "autoplay/PathFollower.h"
+#include "idle/IdleManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/scene/Scene.h"
@@ -13,6 +14,8 @@
 #include "platform/scene/Transform.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "ui/LevelUpPopup.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -38,13 +41,63 @@ const HandBackCase kHandBackCases[] = {
      false},
     {"a key let go that was held before the demo",
      [](auto& person, uint64_t frame) { person.KeyUp(frame, platform::Key::W); }, false},
+    {"a gamepad stick pushed",
+     [](auto& person, uint64_t frame) { person.MoveStick(frame, glm::vec2(0, 0.8f)); }, true},
+    {"a gamepad stick resting a little off centre",
+     [](auto& person, uint64_t frame) { person.MoveStick(frame, glm::vec2(0.1f, -0.05f)); }, false},
+};
+
+struct PopupCase {
+    const char* name;
+    void (*open)();
+    bool (*isOpen)();
+};
+
+const PopupCase kPopupCases[] = {
+    {"the level-up, confirmed",
+     [] {
+         IdleFramework::IdleManager::Instance()->AddXp(
+             IdleFramework::IdleManager::Instance()->CurrentLevelXp());
+     },
+     [] {
+         return LevelUpPopup::Instance()->IsOpen() ||
+                IdleFramework::IdleManager::Instance()->CurrentLevel() < 1;
+     }},
+    {"the notice of a station's new species, closed", [] { UIManager::Instance()->ActivateUnlockUI(1); },
+     [] { return UIManager::Instance()->unlockUI->ActiveInHierarchy(); }},
 };
 
 }  // namespace
 
-// In the demo the bot's finger holds the stick until the person does something: a key or a press
-// hands control back for good, lifting the bot's finger first; a mouse merely crossing the window
-// does not, and until then the person's moves do not fight the bot's finger.
+// A popup that opens while the bot plays is read for a moment and then answered with a tap on its
+// button, as a person would; the bot does not stand in front of it for good.
+TEST(Autoplay, TheBotAnswersAPopupAfterReadingIt) {
+    constexpr int kOpenFrame = 60;
+    for (const PopupCase& test : kPopupCases) {
+        SCOPED_TRACE(test.name);
+        const QuietLog quiet;
+        TempDataFolder folder;
+        int frame = 0;
+        bool openAfterAGlance = false, openAfterAWhile = true;
+        autoplaytest::Play(folder.Path(), 5, 1, {}, true, [&](platform::Scene&) {
+            ++frame;
+            if (frame == kOpenFrame)
+                test.open();
+            if (frame == kOpenFrame + 20)
+                openAfterAGlance = test.isOpen();
+            if (frame == kOpenFrame + 180)
+                openAfterAWhile = test.isOpen();
+            return frame < kOpenFrame + 180;
+        });
+        EXPECT_TRUE(openAfterAGlance);
+        EXPECT_FALSE(openAfterAWhile);
+    }
+}
+
+// In the demo the bot's finger holds the stick until the person does something: a key, a press or a
+// gamepad stick pushed hands control back for good, lifting the bot's finger first; a mouse merely
+// crossing the window or a resting stick does not, and until then the person's moves do not fight
+// the bot's finger.
 TEST(AutoplayHandBack, AKeyOrPressTakesOverAndTheBotLetsGo) {
     for (const HandBackCase& test : kHandBackCases) {
         SCOPED_TRACE(test.name);
