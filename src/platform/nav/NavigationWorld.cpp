@@ -27,6 +27,7 @@ constexpr float kArrivalTolerance = 0.01f;
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kFirstCrowdCapacity = 64;
 constexpr int kMaxStraightPath = 256;
+constexpr float kMovingRebuildSeconds = 0.25f;
 
 glm::vec3 ToVec(const float* v) {
     return {v[0], v[1], v[2]};
@@ -58,7 +59,12 @@ struct NavigationWorld::Impl {
     Engine& engine;
     NavMeshBuildSettings buildSettings;
     std::array<std::string, kNavAreaCount> areaNames{"Walkable", "Not Walkable", "Jump"};
-    std::vector<std::pair<NavMeshSource*, uint64_t>> sources;  // with the transform version last built
+    struct SourceEntry {
+        NavMeshSource* source;
+        uint64_t builtVersion;  // the transform's version the mesh was last built with
+        uint64_t seenVersion;   // and the one the last frame saw
+    };
+    std::vector<SourceEntry> sources;
     HandlePool<AgentSlot> agents;
 
     NavMeshPointer mesh;
@@ -69,6 +75,7 @@ struct NavigationWorld::Impl {
     float crowdRadius = 0.0f;
     bool dirty = true;
     bool everBuilt = false;
+    float movingSeconds = 0.0f;  // how long moved sources have waited for their rebuild
     uint64_t buildCount = 0;
 
     explicit Impl(Engine& e) : engine(e) {}
@@ -83,7 +90,7 @@ struct NavigationWorld::Impl {
     void Rebuild() {
         NavBuildGeometry geometry;
         std::vector<int> walkableAreas;
-        for (auto& [source, version] : sources) {
+        for (auto& [source, builtVersion, seenVersion] : sources) {
             const size_t before = geometry.corners.size();
             source->AppendWorldTriangles(geometry.corners);
             const bool walkable = source->GetRole() == NavMeshSource::Role::Walkable;
@@ -91,7 +98,7 @@ struct NavigationWorld::Impl {
             geometry.areas.insert(geometry.areas.end(), (geometry.corners.size() - before) / 3, area);
             if (walkable)
                 walkableAreas.push_back(area);
-            version = source->GetTransform().Version();
+            builtVersion = seenVersion = source->GetTransform().Version();
         }
         SaveAgentPositions();
         crowd.reset();
@@ -103,15 +110,28 @@ struct NavigationWorld::Impl {
             query->init(mesh.get(), kMaxQueryNodes);
         }
         dirty = false;
+        movingSeconds = 0.0f;
         everBuilt = true;
         ++buildCount;
         RecreateCrowd();
     }
 
-    bool SourcesMoved() const {
-        return std::any_of(sources.begin(), sources.end(), [](const auto& entry) {
-            return entry.first->GetTransform().Version() != entry.second;
-        });
+    // A source that moves (a tile rising into place) rebuilds the mesh once it comes to rest, and only
+    // every kMovingRebuildSeconds while it keeps moving: a rebuild per frame of an animation costs
+    // more than all the rest of the frame.
+    bool MovedSourcesWantARebuild(float deltaTime) {
+        bool pending = false;
+        bool movingNow = false;
+        for (auto& entry : sources) {
+            const uint64_t version = entry.source->GetTransform().Version();
+            pending = pending || version != entry.builtVersion;
+            movingNow = movingNow || version != entry.seenVersion;
+            entry.seenVersion = version;
+        }
+        if (!pending)
+            return false;
+        movingSeconds += deltaTime;
+        return !movingNow || movingSeconds >= kMovingRebuildSeconds;
     }
 
     dtQueryFilter FilterOf(int areaMask) const {
@@ -309,7 +329,7 @@ struct NavigationWorld::Impl {
     }
 
     void Update(float deltaTime) {
-        if (everBuilt && (dirty || SourcesMoved()))
+        if (everBuilt && (MovedSourcesWantARebuild(deltaTime) || dirty))
             Rebuild();
         if (!crowd)
             return;
@@ -504,12 +524,13 @@ void NavigationWorld::EndFrame(float deltaTime) {
 }
 
 void NavigationWorld::AddSource(NavMeshSource& source) {
-    impl_->sources.emplace_back(&source, source.GetTransform().Version());
+    const uint64_t version = source.GetTransform().Version();
+    impl_->sources.push_back({&source, version, version});
     impl_->dirty = true;
 }
 
 void NavigationWorld::RemoveSource(NavMeshSource& source) {
-    std::erase_if(impl_->sources, [&](const auto& entry) { return entry.first == &source; });
+    std::erase_if(impl_->sources, [&](const auto& entry) { return entry.source == &source; });
     impl_->dirty = true;
 }
 

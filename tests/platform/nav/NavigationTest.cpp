@@ -183,12 +183,36 @@ TEST(Navigation, AgentKeepsItsPathWhenUnlockedGroundRebuildsTheMesh) {
     RunUntilSettled(engine, agent);
     EXPECT_LT(FlatDistance(agent.GetTransform().Position(), {5, 0, 0}), 0.05f);
 
-    // Moving a source rebuilds too; a frame without changes does not.
+    // Moving a source rebuilds too, once it has come to rest; a frame without changes does not.
     tile.GetTransform().Translate({0, 0, 1});
     engine.Step();
+    EXPECT_EQ(world.BuildCount(), builds + 1);
+    engine.Step();
     EXPECT_EQ(world.BuildCount(), builds + 2);
     engine.Step();
     EXPECT_EQ(world.BuildCount(), builds + 2);
+}
+
+TEST(Navigation, AMovingSourceRebuildsTheMeshAFewTimesASecondAndOnceAtRest) {
+    Engine engine;
+    AddGround(engine, {-5, 0, 0}, {10, 10});
+    NavMeshSource& rising = AddGround(engine, {5, -6, 0}, {10, 10});
+    NavAgent& agent = AddAgent(engine, {-8, 0, 0});
+    EXPECT_FALSE(agent.SetDestination({5, 0, 0}));  // still sunk below the ground
+    engine.StepFrames(2);
+    NavigationWorld& world = NavigationWorld::Get();
+    const uint64_t builds = world.BuildCount();
+
+    for (int frame = 0; frame < 50; ++frame) {  // rising into place for 5/6 of a second
+        rising.GetTransform().Translate({0, 6.0f / 50, 0});
+        engine.Step();
+    }
+    const uint64_t whileMoving = world.BuildCount() - builds;
+    EXPECT_GE(whileMoving, 2u);
+    EXPECT_LE(whileMoving, 4u);
+    engine.Step();
+    EXPECT_EQ(world.BuildCount(), builds + whileMoving + 1);
+    EXPECT_TRUE(agent.SetDestination({5, 0, 0}));  // the risen ground is on the mesh
 }
 
 TEST(Navigation, SamplePositionKeepsToTheAreasOfTheMask) {
