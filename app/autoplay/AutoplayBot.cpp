@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "autoplay/AutoplayInput.h"
+#include "autoplay/Shopping.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
-#include "idle/CurrencyData.h"
+#include "foundation/Extensions.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionTrigger.h"
@@ -35,6 +39,7 @@
 #include "shop/CashierController.h"
 #include "shop/CollectibleController.h"
 #include "shop/CustomerManager.h"
+#include "ui/HideObjectButtonAction.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeUIController.h"
@@ -71,27 +76,24 @@ glm::vec3 PositionOf(const platform::Component& component) {
     return component.GetTransform().Position();
 }
 
-// Where the player stands to interact with a controller: its player trigger, else the controller itself.
-glm::vec3 StandingPoint(const platform::Scene& scene, const InteractionController& controller) {
-    std::vector<InteractionTrigger*> triggers;
-    scene.FindObjectsOfType(triggers);
-    for (const InteractionTrigger* trigger : triggers) {
-        if (trigger->controller.Get() != &controller || trigger->ActorType() != InteractionActorType::Player)
-            continue;
-        // The middle of the trigger's volume, which may sit off its object.
-        if (const auto* volume = trigger->GetSceneObject().GetComponent<platform::Collider>())
-            return trigger->GetTransform().TransformPoint(volume->Center());
-        return PositionOf(*trigger);
-    }
-    return PositionOf(controller);
+// The middle of a trigger's volume, which may sit off its object.
+glm::vec3 VolumeCentre(const InteractionTrigger& trigger) {
+    if (const auto* volume = trigger.GetSceneObject().GetComponent<platform::Collider>())
+        return trigger.GetTransform().TransformPoint(volume->Center());
+    return PositionOf(trigger);
 }
 
-int HuntingLevel() {
-    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
-    IdleFramework::UpgradeController* hunting = nullptr;
-    if (idle && idle->TryGetUpgrade("player_hunting_level", hunting) && hunting)
-        return hunting->CurrentLevel();
-    return std::numeric_limits<int>::max();
+// Where the player stands to interact with each controller that has a player trigger, from one look
+// over the triggers.
+std::unordered_map<const InteractionController*, glm::vec3> StandingPoints(const platform::Scene& scene) {
+    std::vector<InteractionTrigger*> triggers;
+    scene.FindObjectsOfType(triggers);
+    std::unordered_map<const InteractionController*, glm::vec3> points;
+    for (const InteractionTrigger* trigger : triggers) {
+        if (trigger->ActorType() == InteractionActorType::Player)
+            points.try_emplace(trigger->controller.Get(), VolumeCentre(*trigger));
+    }
+    return points;
 }
 
 float Money() {
@@ -119,6 +121,25 @@ bool TapLandsOn(const platform::Button& button, glm::vec2 point) {
     events->RaycastAll(point, hits);
     return !hits.empty() && hits.front().object &&
            hits.front().object->GetComponentInParent<platform::Button>() == &button;
+}
+
+CreatureType SpeciesOf(const CreatureStateController& creature) {
+    const IdleFramework::CreatureData* data = creature.CreatureData();
+    return data ? data->CreatureType() : CreatureType::None;
+}
+
+// Creatures of a species towards a station's next merges: free in its enclosures or on the rope.
+int Held(const MergingStationController& station, const CreatureManager& creatures, CreatureType species) {
+    int held = 0;
+    for (const auto& ref : station.EnclosuredCreatures()) {
+        const CreatureStateController* creature = ref.Get();
+        held += creature && !creature->isBreeding && SpeciesOf(*creature) == species ? 1 : 0;
+    }
+    for (const auto& ref : creatures.capturedCreatures) {
+        const CreatureStateController* creature = ref.Get();
+        held += creature && SpeciesOf(*creature) == species ? 1 : 0;
+    }
+    return held;
 }
 
 bool WantsSpecies(const MergingStationController& station, const CreatureStateController& creature) {
@@ -158,7 +179,14 @@ void AutoplayBot::EndFrame(float) {
     Walk(nextFrame, position);
 }
 
-// The level-up popup's button first, then the cheapest upgrade the open panel can buy.
+// Where the player stands to interact with a controller: its player trigger, else the controller itself.
+glm::vec3 AutoplayBot::StandAt(const InteractionController& controller) const {
+    const auto found = standingPoints_.find(&controller);
+    return found != standingPoints_.end() ? found->second : PositionOf(controller);
+}
+
+// An open popup's button first, once read, then the cheapest upgrade the open panel can buy when the
+// bot came for one.
 bool AutoplayBot::TapInterface(uint64_t nextFrame) {
     platform::Button* button = ButtonToTap();
     if (!button)
@@ -171,11 +199,13 @@ bool AutoplayBot::TapInterface(uint64_t nextFrame) {
     return true;
 }
 
-platform::Button* AutoplayBot::ButtonToTap() const {
-    if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
-        if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
-            return confirm;
-    }
+platform::Button* AutoplayBot::ButtonToTap() {
+    if (platform::Button* popup = PopupButton())
+        return HasRead(*popup) ? popup : nullptr;
+    popupSeen_ = nullptr;
+    // Walking past the upgrade station opens its panel too; the money may be meant for land.
+    if (goal_.aim != Aim::Upgrade && goal_.aim != Aim::Tutorial)
+        return nullptr;
     std::vector<UpgradePanel*> panels;
     engine_.GetScene().FindObjectsOfType(panels);
     platform::Button* cheapest = nullptr;
@@ -185,6 +215,9 @@ platform::Button* AutoplayBot::ButtonToTap() const {
         IdleFramework::UpgradeController* upgrade = panel->upgrade.Get();
         if (!buy || !upgrade || !buy->IsInteractable() || upgrade->CurrentPrice() > Money())
             continue;
+        // Come for one upgrade, the bot buys that one; the tutorial's step takes the cheapest.
+        if (goal_.aim == Aim::Upgrade && upgrade != upgradeToBuy_)
+            continue;
         if (upgrade->CurrentPrice() < cheapestPrice) {
             cheapestPrice = upgrade->CurrentPrice();
             cheapest = buy;
@@ -193,12 +226,47 @@ platform::Button* AutoplayBot::ButtonToTap() const {
     return cheapest;
 }
 
+// The button that answers an open popup: the level-up's confirmation, or the close button of a
+// notice (the new species of a station just bought).
+platform::Button* AutoplayBot::PopupButton() const {
+    if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
+        if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
+            return confirm;
+    }
+    std::vector<HideObjectButtonAction*> closers;
+    engine_.GetScene().FindObjectsOfType(closers);
+    for (const HideObjectButtonAction* closer : closers) {
+        platform::Button* button = closer->button.Get();
+        const platform::SceneObject* notice = closer->target.Get();
+        if (button && notice && notice->ActiveInHierarchy() && button->IsInteractable())
+            return button;
+    }
+    return nullptr;
+}
+
+// A person reads a popup before tapping it away.
+bool AutoplayBot::HasRead(const platform::Button& popup) {
+    constexpr double kReadSeconds = 1.0;
+    const double now = engine_.GetClock().Time();
+    if (&popup != popupSeen_) {
+        popupSeen_ = &popup;
+        popupSince_ = now;
+    }
+    return now - popupSince_ >= kReadSeconds;
+}
+
+// Money lying about and customers waiting to pay come first, as they do for a person minding a shop;
+// then a full rope goes to its station, money goes on the best buy, and the rope fills with
+// the species the stations are short of.
 AutoplayBot::Goal AutoplayBot::ChooseGoal(const PlayerController& player) {
     const glm::vec3 from = PositionOf(player);
+    standingPoints_ = StandingPoints(engine_.GetScene());
+    const CreatureManager* creatures = CreatureManager::Instance();
+    const bool ropeFull = creatures && !creatures->CanCaptureCreature();
     Goal goal;
-    if (TutorialGoal(player, goal) || CoinGoal(from, goal) || DeliverGoal(from, goal) ||
-        CashierGoal(goal, true) || CatchGoal(from, goal) || SpendGoal(from, goal) ||
-        CashierGoal(goal, false)) {
+    if (TutorialGoal(player, goal) || CoinGoal(from, goal) || CashierGoal(from, goal, true) ||
+        (ropeFull && DeliverGoal(from, goal)) || SpendGoal(from, goal) || CatchGoal(from, goal) ||
+        DeliverGoal(from, goal) || CashierGoal(from, goal, false)) {
         return goal;
     }
     return Goal{};
@@ -230,7 +298,7 @@ bool AutoplayBot::TutorialGoal(const PlayerController&, Goal& goal) {
         if (Price(*station) > Money())
             return false;
         // The arrow hangs over a station; the player steps into its volume.
-        goal.point = StandingPoint(engine_.GetScene(), *station);
+        goal.point = StandAt(*station);
     }
     return true;
 }
@@ -284,7 +352,7 @@ bool AutoplayBot::DeliverGoal(glm::vec3 from, Goal& goal) {
         const bool wanted =
             std::any_of(creatures->capturedCreatures.begin(), creatures->capturedCreatures.end(),
                         [&](const auto& follower) { return follower && WantsSpecies(*station, *follower); });
-        const glm::vec3 point = StandingPoint(engine_.GetScene(), *station);
+        const glm::vec3 point = StandAt(*station);
         const float distance = GroundDistance(from, point);
         if (wanted && distance < best) {
             best = distance;
@@ -294,26 +362,30 @@ bool AutoplayBot::DeliverGoal(glm::vec3 from, Goal& goal) {
     return best < std::numeric_limits<float>::max();
 }
 
-// The nearest reachable wild creature the hunting level allows, of a species an open station takes.
+// The nearest reachable wild creature the hunting level allows, of a species the open stations are
+// shortest of; when none of those is about, one that stocks an enclosure a little ahead.
 bool AutoplayBot::CatchGoal(glm::vec3 from, Goal& goal) {
     CreatureManager* creatures = CreatureManager::Instance();
     if (!creatures || !creatures->CanCaptureCreature())
         return false;
-    std::vector<MergingStationController*> stations;
-    engine_.GetScene().FindObjectsOfType(stations);
+    constexpr int kStockAhead = 2;
+    for (const int surplus : {0, kStockAhead}) {
+        const CreatureType wanted = SpeciesShortOf(*creatures, surplus);
+        if (wanted != CreatureType::None && CatchOf(from, *creatures, wanted, goal))
+            return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::CatchOf(glm::vec3 from, CreatureManager& creatures, CreatureType wanted, Goal& goal) {
     const int hunting = HuntingLevel();
     std::vector<std::pair<float, CreatureStateController*>> candidates;
-    for (const auto& ref : creatures->WildCreatures()) {
+    for (const auto& ref : creatures.WildCreatures()) {
         CreatureStateController* creature = ref.Get();
         if (!creature || creature->wasCaptured || !creature->IsActiveAndEnabled() || GivenUp(creature))
             continue;
         const IdleFramework::CreatureData* data = creature->CreatureData();
-        if (!data || data->CatchingLevel() > hunting)
-            continue;
-        const bool wanted = std::any_of(stations.begin(), stations.end(), [&](const auto* station) {
-            return station->IsActiveAndEnabled() && WantsSpecies(*station, *creature);
-        });
-        if (wanted)
+        if (data && data->CatchingLevel() <= hunting && HasFlag(wanted, data->CreatureType()))
             candidates.emplace_back(GroundDistance(from, PositionOf(*creature)), creature);
     }
     std::sort(candidates.begin(), candidates.end(),
@@ -330,65 +402,76 @@ bool AutoplayBot::CatchGoal(glm::vec3 from, Goal& goal) {
     return false;
 }
 
-// The cashier: when customers wait to pay, or as the place to wait for them.
-bool AutoplayBot::CashierGoal(Goal& goal, bool onlyWithCustomers) {
-    CustomerManager* shop = CustomerManager::Instance();
-    if (onlyWithCustomers && (!shop || shop->PayingCustomers().empty()))
-        return false;
+// A merge takes one of each species a station accepts, so of a species the station already holds
+// more of (free in its enclosures or on the rope) than of its scarcest, more waits for the others.
+// The species of the open stations held at most `surplus` more than their station's scarcest.
+CreatureType AutoplayBot::SpeciesShortOf(const CreatureManager& creatures, int surplus) const {
+    std::vector<MergingStationController*> stations;
+    engine_.GetScene().FindObjectsOfType(stations);
+    CreatureType wanted = CreatureType::None;
+    for (const MergingStationController* station : stations) {
+        if (!station->IsActiveAndEnabled())
+            continue;
+        std::vector<std::pair<CreatureType, int>> held;
+        for (const CreatureType species : IdleFramework::Extensions::GetFlags(station->acceptableCreatures)) {
+            if (species != CreatureType::None)
+                held.emplace_back(species, Held(*station, creatures, species));
+        }
+        if (held.empty())
+            continue;
+        const int scarcest = std::min_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
+                                 return a.second < b.second;
+                             })->second;
+        for (const auto& [species, count] : held) {
+            if (count <= scarcest + surplus)
+                wanted |= species;
+        }
+    }
+    return wanted;
+}
+
+// The cashier: when customers wait to pay, or as the place to wait for them. One customer is worth a
+// walk from the lab's floor or after a while; from the island the bot waits until a few have come.
+bool AutoplayBot::CashierGoal(glm::vec3 from, Goal& goal, bool onlyWithCustomers) {
+    constexpr size_t kCustomersWorthTheWalk = 2;
+    constexpr float kNearby = 12.0f;
+    constexpr double kPatience = 25.0;
     auto* cashier = engine_.GetScene().FindObjectOfType<CashierController>();
     if (!cashier)
         return false;
-    goal = Goal{Aim::Cashier, StandingPoint(engine_.GetScene(), *cashier), cashier, kStandArrive};
+    const glm::vec3 point = StandAt(*cashier);
+    CustomerManager* shop = CustomerManager::Instance();
+    const size_t paying = shop ? shop->PayingCustomers().size() : 0;
+    const double now = engine_.GetClock().Time();
+    if (paying == 0)
+        payingSince_ = now;
+    if (onlyWithCustomers && paying < kCustomersWorthTheWalk && paying > 0 &&
+        GroundDistance(from, point) > kNearby && now - payingSince_ < kPatience)
+        return false;
+    if (onlyWithCustomers && paying == 0)
+        return false;
+    goal = Goal{Aim::Cashier, point, cashier, kStandArrive};
     return true;
 }
 
-// The cheapest thing money buys now: the next tile or station on a pay spot, or an upgrade.
+// What the bot saves for: the best buy that it can walk to, once the money is there.
 bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
-    const float money = Money();
-    if (money < 1.0f)
-        return false;
-    float cheapest = std::numeric_limits<float>::max();
-    std::vector<UnlockController*> paySpots;
-    engine_.GetScene().FindObjectsOfType(paySpots);
-    for (UnlockController* spot : paySpots) {
-        if (!spot->IsActiveAndEnabled() || spot->cost.amount <= 0 || spot->cost.amount > money ||
-            GivenUp(spot))
+    for (const Purchase& purchase : PurchasesOnSale(engine_.GetScene())) {
+        if (GivenUp(purchase.where))
             continue;
-        const Goal candidate{Aim::PaySpot, StandingPoint(engine_.GetScene(), *spot), spot, kStandArrive};
-        if (spot->cost.amount < cheapest && Reachable(from, candidate)) {
-            cheapest = spot->cost.amount;
-            goal = candidate;
-        }
-    }
-    std::vector<TileUnlockInteractionTrigger*> tileSpots;
-    engine_.GetScene().FindObjectsOfType(tileSpots);
-    for (TileUnlockInteractionTrigger* spot : tileSpots) {
-        const float price = spot->unlockCost.amount;
-        const bool enoughTiles =
-            !spot->tileCurrency || spot->tileCurrency->Amount() >= spot->tilesRequiredToUnlock;
-        if (!spot->IsActiveAndEnabled() || spot->Unlocked() || !spot->IsInteractable() || !enoughTiles ||
-            price <= 0 || price > money || price >= cheapest || GivenUp(spot)) {
+        const Aim aim = purchase.upgrade ? Aim::Upgrade : Aim::PaySpot;
+        const Goal candidate{aim, StandAt(*purchase.where), purchase.where, kStandArrive};
+        if (!Reachable(from, candidate)) {
+            GiveUp(purchase.where, kGiveUpSeconds);
             continue;
         }
-        const Goal candidate{Aim::PaySpot, StandingPoint(engine_.GetScene(), *spot), spot, kStandArrive};
-        if (Reachable(from, candidate)) {
-            cheapest = price;
-            goal = candidate;
-        }
+        if (purchase.price > Money())
+            return false;  // saving up for it
+        goal = candidate;
+        upgradeToBuy_ = purchase.upgrade;
+        return true;
     }
-    auto* station = engine_.GetScene().FindObjectOfType<UpgradeUIController>();
-    std::vector<IdleFramework::UpgradeController*> upgrades;
-    engine_.GetScene().FindObjectsOfType(upgrades);
-    for (IdleFramework::UpgradeController* upgrade : upgrades) {
-        const bool maxed = upgrade->MaxLevel() >= 0 && upgrade->CurrentLevel() >= upgrade->MaxLevel();
-        if (!station || !upgrade->Unlocked() || maxed || upgrade->CurrentPrice() > money ||
-            upgrade->CurrentPrice() >= cheapest || GivenUp(station)) {
-            continue;
-        }
-        cheapest = upgrade->CurrentPrice();
-        goal = Goal{Aim::Upgrade, StandingPoint(engine_.GetScene(), *station), station, kStandArrive};
-    }
-    return cheapest < std::numeric_limits<float>::max();
+    return false;
 }
 
 // The pay spots other than the goal that still take money: walking over one would spend it.
@@ -397,7 +480,7 @@ std::vector<PathFollower::Circle> AutoplayBot::PaySpotsToAvoid() const {
     auto add = [&](const InteractionController& spot, bool paying) {
         if (!paying || !spot.IsActiveAndEnabled())
             return;
-        const glm::vec3 centre = StandingPoint(engine_.GetScene(), spot);
+        const glm::vec3 centre = StandAt(spot);
         if (goal_.aim != Aim::None && GroundDistance(centre, goal_.point) < 0.5f)
             return;  // the one the bot walks to
         const auto* volume = spot.GetSceneObject().GetComponent<platform::SphereCollider>();
@@ -451,7 +534,7 @@ void AutoplayBot::Walk(uint64_t nextFrame, glm::vec3 position) {
         input_.ReleaseStick(nextFrame);
         return;
     }
-    input_.HoldStick(nextFrame, StickOrigin(), DragFor(heading));
+    Steer(nextFrame, DragFor(heading));
     NoticeStuck(position);
 }
 
@@ -474,7 +557,7 @@ bool AutoplayBot::KeepInSight(uint64_t nextFrame, glm::vec3 position) {
         input_.ReleaseStick(nextFrame);
         return true;
     }
-    input_.HoldStick(nextFrame, StickOrigin(), DragFor(toCreature) * kTurnDrag);
+    Steer(nextFrame, DragFor(toCreature) * kTurnDrag);
     return true;
 }
 
@@ -510,17 +593,41 @@ void AutoplayBot::NoticeStuck(glm::vec3 position) {
     checkTime_ = now;
 }
 
-// A free spot of the screen below its middle, where a thumb opens the joystick.
-glm::vec2 AutoplayBot::StickOrigin() const {
+// A free spot of the screen, near its middle, where a thumb opens the joystick: a press on the
+// interface would not open it (and might press a button), so with a panel open (the upgrades, say)
+// the thumb goes to the free margin beside it.
+std::optional<glm::vec2> AutoplayBot::StickOrigin() const {
     const glm::vec2 screen = platform::Screen::Size();
     const platform::UiEventSystem* events = platform::UiEventSystem::Current();
+    const auto isFree = [&](glm::vec2 point) { return !events || !events->IsPointerOverUi(point); };
     for (const glm::vec2 share :
          {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.6f), glm::vec2(0.3f, 0.5f), glm::vec2(0.7f, 0.5f)}) {
-        const glm::vec2 point = screen * share;
-        if (!events || !events->IsPointerOverUi(point))
-            return point;
+        if (isFree(screen * share))
+            return screen * share;
     }
-    return screen * 0.5f;
+    // Rings of points around the middle, inside a margin where a thumb still reaches.
+    constexpr int kRings = 8;
+    constexpr int kPointsPerRing = 16;
+    for (int ring = 1; ring <= kRings; ++ring) {
+        const glm::vec2 reach = screen * (0.46f * static_cast<float>(ring) / kRings);
+        for (int i = 0; i < kPointsPerRing; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / kPointsPerRing;
+            const glm::vec2 point = screen * 0.5f + reach * glm::vec2(std::cos(angle), std::sin(angle));
+            if (isFree(point))
+                return point;
+        }
+    }
+    return std::nullopt;
+}
+
+// Holds the joystick at a drag, pressing it first where a thumb finds room.
+void AutoplayBot::Steer(uint64_t nextFrame, glm::vec2 drag) {
+    if (input_.StickHeld()) {
+        input_.HoldStick(nextFrame, glm::vec2(0.0f), drag);
+        return;
+    }
+    if (const std::optional<glm::vec2> origin = StickOrigin())
+        input_.HoldStick(nextFrame, *origin, drag);
 }
 
 // The drag that walks in a ground direction: the joystick turns a drag by the camera's heading, so the

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "autoplay/PathFollower.h"
+#include "creatures/CreatureType.h"
 #include "platform/engine/EngineService.h"
 
 namespace platform {
@@ -14,6 +17,11 @@ class Engine;
 class Transform;
 }  // namespace platform
 
+namespace IdleFramework {
+class UpgradeController;
+}  // namespace IdleFramework
+
+class CreatureManager;
 class InteractionController;
 class PlayerController;
 
@@ -45,15 +53,20 @@ private:
     };
 
     bool TapInterface(uint64_t nextFrame);
-    platform::Button* ButtonToTap() const;
+    platform::Button* ButtonToTap();
+    platform::Button* PopupButton() const;
+    bool HasRead(const platform::Button& popup);
     Goal ChooseGoal(const PlayerController& player);
     bool TutorialGoal(const PlayerController& player, Goal& goal);
     float Price(const InteractionController& station) const;
     bool CoinGoal(glm::vec3 from, Goal& goal);
     bool DeliverGoal(glm::vec3 from, Goal& goal);
     bool CatchGoal(glm::vec3 from, Goal& goal);
-    bool CashierGoal(Goal& goal, bool onlyWithCustomers);
+    bool CatchOf(glm::vec3 from, CreatureManager& creatures, CreatureType wanted, Goal& goal);
+    CreatureType SpeciesShortOf(const CreatureManager& creatures, int surplus) const;
+    bool CashierGoal(glm::vec3 from, Goal& goal, bool onlyWithCustomers);
     bool SpendGoal(glm::vec3 from, Goal& goal);
+    glm::vec3 StandAt(const InteractionController& controller) const;
     bool Reachable(glm::vec3 from, const Goal& goal);
     std::vector<PathFollower::Circle> PaySpotsToAvoid() const;
     bool GivenUp(const void* key) const;
@@ -62,7 +75,8 @@ private:
     bool KeepInSight(uint64_t nextFrame, glm::vec3 position);
     glm::vec2 SteerClear(glm::vec3 position, glm::vec2 heading) const;
     void NoticeStuck(glm::vec3 position);
-    glm::vec2 StickOrigin() const;
+    std::optional<glm::vec2> StickOrigin() const;
+    void Steer(uint64_t nextFrame, glm::vec2 drag);
     glm::vec2 DragFor(glm::vec2 groundDirection) const;
 
     platform::Engine& engine_;
@@ -70,6 +84,9 @@ private:
     PathFollower path_;
     std::vector<PathFollower::Circle> avoid_;  // the pay spots the current walk keeps out of
     Goal goal_;
+    // Where the player stands for each controller, looked up afresh at every decision.
+    std::unordered_map<const InteractionController*, glm::vec3> standingPoints_;
+    const IdleFramework::UpgradeController* upgradeToBuy_ = nullptr;
     Aim aim_ = Aim::None;
     std::map<const void*, double> givenUp_;  // goals left alone until the time given
     uint64_t nextDecision_ = 0;
@@ -80,6 +97,10 @@ private:
     // The tutorial step the bot has been trying, and since when.
     const void* tutorialStep_ = nullptr;
     double tutorialSince_ = 0.0;
+    double payingSince_ = 0.0;  // since when a customer has been waiting to pay
+    // The popup on screen, and since when.
+    const platform::Button* popupSeen_ = nullptr;
+    double popupSince_ = 0.0;
 };
 
 }  // namespace app

@@ -35,8 +35,11 @@ void AutoplayInput::Tap(uint64_t frame, glm::vec2 point) {
 }
 
 bool AutoplayInput::IsPersonTakingOver(const platform::InputEvent& event) {
+    // A gamepad stick tilted this far is pushed on purpose; a resting one reads a little off centre.
+    constexpr float kDeliberateTilt = 0.5f;
     using Type = platform::InputEvent::Type;
-    return event.type == Type::KeyDown || event.type == Type::PointerDown;
+    return event.type == Type::KeyDown || event.type == Type::PointerDown ||
+           (event.type == Type::StickMove && glm::length(event.position) >= kDeliberateTilt);
 }
 
 void AutoplayInput::Collect(uint64_t frame, std::vector<platform::InputEvent>& events) {

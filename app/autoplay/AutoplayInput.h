@@ -12,7 +12,8 @@ namespace app {
 
 // What the bot's fingers do, turned into scripted pointer events: one finger that either holds the
 // floating joystick at a drag offset or taps a spot on the interface. In the window a person's own
-// source sits beside it; the first key or press of the person hands control back for good.
+// source sits beside it; the first key or press of the person, or a gamepad stick pushed, hands
+// control back for good.
 class AutoplayInput final : public platform::InputSource {
 public:
     explicit AutoplayInput(std::unique_ptr<platform::InputSource> person = nullptr);

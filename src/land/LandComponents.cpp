@@ -10,6 +10,7 @@
 #include "land/TileFeatureController.h"
 #include "land/TileUnlockInteractionTrigger.h"
 #include "land/UnlockController.h"
+#include "land/UnlockEffectController.h"
 #include "land/UnlockableController.h"
 #include "land/UnlockableFeatureController.h"
 #include "platform/animation/Animator.h"
@@ -27,6 +28,11 @@ void UnlockableController::Fields(FieldList<UnlockableController>& f) {
     f.Add("unlockedState", &UnlockableController::unlockedState);
     f.Add("onUnlock", &UnlockableController::onUnlock);
     f.Method("Unlock", &UnlockableController::Unlock);
+}
+
+void UnlockEffectController::Fields(FieldList<UnlockEffectController>& f) {
+    f.Add("unlockable", &UnlockEffectController::unlockable);
+    f.Add("effect", &UnlockEffectController::effect);
 }
 
 // The unlockable paid for is the one on the same object.
@@ -117,6 +123,7 @@ void RegisterLandComponents() {
     components.Register<UnlockableController>("UnlockableController");
     components.Register<UnlockController>("UnlockController");
     components.Register<UnlockableFeatureController>("UnlockableFeatureController");
+    components.Register<UnlockEffectController>("UnlockEffectController");
     components.Register<RotateAroundPoint>("RotateAroundPoint");
     components.Register<TileController>("TileController");
     components.Register<TileUnlockInteractionTrigger>("TileUnlockInteractionTrigger");

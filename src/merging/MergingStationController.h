@@ -76,6 +76,8 @@ public:
         return customerInteractTransform;
     }
     float CurrentDisplayCapacity() const { return currentDisplayCapacity; }
+    // Hybrids whose parents are gone but who have not reached the display yet (saved as on display).
+    int HatchingCreatures() const { return hatchingCreatures; }
     // Hybrids hatched since the game started (not saved), for the run report.
     int MergesDone() const { return mergesDone; }
 

@@ -18,10 +18,11 @@ namespace autoplaytest {
 
 // Lets the bot play the game's default scene headless in a data folder for some game seconds, as
 // `menagerie --headless --autoplay` does, and quits the way the app does (every component gets its quit
-// notice); without the bot nobody touches the game. look reads the scene just before the quit; the run report
-// is returned.
+// notice); without the bot nobody touches the game. look reads the scene just before the quit; keepGoing,
+// when given, sees the scene after every frame and may end the run early. The run report is returned.
 inline nlohmann::ordered_json Play(const std::filesystem::path& folder, double seconds, uint64_t seed = 1,
-                                   const std::function<void(platform::Scene&)>& look = {}, bool bot = true) {
+                                   const std::function<void(platform::Scene&)>& look = {}, bool bot = true,
+                                   const std::function<bool(platform::Scene&)>& keepGoing = {}) {
     platform::Storage storage(folder);
     platform::Engine engine(platform::Engine::Settings{.headless = true, .seed = seed});
     engine.AddService<platform::Preferences>(storage);
@@ -32,7 +33,8 @@ inline nlohmann::ordered_json Play(const std::filesystem::path& folder, double s
     if (bot)
         app::StartAutoplay(engine);
     app::RunReport& figures = engine.AddService<app::RunReport>(engine);
-    nlohmann::ordered_json report = app::RunHeadless(engine, seconds, [] { return true; });
+    nlohmann::ordered_json report =
+        app::RunHeadless(engine, seconds, [&] { return !keepGoing || keepGoing(engine.GetScene()); });
     figures.AddToReport(report);
     if (look)
         look(engine.GetScene());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "report/RunFigures.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -21,7 +23,8 @@ namespace {
 // upgrades' levels and where the tutorial stands.
 struct Progress {
     int followers = 0;
-    std::map<std::string, std::pair<size_t, size_t>> stations;  // enclosured, displayed by object name
+    // Enclosured, and displayed or hatching, by object name.
+    std::map<std::string, std::pair<size_t, size_t>> stations;
     int tiles = 0;
     std::map<std::string, int> upgrades;
     int tutorialIndex = -1;
@@ -38,8 +41,9 @@ struct Progress {
             const platform::Transform* parent = station->GetTransform().Parent();
             const std::string name =
                 (parent ? parent->Owner().Name() + "/" : "") + station->GetSceneObject().Name();
+            // A hybrid still hatching is saved as on display, so a restart shows it there.
             progress.stations[name] = {station->EnclosuredCreatures().size(),
-                                       station->DisplayedCreatures().size()};
+                                       station->DisplayedCreatures().size() + station->HatchingCreatures()};
         }
         std::vector<TileController*> tiles;
         scene.FindObjectsOfType(tiles, true);
@@ -77,6 +81,31 @@ TEST(Autoplay, TheBotFinishesTheTutorial) {
     EXPECT_FALSE(report["tutorial_done_s"].is_null()) << report.dump();
     EXPECT_GE(report["tiles_unlocked"].get<int>(), 3) << report.dump();
     EXPECT_FALSE(report["first_upgrade_s"].is_null()) << report.dump();
+}
+
+// After the tutorial nothing points the way any more: the bot goes on catching, merging, taking
+// payment and spending what it earned, on its own judgement.
+TEST(Autoplay, TheBotKeepsEarningAfterTheTutorial) {
+    constexpr int kFramesAfterTutorial = 150 * 60;  // headless frames are 1/60 s
+    TempDataFolder folder;
+    std::optional<app::RunFigures> atTutorialEnd;
+    app::RunFigures last;
+    int frame = 0, framesAfter = 0;
+    autoplaytest::Play(folder.Path(), 400, 1, {}, true, [&](platform::Scene& scene) {
+        // A look every half second is plenty and keeps the run quick.
+        if (++frame % 30 == 0) {
+            last = app::RunFigures::Read(scene);
+            if (!atTutorialEnd && last.tutorialPresent && !last.tutorialRunning)
+                atTutorialEnd = last;
+        }
+        return !atTutorialEnd || ++framesAfter < kFramesAfterTutorial;
+    });
+    ASSERT_TRUE(atTutorialEnd) << "the tutorial did not end";
+    EXPECT_GE(last.sales - atTutorialEnd->sales, 3) << "sales after the tutorial";
+    EXPECT_GT(last.caughtTotal, atTutorialEnd->caughtTotal);
+    EXPECT_GT(last.tilesUnlocked + last.upgradeLevels,
+              atTutorialEnd->tilesUnlocked + atTutorialEnd->upgradeLevels)
+        << "nothing bought with the money earned after the tutorial";
 }
 
 // Stopped in the middle and started again on the same folder, the game comes back as it was left and

@@ -14,6 +14,7 @@
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureSpawnerController.h"
 #include "creatures/CreatureStateController.h"
+#include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -29,7 +30,10 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshTypes.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 #include "player/FollowCamera.h"
 #include "player/PlayerController.h"
 #include "report/RunFigures.h"
@@ -38,6 +42,8 @@
 #include "shop/CustomerManager.h"
 #include "shop/CustomerStateController.h"
 #include "support/TempDataFolder.h"
+#include "ui/LevelUpPopup.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -203,6 +209,89 @@ TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
         const auto* species = static_cast<const IdleFramework::CreatureData*>(entry);
         EXPECT_NE(idle.GetCurrency(species->ID()), nullptr) << species->ID();
     }
+}
+
+// Confirming the level-up popup pays the level's reward, a product worth 100 x 1.5^level, and the popup
+// shows that amount before the tap.
+TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevel) {
+    Island island;
+    auto& idle = *IdleFramework::IdleManager::Instance();
+    auto& popup = island.Get<LevelUpPopup>("MainUI/LevelUp");
+    for (const int level : {0, 1, 4}) {
+        SCOPED_TRACE(level);
+        idle.level = level;
+        const float before = idle.CurrentMoney();
+        const float reward = 100.0f * std::pow(1.5f, static_cast<float>(level));
+        idle.AddXp(idle.CurrentLevelXp());
+        ASSERT_TRUE(popup.IsOpen());
+        island.engine.RunFor(1.0);
+        EXPECT_EQ(popup.rewardText->Text(), "+" + IdleFramework::Extensions::FormatCoins(reward));
+        EXPECT_EQ(idle.CurrentMoney(), before) << "nothing is paid before the tap";
+        popup.confirmButton->Click();
+        EXPECT_EQ(idle.CurrentLevel(), level + 1);
+        EXPECT_NEAR(idle.CurrentMoney() - before, reward, 0.01f);
+        island.engine.RunFor(1.0);
+    }
+}
+
+// Buying a tile or a station bursts confetti at its pay spot; what is open from the start stays quiet.
+TEST(Island, AnUnlockBurstsConfettiAtItsPaySpot) {
+    Island island;
+    const auto confetti = [&] {
+        std::vector<ParticleEffect*> emitters;
+        island.scene.FindObjectsOfType(emitters);
+        std::vector<glm::vec3> bursts;
+        for (const ParticleEffect* emitter : emitters) {
+            const Transform* parent = emitter->GetTransform().Parent();
+            if (emitter->IsAlive() && parent && parent->Owner().Name() == "Confetti")
+                bursts.push_back(parent->Position());
+        }
+        return bursts;
+    };
+    island.engine.RunFor(1);
+    EXPECT_TRUE(confetti().empty());
+    const struct {
+        const char* unlockable;
+        const char* paySpot;
+    } unlocks[] = {{"Lab/Station2", "Lab/Station2"}, {"Tiles/Tile_1_0", "Tiles/Tile_1_0/PaySpot"}};
+    for (const auto& [path, paySpot] : unlocks) {
+        SCOPED_TRACE(path);
+        const glm::vec3 spot = island.At(paySpot).GetTransform().Position();
+        island.Get<UnlockableController>(path).Unlock();
+        island.engine.RunFor(0.8);
+        const std::vector<glm::vec3> bursts = confetti();
+        ASSERT_FALSE(bursts.empty());
+        for (const glm::vec3 at : bursts)
+            EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(spot.x, spot.z)), 0.1f);
+        island.engine.RunFor(3);
+        EXPECT_TRUE(confetti().empty()) << "the burst fades";
+    }
+}
+
+// Buying a station brings up the notice of the creatures it takes (the special one its own notice);
+// nothing shows at the start, with station 1 open.
+TEST(Island, BuyingAStationShowsTheNoticeOfTheCreaturesItTakes) {
+    Island island;
+    auto& ui = island.Get<UIManager>("MainUI");
+    island.engine.Step();
+    ASSERT_EQ(ui.unlockableCreatures.size(), 3u);
+    EXPECT_FALSE(ui.unlockUI->ActiveSelf());
+    EXPECT_FALSE(ui.specialUnlockUI->ActiveSelf());
+    const struct {
+        const char* station;
+        int picture;  // 1-based, as the notice counts them
+    } stations[] = {{"Lab/Station2", 1}, {"Lab/Station3", 2}, {"Lab/Station4", 3}};
+    for (const auto& [station, picture] : stations) {
+        SCOPED_TRACE(station);
+        ui.unlockUI->SetActive(false);  // closed, as its button does
+        island.Get<UnlockableController>(station).Unlock();
+        EXPECT_TRUE(ui.unlockUI->ActiveSelf());
+        for (size_t i = 0; i < ui.unlockableCreatures.size(); ++i)
+            EXPECT_EQ(ui.unlockableCreatures[i]->ActiveSelf(), static_cast<int>(i) + 1 == picture) << i;
+    }
+    EXPECT_FALSE(ui.specialUnlockUI->ActiveSelf());
+    island.Get<UnlockableController>("Lab/SpecialStation").Unlock();
+    EXPECT_TRUE(ui.specialUnlockUI->ActiveSelf());
 }
 
 TEST(Island, TheTutorialRunsItsTenStepsInOrderFromTheFirstCatch) {

@@ -1,5 +1,8 @@
 #include "platform/assets/BuiltinComponents.h"
 
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -14,8 +17,21 @@ void Spinner::Update() {
     GetTransform().SetLocalRotation(glm::normalize(GetTransform().LocalRotation() * step));
 }
 
+void Hover::Start() {
+    start_ = GetTransform().LocalPosition();
+    rotation_ = GetTransform().Rotation();
+}
+
+void Hover::LateUpdate() {
+    seconds_ += Time::deltaTime();
+    const float lift = height * std::sin(glm::two_pi<float>() * cyclesPerSecond * seconds_);
+    GetTransform().SetLocalPosition(start_ + glm::vec3(0, lift, 0));
+    GetTransform().SetRotation(rotation_);
+}
+
 void RegisterBuiltinComponents() {
     ComponentRegistry::Global().Register<Spinner>("Spinner");
+    ComponentRegistry::Global().Register<Hover>("Hover");
 }
 
 }  // namespace platform
