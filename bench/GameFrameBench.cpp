@@ -1,22 +1,29 @@
-// A frame of the game's own scene in the window at 1280x720 under the software renderer, with the sun's
-// shadows on and off: the island when it is there, the demo island before. The scene first plays some
-// seconds so creatures roam and the camera has settled. Starts a private Xvfb when DISPLAY is unset.
+// Frames of the game's scenes in the window at 1280x720 under the software renderer: the island with the
+// sun's shadows on and off, and the stress island's game logic. Each scene first plays some seconds so
+// creatures roam and the camera has settled. Starts a private Xvfb when DISPLAY is unset.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "DisplayServer.h"
 #include "GameScenes.h"
+#include "creatures/CreatureStateController.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/window/Window.h"
+#include "shop/CustomerStateController.h"
+#include "support/StressScene.h"
+#include "support/TempDataFolder.h"
 
 using namespace platform;
 
@@ -27,11 +34,13 @@ std::filesystem::path GameSceneFile() {
     return std::filesystem::exists(island) ? island : app::AssetsFolder() / "scenes" / "demo.json";
 }
 
-void BM_GameSceneFrame(benchmark::State& state) {
+// Loads a scene file into an engine that draws into a 1280x720 window, plays it for some game seconds,
+// then hands the engine and its render service to measure; skips the benchmark when that cannot be done.
+void InWindow(benchmark::State& state, const std::filesystem::path& scene, double warmUpSeconds,
+              const std::function<void(Engine&, RenderService&)>& measure) {
     static bench::DisplayServer display;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "menagerie-frame-bench";
-    std::filesystem::remove_all(folder);
-    Storage storage(folder);
+    TempDataFolder folder;
+    Storage storage(folder.Path());
     Window window;
     if (window.Open({"bench", 1280, 720, true, false, false}) != WindowStatus::Ok) {
         state.SkipWithError(("no window: " + window.Error()).c_str());
@@ -40,7 +49,6 @@ void BM_GameSceneFrame(benchmark::State& state) {
     {
         Engine engine(Engine::Settings{.headless = false});
         app::RegisterComponents();
-        const std::filesystem::path scene = GameSceneFile();
         if (const LoadResult loaded = SceneLoader::Of(engine).LoadScene(scene); !loaded.ok) {
             state.SkipWithError(loaded.error.c_str());
             return;
@@ -49,26 +57,49 @@ void BM_GameSceneFrame(benchmark::State& state) {
         RenderService& service = engine.AddService<RenderService>(engine.GetScene());
         service.AttachGraphics(window.FramebufferSize(), 1.0f);
         service.SetFinishEachFrame(true);
-        engine.StepFrames(300);
+        engine.RunFor(warmUpSeconds);
+        measure(engine, service);
+        service.DetachGraphics();
+        engine.Quit();
+    }
+    window.Close();
+}
+
+// Wall seconds of one frame, and of its drawing.
+struct FrameTimes {
+    double frame = 0;
+    double render = 0;
+};
+
+FrameTimes TimedFrame(Engine& engine, const RenderService& service) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.Step();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            service.LastRenderSeconds()};
+}
+
+template <typename T>
+double CountOf(const Scene& scene) {
+    std::vector<T*> found;
+    scene.FindObjectsOfType(found);
+    return static_cast<double>(found.size());
+}
+
+void BM_GameSceneFrame(benchmark::State& state) {
+    InWindow(state, GameSceneFile(), 5, [&state](Engine& engine, RenderService& service) {
         for (Light* light : engine.GetScene().Live().Of<Light>())
             light->SetShadows(state.range(0) != 0);
         engine.Step();
         double render = 0;
         for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.Step();
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            render += service.LastRenderSeconds();
+            const FrameTimes times = TimedFrame(engine, service);
+            state.SetIterationTime(times.frame);
+            render += times.render;
         }
         state.counters["render_ms"] = 1000.0 * render / static_cast<double>(state.iterations());
         state.counters["draw_calls"] = service.GetRenderer()->LastFrame().drawCalls;
         state.counters["instances"] = service.GetRenderer()->LastFrame().instances;
-        service.DetachGraphics();
-        engine.Quit();
-    }
-    window.Close();
-    std::filesystem::remove_all(folder);
+    });
 }
 BENCHMARK(BM_GameSceneFrame)
     ->ArgName("shadows")
@@ -77,5 +108,26 @@ BENCHMARK(BM_GameSceneFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+// The stress island (ten times the nests and customers) in the window once its nests have filled and
+// customers walk the lab: the time is the frame's game logic, everything but the drawing (the aim is at
+// most 4 ms); render_ms is the drawing beside it.
+void BM_StressIslandLogic(benchmark::State& state) {
+    SetLogToStandardError(false);
+    TempDataFolder scenes;
+    InWindow(state, WriteStressScene(scenes.Path()), 20, [&state](Engine& engine, RenderService& service) {
+        double render = 0;
+        for (auto _ : state) {
+            const FrameTimes times = TimedFrame(engine, service);
+            state.SetIterationTime(times.frame - times.render);
+            render += times.render;
+        }
+        state.counters["render_ms"] = 1000.0 * render / static_cast<double>(state.iterations());
+        state.counters["creatures"] = CountOf<CreatureStateController>(engine.GetScene());
+        state.counters["customers"] = CountOf<CustomerStateController>(engine.GetScene());
+    });
+    SetLogToStandardError(true);
+}
+BENCHMARK(BM_StressIslandLogic)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/scene/Object.h"
 
@@ -84,7 +85,28 @@ private:
     bool awaitingBuild_ = false;  // Added inside an open build; wakes when the build closes.
     bool releasing_ = false;      // Its OnDestroy has run; freed at the end of the destruction pass.
     int routineCount_ = 0;
+    uint64_t order_ = 0;  // place in the scene's creation order
+    uint8_t frameCallbacks_ = 0;
 };
+
+// The every-frame callbacks a component type overrides, as a mask of FrameCallback bits; the scene calls
+// only those. An override this code cannot see (a private one) counts as there.
+enum FrameCallback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+
+template <typename T>
+constexpr uint8_t FrameCallbacksOf() {
+    using Inherited = void (Component::*)();
+    const bool update = !requires {
+        requires std::is_same_v<decltype(&T::Update), Inherited>;
+    };
+    const bool lateUpdate = !requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), Inherited>;
+    };
+    const bool fixedUpdate = !requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>;
+    };
+    return (update ? kUpdate : 0) | (lateUpdate ? kLateUpdate : 0) | (fixedUpdate ? kFixedUpdate : 0);
+}
 
 }  // namespace platform
 

@@ -114,7 +114,15 @@ Scene::BuildScope::~BuildScope() {
 }
 
 void Scene::Register(Component& component) {
+    component.order_ = nextOrder_++;
     components_.push_back(&component);
+    byType_[&typeid(component)].push_back(&component);
+    if (component.frameCallbacks_ & kUpdate)
+        updates_.push_back(&component);
+    if (component.frameCallbacks_ & kLateUpdate)
+        lateUpdates_.push_back(&component);
+    if (component.frameCallbacks_ & kFixedUpdate)
+        fixedUpdates_.push_back(&component);
     if (openBuilds_ > 0) {
         component.awaitingBuild_ = true;
         pendingAwake_.emplace_back(component);
@@ -153,11 +161,11 @@ void Scene::MarkForDestroy(SceneObject& object) {
 }
 
 template <typename Callback>
-void Scene::Dispatch(Callback callback) {
+void Scene::Dispatch(const std::vector<Component*>& listeners, Callback callback) {
     // Components added during the pass wait for their Start before joining in.
-    const size_t count = components_.size();
+    const size_t count = listeners.size();
     for (size_t i = 0; i < count; ++i) {
-        Component& component = *components_[i];
+        Component& component = *listeners[i];
         if (!component.live_ || !component.started_)
             continue;
         try {
@@ -170,7 +178,7 @@ void Scene::Dispatch(Callback callback) {
 }
 
 void Scene::RunFixedUpdates() {
-    Dispatch([](Component& component) { component.FixedUpdate(); });
+    Dispatch(fixedUpdates_, [](Component& component) { component.FixedUpdate(); });
 }
 
 void Scene::RunStarts() {
@@ -186,11 +194,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    Dispatch([](Component& component) { component.Update(); });
+    Dispatch(updates_, [](Component& component) { component.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    Dispatch([](Component& component) { component.LateUpdate(); });
+    Dispatch(lateUpdates_, [](Component& component) { component.LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -237,9 +245,15 @@ void Scene::DestroyMarked() {
 }
 
 void Scene::ReleaseMarked() {
-    std::erase_if(components_, [](const Component* component) {
+    const auto released = [](const Component* component) {
         return component->releasing_ || component->object_->releasing_;
-    });
+    };
+    for (std::vector<Component*>* list : {&components_, &updates_, &lateUpdates_, &fixedUpdates_})
+        std::erase_if(*list, released);
+    for (auto entry = byType_.begin(); entry != byType_.end();) {
+        std::erase_if(entry->second, released);
+        entry = entry->second.empty() ? byType_.erase(entry) : std::next(entry);
+    }
     for (auto& object : objects_) {
         if (object->releasing_)
             continue;

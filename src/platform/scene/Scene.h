@@ -1,13 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/LiveComponents.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -93,18 +98,30 @@ private:
     };
 
     void Register(Component& component);
+    static bool IsFound(const Component& component, bool includeInactive) {
+        return !component.IsDestroyMarked() &&
+               (includeInactive || component.GetSceneObject().ActiveInHierarchy());
+    }
     void QueueStart(Component& component);
     void WakeUp(Component& component);
     void MarkForDestroy(SceneObject& object);
     void DestroyMarked();
     void ReleaseMarked();
     template <typename Callback>
-    void Dispatch(Callback callback);
+    void Dispatch(const std::vector<Component*>& listeners, Callback callback);
 
     LiveComponents live_;  // before the objects, so it outlives their components
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // creation order; the order of every dispatch
+    // The components whose type overrides each frame callback, in creation order.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> fixedUpdates_;
+    // The components of each concrete type, in creation order, so a search by type passes only the
+    // types that match; a type leaves when its last component goes.
+    std::unordered_map<const std::type_info*, std::vector<Component*>> byType_;
+    uint64_t nextOrder_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<DelayedDestroy> delayed_;
@@ -116,27 +133,37 @@ private:
 
 template <typename T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* component : components_) {
-        if (component->IsDestroyMarked())
+    Component* first = nullptr;
+    for (const auto& [type, list] : byType_) {
+        if (!ComponentCast<T>(list.front()))
             continue;
-        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy())
-            continue;
-        if (T* match = dynamic_cast<T*>(component))
-            return match;
+        const auto found = std::find_if(list.begin(), list.end(), [&](const Component* component) {
+            return IsFound(*component, includeInactive);
+        });
+        if (found != list.end() && (!first || (*found)->order_ < first->order_))
+            first = *found;
     }
-    return nullptr;
+    return first ? ComponentCast<T>(first) : nullptr;
 }
 
 template <typename T>
 void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
-    for (Component* component : components_) {
-        if (component->IsDestroyMarked())
+    std::vector<Component*> found;
+    size_t types = 0;
+    for (const auto& [type, list] : byType_) {
+        if (!ComponentCast<T>(list.front()))
             continue;
-        if (!includeInactive && !component->GetSceneObject().ActiveInHierarchy())
-            continue;
-        if (T* match = dynamic_cast<T*>(component))
-            out.push_back(match);
+        ++types;
+        std::copy_if(list.begin(), list.end(), std::back_inserter(found),
+                     [&](const Component* component) { return IsFound(*component, includeInactive); });
     }
+    // Each type's list is in creation order already; several are merged back into it.
+    if (types > 1) {
+        std::sort(found.begin(), found.end(),
+                  [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    }
+    for (Component* component : found)
+        out.push_back(ComponentCast<T>(component));
 }
 
 }  // namespace platform

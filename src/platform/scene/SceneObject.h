@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/LiveComponents.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
@@ -86,13 +87,14 @@ private:
 
 template <typename T>
 T* SceneObject::Match(Component* component) {
-    return component->IsDestroyMarked() ? nullptr : dynamic_cast<T*>(component);
+    return component->IsDestroyMarked() ? nullptr : ComponentCast<T>(component);
 }
 
 template <typename T, typename... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->frameCallbacks_ = FrameCallbacksOf<T>();
     if constexpr (std::is_default_constructible_v<T>)
         component->addSameType_ = [](SceneObject& target) -> Component& { return target.AddComponent<T>(); };
     T& attached = static_cast<T&>(Attach(std::move(component)));

@@ -43,24 +43,36 @@ glm::vec2 RectTransform::ParentSize() const {
     return parent ? parent->Size() : glm::vec2(0.0f);
 }
 
+RectTransform::Rect RectTransform::RectIn(glm::vec2 parentSize) const {
+    const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_ * size, size};
+}
+
 RectTransform::Rect RectTransform::GetRect() const {
     // A root canvas decides its own size.
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
         const glm::vec2 size = canvas->Size();
         return {-pivot_ * size, size};
     }
-    const glm::vec2 size = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_ * size, size};
+    return RectIn(ParentSize());
 }
 
 void RectTransform::SetSize(glm::vec2 size) {
     sizeDelta_ = size - ParentSize() * (anchorMax_ - anchorMin_);
 }
 
-glm::mat3 RectTransform::LocalToCanvas() const {
+glm::mat3 RectTransform::OwnRotationScale() const {
     const Transform& transform = GetTransform();
-    const glm::mat3 own =
-        RotationScale(glm::radians(transform.LocalEulerAngles().z), glm::vec2(transform.LocalScale()));
+    return RotationScale(glm::radians(transform.LocalEulerAngles().z), glm::vec2(transform.LocalScale()));
+}
+
+glm::mat3 RectTransform::ToCanvasUnder(const Placement& parent) const {
+    const glm::vec2 anchorPoint =
+        parent.rect.min + parent.rect.size * glm::mix(anchorMin_, anchorMax_, pivot_);
+    return parent.toCanvas * Translation(anchorPoint + anchoredPosition_) * OwnRotationScale();
+}
+
+glm::mat3 RectTransform::LocalToCanvas() const {
     if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
         // A screen canvas has its origin at the bottom-left; a world canvas is centred on its pivot.
         if (canvas->RenderMode() == CanvasRenderMode::WorldSpace)
@@ -69,10 +81,20 @@ glm::mat3 RectTransform::LocalToCanvas() const {
     }
     const RectTransform* parent = ParentRect();
     if (!parent)
-        return Translation(anchoredPosition_) * own;
-    const Rect parentRect = parent->GetRect();
-    const glm::vec2 anchorPoint = parentRect.min + parentRect.size * glm::mix(anchorMin_, anchorMax_, pivot_);
-    return parent->LocalToCanvas() * Translation(anchorPoint + anchoredPosition_) * own;
+        return Translation(anchoredPosition_) * OwnRotationScale();
+    return ToCanvasUnder(parent->GetPlacement());
+}
+
+RectTransform::Placement RectTransform::PlacementUnder(const Placement& parent) const {
+    return {RectIn(parent.rect.size), ToCanvasUnder(parent)};
+}
+
+bool RectTransform::Placement::CanvasPointToLocal(glm::vec2 canvasPoint, glm::vec2& local) const {
+    // A zero scale collapses the rectangle; nothing can be inside it.
+    if (std::abs(glm::determinant(toCanvas)) < 1e-12f)
+        return false;
+    local = glm::vec2(glm::inverse(toCanvas) * glm::vec3(canvasPoint, 1.0f));
+    return true;
 }
 
 void RectTransform::GetCanvasCorners(glm::vec2 corners[4]) const {
@@ -92,13 +114,7 @@ bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) 
     const Canvas* canvas = GetRootCanvas();
     if (!canvas || canvas->RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
         return false;
-    const glm::vec2 canvasPoint = screenPoint / canvas->ScaleFactor();
-    const glm::mat3 toCanvas = LocalToCanvas();
-    // A zero scale collapses the rectangle; nothing can be inside it.
-    if (std::abs(glm::determinant(toCanvas)) < 1e-12f)
-        return false;
-    local = glm::vec2(glm::inverse(toCanvas) * glm::vec3(canvasPoint, 1.0f));
-    return true;
+    return Placement{{}, LocalToCanvas()}.CanvasPointToLocal(screenPoint / canvas->ScaleFactor(), local);
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {

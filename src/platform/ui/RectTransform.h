@@ -55,6 +55,17 @@ public:
     // Own units to canvas units, and the rectangle's four corners in canvas units
     // (bottom-left, top-left, top-right, bottom-right).
     glm::mat3 LocalToCanvas() const;
+    // The rectangle with its own units to canvas units: GetRect and LocalToCanvas in one.
+    struct Placement {
+        Rect rect;
+        glm::mat3 toCanvas{1.0f};
+        // A point in canvas units in own units; false when the placement collapses the rectangle.
+        bool CanvasPointToLocal(glm::vec2 canvasPoint, glm::vec2& local) const;
+    };
+    Placement GetPlacement() const { return {GetRect(), LocalToCanvas()}; }
+    // The placement under the parent's rectangle placed so, for a walk down the tree that keeps its
+    // parents' placements instead of working each out up to the canvas again; not for a canvas.
+    Placement PlacementUnder(const Placement& parent) const;
     void GetCanvasCorners(glm::vec2 corners[4]) const;
     // The outermost canvas above (or on) this object, whose units LocalToCanvas gives; null outside one.
     const Canvas* GetRootCanvas() const;
@@ -68,6 +79,9 @@ public:
 private:
     const RectTransform* ParentRect() const;
     glm::vec2 ParentSize() const;
+    Rect RectIn(glm::vec2 parentSize) const;
+    glm::mat3 ToCanvasUnder(const Placement& parent) const;
+    glm::mat3 OwnRotationScale() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -3,6 +3,7 @@
 #include "platform/input/InputSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -15,38 +16,48 @@ namespace platform {
 
 namespace {
 
+bool HidesRaycasts(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        const auto* group = ComponentCast<CanvasGroup>(component.get());
+        if (group && !group->IsDestroyMarked() && group->Enabled() && !group->BlocksRaycasts())
+            return true;
+    }
+    return false;
+}
+
+// The walk keeps each rectangle's placement for its children, so no rectangle is worked out up to the
+// canvas more than once.
 struct HitWalk {
-    glm::vec2 point;
+    glm::vec2 canvasPoint;  // the screen point in the root canvas's units
     int sortingOrder;
     int depth = 0;
     std::vector<UiRaycastResult>& out;
 
-    // Depth first in drawing order; a group that does not block raycasts hides its whole subtree.
-    void Visit(SceneObject& object) {
-        if (!object.ActiveInHierarchy())
+    // Depth first in drawing order; a group that does not block raycasts hides its whole subtree. parent
+    // is the placement of the parent's rectangle, null where there is none yet.
+    void Visit(SceneObject& object, const RectTransform::Placement* parent) {
+        if (!object.ActiveInHierarchy() || HidesRaycasts(object))
             return;
-        std::vector<CanvasGroup*> groups;
-        object.GetComponents(groups);
-        for (const CanvasGroup* group : groups) {
-            if (group->Enabled() && !group->BlocksRaycasts())
-                return;
-        }
-        std::vector<Graphic*> graphics;
-        object.GetComponents(graphics);
-        for (Graphic* graphic : graphics) {
-            ++depth;
-            if (!graphic->Enabled() || !graphic->RaycastTarget())
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        std::optional<RectTransform::Placement> placement;
+        if (rect)
+            placement = parent ? rect->PlacementUnder(*parent) : rect->GetPlacement();
+        for (const auto& component : object.Components()) {
+            auto* graphic = ComponentCast<Graphic>(component.get());
+            if (!graphic || graphic->IsDestroyMarked())
                 continue;
-            const RectTransform* rect = object.GetComponent<RectTransform>();
-            if (rect && rect->ContainsScreenPoint(point)) {
+            ++depth;
+            if (!graphic->Enabled() || !graphic->RaycastTarget() || !placement)
+                continue;
+            glm::vec2 local;
+            if (placement->CanvasPointToLocal(canvasPoint, local) && placement->rect.Contains(local))
                 out.push_back({graphic, &object, object.Layer(), sortingOrder, depth});
-            }
         }
         for (Transform* child : object.GetTransform().Children()) {
             // A nested canvas is walked on its own with its own sorting order.
             if (child->Owner().GetComponent<Canvas>())
                 continue;
-            Visit(child->Owner());
+            Visit(child->Owner(), placement ? &*placement : nullptr);
         }
     }
 };
@@ -80,8 +91,8 @@ void UiEventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResul
         // Groups above a nested canvas still count.
         if (!EffectiveGroupState(canvas->GetSceneObject()).blocksRaycasts)
             continue;
-        HitWalk walk{screenPoint, canvas->SortingOrder(), 0, out};
-        walk.Visit(canvas->GetSceneObject());
+        HitWalk walk{screenPoint / canvas->RootCanvas().ScaleFactor(), canvas->SortingOrder(), 0, out};
+        walk.Visit(canvas->GetSceneObject(), nullptr);
     }
     std::stable_sort(out.begin(), out.end(), [](const UiRaycastResult& a, const UiRaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -212,4 +213,75 @@ TEST_F(SceneLifecycle, AddsAComponentOfTheSameConcreteType) {
     Component& copy = original.AddComponentOfSameType(object);
     EXPECT_NE(dynamic_cast<Recorder*>(&copy), nullptr);
     EXPECT_NE(&copy, &original);
+}
+
+namespace {
+
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 0;
+};
+// The interface after another base, so the cast has to move the pointer.
+struct Marker : Component, Tagged {};
+struct OtherMarker : Component, Tagged {};
+struct Plain : Component {};
+
+struct LateOnly : Component {
+    void LateUpdate() override { events.push_back("late"); }
+};
+class PrivateUpdate : public Component {
+    void Update() override { events.push_back("private update"); }
+};
+
+}  // namespace
+
+// Searches by a base type pass only the concrete types that match; what they find must still be every
+// live match in creation order, across types, after types leave the scene and come back.
+TEST_F(SceneLifecycle, SearchesByTypeFindEveryMatchInCreationOrderAcrossTypes) {
+    auto add = [&](auto kind, int tag) -> Tagged& {
+        auto& made =
+            scene.CreateObject("T" + std::to_string(tag)).AddComponent<typename decltype(kind)::type>();
+        made.tag = tag;
+        return made;
+    };
+    auto tags = [&](bool includeInactive) {
+        std::vector<Tagged*> found;
+        scene.FindObjectsOfType(found, includeInactive);
+        std::vector<int> out;
+        for (const Tagged* tagged : found)
+            out.push_back(tagged->tag);
+        return out;
+    };
+    add(std::type_identity<Marker>{}, 1);
+    scene.CreateObject("Plain").AddComponent<Plain>();
+    Tagged& second = add(std::type_identity<OtherMarker>{}, 2);
+    add(std::type_identity<Marker>{}, 3);
+    Tagged& fourth = add(std::type_identity<OtherMarker>{}, 4);
+    EXPECT_EQ(tags(false), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(scene.FindObjectOfType<Tagged>()->tag, 1);
+    EXPECT_EQ(scene.FindObjectOfType<OtherMarker>()->tag, 2);
+
+    dynamic_cast<Component&>(fourth).GetSceneObject().SetActive(false);
+    scene.Destroy(dynamic_cast<Component&>(second));
+    EXPECT_EQ(tags(false), (std::vector<int>{1, 3})) << "marked for destruction counts as gone at once";
+    EXPECT_EQ(tags(true), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(scene.FindObjectOfType<OtherMarker>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<OtherMarker>(true)->tag, 4);
+
+    scene.Destroy(dynamic_cast<Component&>(fourth).GetSceneObject());
+    engine.Step();
+    EXPECT_EQ(scene.FindObjectOfType<OtherMarker>(true), nullptr) << "the type's last one is gone";
+    add(std::type_identity<OtherMarker>{}, 5);
+    EXPECT_EQ(tags(false), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(scene.FindObjectOfType<Plain>()->GetSceneObject().Name(), "Plain");
+}
+
+// The scene calls only the frame callbacks a type overrides; one it cannot see is called all the same.
+TEST_F(SceneLifecycle, FrameCallbacksReachTheTypesThatOverrideThem) {
+    scene.CreateObject("Late").AddComponent<LateOnly>();
+    scene.CreateObject("Private").AddComponent<PrivateUpdate>();
+    scene.CreateObject("A").AddComponent<Recorder>();
+    engine.Step();
+    EXPECT_EQ(events, (Events{"a:Awake", "a:OnEnable", "a:Start", "private update", "a:Update", "late",
+                              "a:LateUpdate"}));
 }

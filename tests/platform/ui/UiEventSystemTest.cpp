@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -139,4 +144,53 @@ TEST_F(UiFixture, GroupOpacityAndButtonTintReachTheDrawnQuads) {
     EXPECT_FLOAT_EQ(quads[0].color.a, 0.5f);
     // Its own alpha, the group's, and the faded tint of a button that cannot be pressed.
     EXPECT_FLOAT_EQ(quads[1].color.a, 0.8f * 0.5f * 0.5f);
+}
+
+// The raycast keeps each rectangle's placement for its children instead of working it out up to the
+// canvas again; on a tree with stretched, rotated and scaled rectangles, one holder without a rectangle
+// and a scaled canvas, its hits must be exactly the rectangles that say they contain the point.
+TEST(UiRaycast, HitsTheRectanglesThatContainThePointThroughRotatedScaledAndStretchedParents) {
+    Screen::Set(1000, 800);
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    UiEventSystem& events = scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
+    Canvas& canvas = ui::CreateCanvas(scene, "Canvas", {800, 600});
+    Image& frame =
+        ui::CreateImage(canvas.GetTransform(), "Frame", glm::vec4(1), {0.5f, 0.5f}, {40, -20}, {500, 400});
+    frame.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    Image& strip = ui::CreateImage(frame.GetTransform(), "Strip", glm::vec4(1));
+    strip.GetComponent<RectTransform>()->SetAnchors({0, 0.6f}, {1, 0.9f});
+    strip.GetComponent<RectTransform>()->SetSizeDelta({-20, 0});
+    strip.GetTransform().SetLocalScale({1.5f, 0.5f, 1});
+    Image& tip = ui::CreateImage(strip.GetTransform(), "Tip", glm::vec4(1), {1, 1}, {-10, -10}, {60, 60});
+    tip.GetTransform().SetLocalEulerAngles({0, 0, -45});
+    SceneObject& holder = scene.CreateObject("Holder", &frame.GetTransform());
+    Image& loose =
+        ui::CreateImage(holder.GetTransform(), "Loose", glm::vec4(1), {0.5f, 0.5f}, {0, 0}, {120, 80});
+
+    const std::vector<const Image*> images{&frame, &strip, &tip, &loose};
+    std::map<std::string, int> hits;
+    for (int x = 0; x <= 1000; x += 25) {
+        for (int y = 0; y <= 800; y += 25) {
+            const glm::vec2 point(x, y);
+            std::vector<UiRaycastResult> found;
+            events.RaycastAll(point, found);
+            std::vector<std::string> expected, got;
+            for (const Image* image : images) {
+                if (image->GetComponent<RectTransform>()->ContainsScreenPoint(point))
+                    expected.push_back(image->GetSceneObject().Name());
+            }
+            for (const UiRaycastResult& hit : found) {
+                got.push_back(hit.object->Name());
+                ++hits[hit.object->Name()];
+            }
+            std::sort(expected.begin(), expected.end());
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, expected) << "at " << x << ", " << y;
+        }
+    }
+    for (const Image* image : images)
+        EXPECT_GT(hits[image->GetSceneObject().Name()], 0)
+            << "the grid must land on " << image->GetSceneObject().Name();
+    Screen::Reset();
 }
