@@ -10,6 +10,7 @@
 #include "creatures/CreatureSpawnerController.h"
 #include "creatures/CreatureStateController.h"
 #include "creatures/FieldOfView.h"
+#include "foundation/GameLayers.h"
 #include "foundation/GameManager.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -22,6 +23,7 @@
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 #include "player/PlayerController.h"
@@ -188,5 +190,29 @@ void SightConeScan(benchmark::State& state) {
     state.counters["rays"] = world.sight->LastRayCount();
 }
 BENCHMARK(SightConeScan)->Unit(benchmark::kMicrosecond);
+
+// A station's enclosure holding a crowd of caught creatures, their trigger spheres piled in one spot
+// as in the pen; one iteration is one physics step. Its time stays linear in the crowd only while
+// caught creatures do not pair up with each other.
+void EnclosureCrowdStep(benchmark::State& state) {
+    RegisterGameLayers();
+    platform::Engine engine;
+    platform::Scene& scene = engine.GetScene();
+    const int crowd = static_cast<int>(state.range(0));
+    for (int i = 0; i < crowd; ++i) {
+        platform::SceneObject& creature = scene.CreateObject("Caught");
+        creature.SetLayer(kCapturedLayer);
+        creature.GetTransform().SetPosition(
+            {0.01f * static_cast<float>(i % 50), 0, 0.01f * static_cast<float>(i / 50)});
+        auto& sphere = creature.AddComponent<platform::SphereCollider>();
+        sphere.SetRadius(0.6f);
+        sphere.SetIsTrigger(true);
+    }
+    engine.Step();
+    platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
+    for (auto _ : state)
+        world.PhysicsStep(platform::Clock::kFixedDeltaTime);
+}
+BENCHMARK(EnclosureCrowdStep)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

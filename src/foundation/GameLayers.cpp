@@ -5,4 +5,8 @@ void RegisterGameLayers() {
     platform::Layers::SetLayerName(kCapturedLayer, "Captured");
     platform::Layers::SetLayerName(kPlayerLayer, "Player");
     platform::Layers::SetLayerName(kCreatureLayer, "Creature");
+    // Caught creatures crowd by the hundred into a station's enclosure, where nothing reacts to two of
+    // them touching; each touching pair would keep a contact record in the physics and be tested every
+    // step, so memory and step time grew with the square of the crowd.
+    platform::Layers::SetCollision(kCapturedLayer, kCapturedLayer, false);
 }
