@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "DisplayServer.h"
 #include "GameScenes.h"
 #include "creatures/CreatureStateController.h"
 #include "platform/assets/SceneLoader.h"
@@ -22,6 +21,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/window/Window.h"
 #include "shop/CustomerStateController.h"
+#include "support/PrivateXvfb.h"
 #include "support/StressScene.h"
 #include "support/TempDataFolder.h"
 
@@ -38,7 +38,7 @@ std::filesystem::path GameSceneFile() {
 // then hands the engine and its render service to measure; skips the benchmark when that cannot be done.
 void InWindow(benchmark::State& state, const std::filesystem::path& scene, double warmUpSeconds,
               const std::function<void(Engine&, RenderService&)>& measure) {
-    static bench::DisplayServer display;
+    static support::PrivateXvfb display("1280x720x24");
     TempDataFolder folder;
     Storage storage(folder.Path());
     Window window;

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "DisplayServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/window/Window.h"
+#include "support/PrivateXvfb.h"
 
 using namespace platform;
 
@@ -73,7 +73,7 @@ void BuildBusyScene(Scene& scene, bool withUi, bool withWorld, bool withShadows)
 }
 
 void BM_FrameWithTwoThousandPrimitivesAndFullScreenUi(benchmark::State& state) {
-    static bench::DisplayServer display;
+    static support::PrivateXvfb display("1280x720x24");
     Window window;
     if (window.Open({"bench", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true, false,
                      false}) != WindowStatus::Ok) {

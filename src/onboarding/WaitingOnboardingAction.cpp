@@ -72,11 +72,7 @@ std::string UnlockTileOnboardingAction::Name() const {
 }
 
 void UnlockTileOnboardingAction::Awake() {
-    // Authored with only a target: the unlockable is the first one under it.
-    if (!controller) {
-        if (platform::SceneObject* pointed = target.Get())
-            controller = pointed->GetComponentInChildren<UnlockableController>(true);
-    }
+    FindUnderTarget(controller);
 }
 
 bool UnlockTileOnboardingAction::ConditionMet() {
@@ -144,11 +140,7 @@ std::string RecieveMoneyOnboardingAction::Name() const {
 }
 
 void RecieveMoneyOnboardingAction::Awake() {
-    // Authored with only a target: the cashier is the first interaction under it.
-    if (!controller) {
-        if (platform::SceneObject* pointed = target.Get())
-            controller = pointed->GetComponentInChildren<InteractionController>(true);
-    }
+    FindUnderTarget(controller);
 }
 
 void RecieveMoneyOnboardingAction::Execute() {

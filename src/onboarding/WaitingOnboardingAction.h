@@ -2,6 +2,7 @@
 
 #include "idle/CurrencyData.h"
 #include "onboarding/OnboardingAction.h"
+#include "platform/scene/SceneObject.h"
 
 // Base of the actions that wait for a game condition: Execute() checks once and, while the condition
 // does not hold, Update checks again every frame. Those that point with the manager's 3D arrow hang it
@@ -22,6 +23,15 @@ protected:
     void ExecuteWithArrow();
     void StartChecking();
     void SpawnArrow();
+    // Fills an unset reference with the first component of its type under the target, for actions
+    // authored with only a target.
+    template <typename T>
+    void FindUnderTarget(platform::Ref<T>& reference) const {
+        if (reference)
+            return;
+        if (platform::SceneObject* pointed = target.Get())
+            reference = pointed->GetComponentInChildren<T>(true);
+    }
     void DestroyArrow();
 
     bool check = false;

@@ -20,18 +20,7 @@ struct CatchLaunch : islandtest::IslandLaunch {
 
     // The nearest wild creature the starting hunting level can catch.
     CreatureStateController* NearestPrey() {
-        CreatureStateController* nearest = nullptr;
-        float best = 1e9f;
-        for (const auto& wild : Creatures().WildCreatures()) {
-            if (!wild || wild->CreatureData()->CatchingLevel() > 1)
-                continue;
-            const float distance = glm::distance(wild->GetTransform().Position(), Player());
-            if (distance < best) {
-                best = distance;
-                nearest = wild.Get();
-            }
-        }
-        return nearest;
+        return NearestWild([](const IdleFramework::CreatureData& data) { return data.CatchingLevel() <= 1; });
     }
 
     // Chases the prey as a player would; close up it lets go, so the character stands facing it.

@@ -8,7 +8,9 @@
 
 #include "GameScenes.h"
 #include "IslandScene.h"
+#include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
+#include "creatures/CreatureStateController.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -45,6 +47,23 @@ struct IslandLaunch {
     platform::Scene& Scene() { return engine.GetScene(); }
     CreatureManager& Creatures() { return *Scene().FindObjectOfType<CreatureManager>(true); }
     glm::vec3 Player() { return Scene().Find("Player")->GetTransform().Position(); }
+
+    // The wild creature nearest the character whose data passes the test.
+    CreatureStateController* NearestWild(
+        const std::function<bool(const IdleFramework::CreatureData&)>& wanted) {
+        CreatureStateController* nearest = nullptr;
+        float best = 1e9f;
+        for (const auto& wild : Creatures().WildCreatures()) {
+            if (!wild || !wanted(*wild->CreatureData()))
+                continue;
+            const float distance = glm::distance(wild->GetTransform().Position(), Player());
+            if (distance < best) {
+                best = distance;
+                nearest = wild.Get();
+            }
+        }
+        return nearest;
+    }
 
     // Holds, for the next frame, the keys of the eight-way direction towards a point until the character
     // is within reach of it.

@@ -48,23 +48,6 @@ struct ShopLaunch : islandtest::IslandLaunch {
         return false;
     }
 
-    // The nearest wild creature of a species still needed.
-    template <typename Needed>
-    CreatureStateController* NearestNeeded(Needed needed) {
-        CreatureStateController* nearest = nullptr;
-        float best = 1e9f;
-        for (const auto& wild : Creatures().WildCreatures()) {
-            if (!wild || !needed(wild->CreatureData()->ID()))
-                continue;
-            const float distance = glm::distance(wild->GetTransform().Position(), Player());
-            if (distance < best) {
-                best = distance;
-                nearest = wild.Get();
-            }
-        }
-        return nearest;
-    }
-
     // How near the character goes to the point it steers to; aims may change it (a creature is best
     // kept in sight from a little way off).
     float reach = 0.3f;
@@ -131,7 +114,8 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
                 const bool full = !game.Creatures().CanCaptureCreature();
                 if (full || (!needed("beetle") && !needed("elephant")))
                     return centre;
-                CreatureStateController* prey = game.NearestNeeded(needed);
+                CreatureStateController* prey = game.NearestWild(
+                    [&](const IdleFramework::CreatureData& data) { return needed(data.ID()); });
                 game.reach = 1.8f;
                 return prey ? std::optional(At(prey->GetSceneObject())) : std::nullopt;
             },
