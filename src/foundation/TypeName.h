@@ -34,9 +34,17 @@ std::string FullTypeName() {
     if constexpr (type_name_detail::NamesItself<T>) {
         return std::string(T::TypeName());
     } else {
-        std::string name(type_name_detail::CompilerSpelling<T>());
-        for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
-            name.replace(at, 2, ".");
+        // Built piece by piece: replacing inside the string makes GCC's optimiser warn of overlapping
+        // copies that cannot happen.
+        const std::string_view spelling = type_name_detail::CompilerSpelling<T>();
+        std::string name;
+        name.reserve(spelling.size());
+        size_t from = 0;
+        for (size_t at = spelling.find("::"); at != std::string_view::npos; at = spelling.find("::", from)) {
+            name.append(spelling.substr(from, at - from)).push_back('.');
+            from = at + 2;
+        }
+        name.append(spelling.substr(from));
         return name;
     }
 }
