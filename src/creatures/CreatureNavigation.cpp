@@ -64,4 +64,15 @@ glm::vec3 FleePoint(glm::vec3 creature, glm::vec3 player, float fleeingDistance,
     return NearestOnMesh(target, creature, fleeingDistance, 1 << area);
 }
 
+std::optional<glm::vec3> WayBackToGround(glm::vec3 position, float distance) {
+    // An agent stands on the mesh, so a little slack is enough to tell the ground from a raised floor.
+    constexpr float kOnGround = 0.1f;
+    const int area = platform::NavMesh::GetAreaFromName(kWalkableArea);
+    platform::NavMeshHit ground;
+    if (area < 0 || platform::NavMesh::SamplePosition(position, kOnGround, 1 << area, ground) ||
+        !platform::NavMesh::SamplePosition(position, distance, 1 << area, ground))
+        return std::nullopt;
+    return ground.position;
+}
+
 }  // namespace CreatureNavigation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string_view>
 
 // Random points on the navigation mesh for wandering and fleeing. Each answers the origin (the
@@ -17,5 +18,8 @@ glm::vec3 SamplePointByAreaIndex(glm::vec3 origin, float distance, int areaIndex
 // A point fleeingDistance from the creature, away from the player, within half the flee angle of
 // straight away.
 glm::vec3 FleePoint(glm::vec3 creature, glm::vec3 player, float fleeingDistance, float fleeingAngle);
+// The nearest point of the walkable ground within distance of a position off it (a pen's floor, say);
+// none when the position is on the ground already or no ground lies near.
+std::optional<glm::vec3> WayBackToGround(glm::vec3 position, float distance);
 
 }  // namespace CreatureNavigation

@@ -9,6 +9,15 @@
 #include "creatures/CreatureNavigation.h"
 #include "creatures/CreatureStateController.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+
+// How far a stranded creature looks for the ground to hop down to, and how long the hop takes.
+constexpr float kHopReach = 4.0f;
+constexpr float kHopSeconds = 0.6f;
+
+}  // namespace
 
 void CreatureWanderState::Awake() {
     BaseCreatureState::Awake();
@@ -20,6 +29,8 @@ void CreatureWanderState::Awake() {
 }
 
 void CreatureWanderState::PickNewTarget() {
+    if (CreatureStateController* creature = Character(); creature && HopDownIfStranded(*creature))
+        return;
     destination =
         CreatureNavigation::SamplePointByArea(GetTransform().Position(), kWanderDistance, "Walkable");
     wanderTimer = DrawWanderTime();
@@ -30,9 +41,34 @@ void CreatureWanderState::EnterState() {
         CreatureNavigation::SamplePointByArea(GetTransform().Position(), kWanderDistance, "Walkable");
 }
 
+// No path leads off a pen's floor, so a wild creature there would walk its edge for good. The hop
+// mirrors the one a caught creature makes into its pen: off the mesh, a jump, back on at the landing.
+bool CreatureWanderState::HopDownIfStranded(CreatureStateController& creature) {
+    if (hopping || creature.wasCaptured || creature.isEnclosured || creature.isOnDisplay)
+        return hopping;
+    const std::optional<glm::vec3> ground =
+        CreatureNavigation::WayBackToGround(GetTransform().Position(), kHopReach);
+    if (!ground)
+        return false;
+    hopping = true;
+    destination = *ground;
+    creature.ActivateNavigationAgent(false);
+    platform::Ref<CreatureStateController> jumper(creature);
+    platform::Ref<CreatureWanderState> state(*this);
+    platform::DOJump(GetTransform(), *ground, 1.0f, 1, kHopSeconds)
+        .SetLink(GetSceneObject())
+        .OnComplete([jumper, state] {
+            if (CreatureStateController* landed = jumper.Get())
+                landed->ActivateNavigationAgent(true);
+            if (CreatureWanderState* wander = state.Get())
+                wander->hopping = false;
+        });
+    return true;
+}
+
 void CreatureWanderState::UpdateState() {
     CreatureStateController* creature = Character();
-    if (!creature)
+    if (!creature || hopping)
         return;
     const CreatureCaptureController* capture = captureController.Get();
     if (capture && capture->IsInteracting() && CreatureManager::IsInRange(*creature))

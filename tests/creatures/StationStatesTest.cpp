@@ -8,6 +8,7 @@
 #include "creatures/CreatureFollowCustomerState.h"
 #include "creatures/CreatureGoToState.h"
 #include "creatures/CreatureStation.h"
+#include "creatures/CreatureWanderState.h"
 
 using namespace creaturetest;
 
@@ -118,6 +119,22 @@ TEST(StationStates, TakenCreaturesWalkToTheDeliveryPointJumpInAndRoamTheirPenUnt
         EXPECT_NEAR(p.y, 0.5f, 0.01f);
         EXPECT_NEAR(p.z, 0, 0.01f);
     }
+}
+
+// A station bought where a wild creature stood leaves it on the new pen, which no path leaves: it hops
+// down to the floor within a wander and roams there like the others.
+TEST(StationStates, AWildCreatureLeftOnAPenHopsDownToTheFloorAndStaysThere) {
+    StationStage stage;
+    auto& beetle = stage.Spawn("beetle", {22.4f, 0, -4});
+    stage.Frames(2);
+    ASSERT_TRUE(InsidePen(beetle.GetTransform().Position(), {24, 0, -4}));
+    stage.Seconds(beetle.CreatureData()->MaxWanderTime() + 2);
+    EXPECT_LT(beetle.GetTransform().Position().x, 20.0f) << "still on the pen";
+    EXPECT_NE(dynamic_cast<CreatureWanderState*>(beetle.CurrentState()), nullptr);
+    EXPECT_TRUE(beetle.Agent()->IsOnNavMesh());
+    stage.Seconds(10);
+    EXPECT_LT(beetle.GetTransform().Position().x, 20.0f);
+    EXPECT_FALSE(beetle.isEnclosured);
 }
 
 TEST(StationStates, AHybridRoamsTheDisplayAndFollowsTheCustomerWhoBoughtIt) {
