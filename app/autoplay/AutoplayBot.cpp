@@ -57,6 +57,9 @@ constexpr float kStuckDistance = 0.4f;
 constexpr double kStuckSeconds = 2.5;
 // Seconds a blocked or fruitless goal is left alone.
 constexpr double kGiveUpSeconds = 8.0;
+// Seconds of hunting one creature before trying another: the slowest catch takes 6 s in sight, and
+// walking up and a short chase come on top.
+constexpr double kCatchPatience = 20.0;
 // Seconds spent on one tutorial step before playing freely for a while (a step may need money first).
 constexpr double kTutorialPatience = 20.0;
 // A goal counts as reachable when the path ends this close to it.
@@ -128,18 +131,47 @@ CreatureType SpeciesOf(const CreatureStateController& creature) {
     return data ? data->CreatureType() : CreatureType::None;
 }
 
-// Creatures of a species towards a station's next merges: free in its enclosures or on the rope.
-int Held(const MergingStationController& station, const CreatureManager& creatures, CreatureType species) {
-    int held = 0;
-    for (const auto& ref : station.EnclosuredCreatures()) {
-        const CreatureStateController* creature = ref.Get();
-        held += creature && !creature->isBreeding && SpeciesOf(*creature) == species ? 1 : 0;
+// Merges' worth of creatures, in displays, that a station's enclosures may hold before the bot stops
+// bringing more: enough to keep its display refilled through several rounds of customers, while more
+// would only stand in the pens (a person would go selling instead).
+constexpr int kStockedDisplays = 3;
+
+// Free creatures of a species in a station's enclosures, waiting for a merge.
+int Enclosed(const MergingStationController& station, CreatureType species) {
+    return static_cast<int>(std::count_if(station.EnclosuredCreatures().begin(),
+                                          station.EnclosuredCreatures().end(), [species](const auto& ref) {
+                                              const CreatureStateController* creature = ref.Get();
+                                              return creature && !creature->isBreeding &&
+                                                     SpeciesOf(*creature) == species;
+                                          }));
+}
+
+int OnRope(const CreatureManager& creatures, CreatureType species) {
+    return static_cast<int>(
+        std::count_if(creatures.capturedCreatures.begin(), creatures.capturedCreatures.end(),
+                      [species](const auto& ref) { return ref && SpeciesOf(*ref.Get()) == species; }));
+}
+
+std::vector<CreatureType> AcceptedSpecies(const MergingStationController& station) {
+    std::vector<CreatureType> accepted;
+    for (const CreatureType species : IdleFramework::Extensions::GetFlags(station.acceptableCreatures)) {
+        if (species != CreatureType::None)
+            accepted.push_back(species);
     }
-    for (const auto& ref : creatures.capturedCreatures) {
-        const CreatureStateController* creature = ref.Get();
-        held += creature && SpeciesOf(*creature) == species ? 1 : 0;
-    }
-    return held;
+    return accepted;
+}
+
+// As many creatures of one species as the station keeps in stock.
+int StockedMerges(const MergingStationController& station) {
+    return kStockedDisplays * std::max(1, station.displayMaxCapacity);
+}
+
+// Whether the station's enclosures hold the merges of its stock already, one of each species a merge.
+bool IsStocked(const MergingStationController& station) {
+    const std::vector<CreatureType> accepted = AcceptedSpecies(station);
+    return !accepted.empty() && std::all_of(accepted.begin(), accepted.end(), [&](CreatureType species) {
+        return Enclosed(station, species) >= StockedMerges(station);
+    });
 }
 
 bool WantsSpecies(const MergingStationController& station, const CreatureStateController& creature) {
@@ -166,8 +198,10 @@ void AutoplayBot::EndFrame(float) {
         if (TapInterface(nextFrame))
             return;
         const Goal chosen = ChooseGoal(*player);
-        if (chosen.key != goal_.key || chosen.aim != goal_.aim)
+        if (chosen.key != goal_.key || chosen.aim != goal_.aim) {
             nextPlan_ = 0;
+            goalSince_ = engine_.GetClock().Time();
+        }
         // Progress counts per kind of errand: one coin after another is one walk.
         if (chosen.aim != goal_.aim) {
             checkPosition_ = position;
@@ -347,7 +381,7 @@ bool AutoplayBot::DeliverGoal(glm::vec3 from, Goal& goal) {
     engine_.GetScene().FindObjectsOfType(stations);
     float best = std::numeric_limits<float>::max();
     for (MergingStationController* station : stations) {
-        if (!station->IsActiveAndEnabled() || GivenUp(station))
+        if (!station->IsActiveAndEnabled() || GivenUp(station) || IsStocked(*station))
             continue;
         const bool wanted =
             std::any_of(creatures->capturedCreatures.begin(), creatures->capturedCreatures.end(),
@@ -382,7 +416,8 @@ bool AutoplayBot::CatchOf(glm::vec3 from, CreatureManager& creatures, CreatureTy
     std::vector<std::pair<float, CreatureStateController*>> candidates;
     for (const auto& ref : creatures.WildCreatures()) {
         CreatureStateController* creature = ref.Get();
-        if (!creature || creature->wasCaptured || !creature->IsActiveAndEnabled() || GivenUp(creature))
+        if (!creature || creature->wasCaptured || !creature->IsActiveAndEnabled() || GivenUp(creature) ||
+            HuntedTooLong(*creature))
             continue;
         const IdleFramework::CreatureData* data = creature->CreatureData();
         if (data && data->CatchingLevel() <= hunting && HasFlag(wanted, data->CreatureType()))
@@ -402,8 +437,19 @@ bool AutoplayBot::CatchOf(glm::vec3 from, CreatureManager& creatures, CreatureTy
     return false;
 }
 
+// A creature hunted for long without a catch keeps out of reach (it stands where the sight cone
+// cannot see it, or flees as fast as the bot follows): a person tries another for a while.
+bool AutoplayBot::HuntedTooLong(const CreatureStateController& creature) {
+    if (goal_.aim != Aim::Catch || goal_.key != &creature ||
+        engine_.GetClock().Time() - goalSince_ < kCatchPatience)
+        return false;
+    GiveUp(&creature, kGiveUpSeconds);
+    return true;
+}
+
 // A merge takes one of each species a station accepts, so of a species the station already holds
-// more of (free in its enclosures or on the rope) than of its scarcest, more waits for the others.
+// more of (free in its enclosures or on the rope) than of its scarcest, more waits for the others;
+// and a species held as many times as the station keeps in stock is not needed now.
 // The species of the open stations held at most `surplus` more than their station's scarcest.
 CreatureType AutoplayBot::SpeciesShortOf(const CreatureManager& creatures, int surplus) const {
     std::vector<MergingStationController*> stations;
@@ -413,17 +459,15 @@ CreatureType AutoplayBot::SpeciesShortOf(const CreatureManager& creatures, int s
         if (!station->IsActiveAndEnabled())
             continue;
         std::vector<std::pair<CreatureType, int>> held;
-        for (const CreatureType species : IdleFramework::Extensions::GetFlags(station->acceptableCreatures)) {
-            if (species != CreatureType::None)
-                held.emplace_back(species, Held(*station, creatures, species));
-        }
+        for (const CreatureType species : AcceptedSpecies(*station))
+            held.emplace_back(species, Enclosed(*station, species) + OnRope(creatures, species));
         if (held.empty())
             continue;
         const int scarcest = std::min_element(held.begin(), held.end(), [](const auto& a, const auto& b) {
                                  return a.second < b.second;
                              })->second;
         for (const auto& [species, count] : held) {
-            if (count <= scarcest + surplus)
+            if (count <= scarcest + surplus && count < StockedMerges(*station))
                 wanted |= species;
         }
     }

@@ -22,6 +22,7 @@ class UpgradeController;
 }  // namespace IdleFramework
 
 class CreatureManager;
+class CreatureStateController;
 class InteractionController;
 class PlayerController;
 
@@ -63,6 +64,7 @@ private:
     bool DeliverGoal(glm::vec3 from, Goal& goal);
     bool CatchGoal(glm::vec3 from, Goal& goal);
     bool CatchOf(glm::vec3 from, CreatureManager& creatures, CreatureType wanted, Goal& goal);
+    bool HuntedTooLong(const CreatureStateController& creature);
     CreatureType SpeciesShortOf(const CreatureManager& creatures, int surplus) const;
     bool CashierGoal(glm::vec3 from, Goal& goal, bool onlyWithCustomers);
     bool SpendGoal(glm::vec3 from, Goal& goal);
@@ -84,6 +86,7 @@ private:
     PathFollower path_;
     std::vector<PathFollower::Circle> avoid_;  // the pay spots the current walk keeps out of
     Goal goal_;
+    double goalSince_ = 0.0;  // since when the bot has been after the current goal
     // Where the player stands for each controller, looked up afresh at every decision.
     std::unordered_map<const InteractionController*, glm::vec3> standingPoints_;
     const IdleFramework::UpgradeController* upgradeToBuy_ = nullptr;

@@ -10,6 +10,19 @@ namespace {
 
 // A corner closer than this counts as passed; the character's turn circle is about this wide.
 constexpr float kCornerReach = 0.6f;
+// How far from the ground's edge the character may stand and still start a walk from it.
+constexpr float kStartReach = 2.0f;
+
+// Where a walk from `from` starts: the nearest walkable ground. The creatures' pens are areas of their
+// own, raised beside the floor and reached by no path; their fences do not stop the character, so it
+// may stand over one, and a walk started on the pen would lead nowhere.
+glm::vec3 StartOnGround(glm::vec3 from) {
+    const int walkable = platform::NavMesh::GetAreaFromName("Walkable");
+    platform::NavMeshHit ground;
+    if (walkable >= 0 && platform::NavMesh::SamplePosition(from, kStartReach, 1 << walkable, ground))
+        return ground.position;
+    return from;
+}
 
 }  // namespace
 
@@ -26,7 +39,7 @@ bool PathFollower::Plan(glm::vec3 from, glm::vec3 goal, float reach, const std::
     const glm::vec3 end = platform::NavMesh::SamplePosition(goal, reach, platform::NavMesh::AllAreas, ground)
                               ? ground.position
                               : goal;
-    if (!platform::NavMesh::CalculatePath(from, end, platform::NavMesh::AllAreas, corners_))
+    if (!platform::NavMesh::CalculatePath(StartOnGround(from), end, platform::NavMesh::AllAreas, corners_))
         return false;
     if (GroundDistance(corners_.back(), goal) > reach) {
         corners_.clear();

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "AutoplayRun.h"
+#include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
+#include "creatures/CreatureStateController.h"
 #include "idle/UpgradeController.h"
 #include "land/TileController.h"
 #include "merging/MergingStationController.h"
 #include "onboarding/OnboardingManager.h"
+#include "persistence/SavedEntityData.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -59,6 +62,31 @@ struct Progress {
     }
 };
 
+// The first open station that takes beetles.
+MergingStationController* BeetleStation(platform::Scene& scene) {
+    std::vector<MergingStationController*> stations;
+    scene.FindObjectsOfType(stations);
+    for (MergingStationController* station : stations) {
+        if (HasFlag(station->acceptableCreatures, CreatureType::Beetle))
+            return station;
+    }
+    return nullptr;
+}
+
+// Creatures of a station's species in its enclosures or on the rope.
+int HeldFor(const MergingStationController& station, const CreatureManager& creatures) {
+    int held = 0;
+    auto count = [&](const auto& list) {
+        for (const auto& ref : list) {
+            const IdleFramework::CreatureData* data = ref ? ref->CreatureData() : nullptr;
+            held += data && HasFlag(station.acceptableCreatures, data->CreatureType()) ? 1 : 0;
+        }
+    };
+    count(station.EnclosuredCreatures());
+    count(creatures.capturedCreatures);
+    return held;
+}
+
 void PrintTo(const Progress& progress, std::ostream* out) {
     *out << "followers " << progress.followers << ", tiles " << progress.tiles << ", tutorial "
          << progress.tutorialIndex << ", stations";
@@ -106,6 +134,43 @@ TEST(Autoplay, TheBotKeepsEarningAfterTheTutorial) {
     EXPECT_GT(last.tilesUnlocked + last.upgradeLevels,
               atTutorialEnd->tilesUnlocked + atTutorialEnd->upgradeLevels)
         << "nothing bought with the money earned after the tutorial";
+}
+
+// A station whose pens hold many merges' worth keeps its display full for long: the bot neither
+// hunts its species nor brings it more, and sells what it merges meanwhile.
+TEST(Autoplay, TheBotDoesNotHoardForAStockedStation) {
+    constexpr int kStocked = 20;  // of each species, well beyond what the bot stocks itself
+    constexpr int kFramesAfterStocking = 90 * 60;
+    TempDataFolder folder;
+    MergingStationController* station = nullptr;
+    int heldAtStocking = 0, mostHeld = 0, salesAtStocking = 0, frame = 0, framesAfter = 0;
+    app::RunFigures last;
+    autoplaytest::Play(folder.Path(), 400, 1, {}, true, [&](platform::Scene& scene) {
+        CreatureManager& creatures = *CreatureManager::Instance();
+        if (!station && ++frame % 30 == 0) {
+            last = app::RunFigures::Read(scene);
+            if (last.tutorialPresent && !last.tutorialRunning) {
+                station = BeetleStation(scene);
+                IdleFramework::SavedEntityData record;
+                record.SetValue("Beetle", kStocked);
+                record.SetValue("Elephant", kStocked);
+                record.SetValue("firstMerge", false);
+                station->LoadSavedState(record);
+                heldAtStocking = mostHeld = HeldFor(*station, creatures);
+                salesAtStocking = last.sales;
+            }
+            return true;
+        }
+        if (!station)
+            return true;
+        mostHeld = std::max(mostHeld, HeldFor(*station, creatures));
+        if (++framesAfter % 30 == 0)
+            last = app::RunFigures::Read(scene);
+        return framesAfter < kFramesAfterStocking;
+    });
+    ASSERT_NE(station, nullptr) << "the tutorial did not end";
+    EXPECT_EQ(mostHeld, heldAtStocking) << "beetles or elephants caught for a stocked station";
+    EXPECT_GE(last.sales - salesAtStocking, 2) << "sales while the pens were stocked";
 }
 
 // Stopped in the middle and started again on the same folder, the game comes back as it was left and
