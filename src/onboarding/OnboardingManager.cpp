@@ -24,6 +24,16 @@ void Show(platform::SceneObject* object, bool active) {
         object->SetActive(active);
 }
 
+// The same place measured from the opposite (top or bottom) edge of the parent.
+void MirrorVertically(platform::RectTransform& rect) {
+    auto flip = [](glm::vec2 v) { return glm::vec2(v.x, 1.0f - v.y); };
+    const glm::vec2 anchorMin = rect.AnchorMin();
+    rect.SetAnchors(flip(rect.AnchorMax()), flip(anchorMin));
+    rect.SetPivot(flip(rect.Pivot()));
+    const glm::vec2 position = rect.AnchoredPosition();
+    rect.SetAnchoredPosition({position.x, -position.y});
+}
+
 int StoredIndex() {
     return platform::Preferences::HasCurrent()
                ? platform::Preferences::Current().GetInt(OnboardingManager::kIndexKey, 0)
@@ -253,6 +263,21 @@ void OnboardingManager::PlaceArrow(glm::vec2 screenPoint, float depth, float deg
     placement.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
+void OnboardingManager::KeepHintOffTarget(glm::vec2 targetScreenPoint) {
+    platform::SceneObject* panel = hintPanel.Get();
+    platform::RectTransform* rect =
+        panel && panel->ActiveInHierarchy() ? panel->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    // The target's point is where its arrow floats; the panel's height around it keeps the arrow and
+    // what it points at in view. Far from the other end, the panel does not come straight back.
+    const platform::RectTransform::Rect onScreen = rect->ScreenRect();
+    const glm::vec2 margin(0.0f, onScreen.size.y);
+    const platform::RectTransform::Rect covered{onScreen.min - margin, onScreen.size + 2.0f * margin};
+    if (covered.Contains(targetScreenPoint))
+        MirrorVertically(*rect);
+}
+
 void OnboardingManager::UpdatePointers() {
     OnboardingAction* action = CurrentAction();
     if (!action) {
@@ -286,6 +311,7 @@ void OnboardingManager::UpdatePointers() {
             Show(arrowObject, false);
             Show(compass.Get(), false);
             PlaceArrow(glm::vec2(s), s.z, -90.0f);
+            KeepHintOffTarget(glm::vec2(s));
         }
     }
 

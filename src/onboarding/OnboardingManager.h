@@ -37,7 +37,8 @@ public:
     platform::Ref<platform::SceneObject> compass;
     platform::Ref<platform::SceneObject> compassArrow;
     float minCompassDistance = 0;
-    // The current step's hint on screen: the panel shows while the step has one.
+    // The current step's hint on screen: the panel shows while the step has one, where the scene put it
+    // or, while the step's target shows behind it there, mirrored to the other end of the screen.
     platform::Ref<platform::SceneObject> hintPanel;
     platform::Ref<platform::TextLabel> hintText;
 
@@ -76,6 +77,7 @@ private:
     void HidePointers();
     void StartBobbing();
     void PlaceArrow(glm::vec2 screenPoint, float depth, float degrees);
+    void KeepHintOffTarget(glm::vec2 targetScreenPoint);
     glm::vec2 PlayerScreenPoint(const platform::Camera& view) const;
 
     static inline platform::Ref<OnboardingManager> instance_;
