@@ -26,6 +26,7 @@
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeUIController.h"
 #include "ui/VerticalBox.h"
+#include "ui/WorldLabel.h"
 
 using platform::FieldList;
 
@@ -99,6 +100,12 @@ void UiIcon::Fields(FieldList<UiIcon>& f) {
     f.Add("icon", &UiIcon::icon);
 }
 
+void WorldLabel::Fields(FieldList<WorldLabel>& f) {
+    f.Add("fadeSeconds", &WorldLabel::fadeSeconds);
+}
+
+void WorldLabelBlocker::Fields(FieldList<WorldLabelBlocker>&) {}
+
 void RegisterUiComponents() {
     platform::ComponentRegistry& components = platform::ComponentRegistry::Global();
     components.Register<platform::LayoutElement>("LayoutElement");
@@ -116,6 +123,8 @@ void RegisterUiComponents() {
     components.Register<RoundedPanel>("RoundedPanel");
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");
+    components.Register<WorldLabel>("WorldLabel");
+    components.Register<WorldLabelBlocker>("WorldLabelBlocker");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
     IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
     // The joystick sits below the interface folder and asks it, through this, what the finger is over.

@@ -282,6 +282,8 @@ const std::vector<Authored> kComponents = {
          "pixelsPerUnit": 0.25})"},
     {"UiIcon", R"({"icon": "coin"})"},
     {"HideObjectButtonAction", R"({"button": "Targets/Button", "target": "Targets/Label"})"},
+    {"WorldLabel", R"({"fadeSeconds": 0.5})"},
+    {"WorldLabelBlocker", R"({})"},
     // Tutorial
     {"OnboardingManager",
      R"({"actions": ["Targets/Action"], "arrow3D": "coin", "arrow": "Targets/Image", "compass": "Targets/Label",
