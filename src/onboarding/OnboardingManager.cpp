@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "foundation/GameManager.h"
 #include "onboarding/OnboardingAction.h"
@@ -263,19 +264,26 @@ void OnboardingManager::PlaceArrow(glm::vec2 screenPoint, float depth, float deg
     placement.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
-void OnboardingManager::KeepHintOffTarget(glm::vec2 targetScreenPoint) {
+void OnboardingManager::KeepHintOffTarget(std::optional<glm::vec2> targetScreenPoint) {
     platform::SceneObject* panel = hintPanel.Get();
     platform::RectTransform* rect =
         panel && panel->ActiveInHierarchy() ? panel->GetComponent<platform::RectTransform>() : nullptr;
     if (!rect)
         return;
-    // The target's point is where its arrow floats; the panel's height around it keeps the arrow and
-    // what it points at in view. Far from the other end, the panel does not come straight back.
-    const platform::RectTransform::Rect onScreen = rect->ScreenRect();
-    const glm::vec2 margin(0.0f, onScreen.size.y);
-    const platform::RectTransform::Rect covered{onScreen.min - margin, onScreen.size + 2.0f * margin};
-    if (covered.Contains(targetScreenPoint))
+    // Where the scene put the panel, mirrored back while the panel is away.
+    platform::RectTransform::Rect home = rect->ScreenRect();
+    if (hintMirrored_)
+        home.min.y = platform::Screen::Size().y - home.Max().y;
+    // The target's point is where its arrow floats; the panel's height around the home place keeps the
+    // arrow and what it points at in view, and twice that before coming back keeps the panel from
+    // jumping to and fro over a target at the border.
+    const glm::vec2 margin(0.0f, home.size.y * (hintMirrored_ ? 2.0f : 1.0f));
+    const platform::RectTransform::Rect near{home.min - margin, home.size + 2.0f * margin};
+    const bool away = targetScreenPoint && near.Contains(*targetScreenPoint);
+    if (away != hintMirrored_) {
         MirrorVertically(*rect);
+        hintMirrored_ = away;
+    }
 }
 
 void OnboardingManager::UpdatePointers() {
@@ -293,6 +301,7 @@ void OnboardingManager::UpdatePointers() {
     if (!camera)
         camera = platform::Camera::Main();
     platform::Transform* target = action->Target();
+    std::optional<glm::vec2> targetOnScreen;
     if (target && camera) {
         const glm::vec3 world = target->Position() + action->TargetOffset();
         glm::vec3 s = camera->WorldToScreenPoint(world);
@@ -311,9 +320,10 @@ void OnboardingManager::UpdatePointers() {
             Show(arrowObject, false);
             Show(compass.Get(), false);
             PlaceArrow(glm::vec2(s), s.z, -90.0f);
-            KeepHintOffTarget(glm::vec2(s));
+            targetOnScreen = glm::vec2(s);
         }
     }
+    KeepHintOffTarget(targetOnScreen);
 
     platform::SceneObject* compassObject = compass.Get();
     const bool wanted =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     platform::Ref<platform::SceneObject> compassArrow;
     float minCompassDistance = 0;
     // The current step's hint on screen: the panel shows while the step has one, where the scene put it
-    // or, while the step's target shows behind it there, mirrored to the other end of the screen.
+    // or, while the step's target shows at that place, mirrored to the other end of the screen.
     platform::Ref<platform::SceneObject> hintPanel;
     platform::Ref<platform::TextLabel> hintText;
 
@@ -77,7 +78,8 @@ private:
     void HidePointers();
     void StartBobbing();
     void PlaceArrow(glm::vec2 screenPoint, float depth, float degrees);
-    void KeepHintOffTarget(glm::vec2 targetScreenPoint);
+    // Empty when the target is off screen or there is none.
+    void KeepHintOffTarget(std::optional<glm::vec2> targetScreenPoint);
     glm::vec2 PlayerScreenPoint(const platform::Camera& view) const;
 
     static inline platform::Ref<OnboardingManager> instance_;
@@ -86,6 +88,7 @@ private:
     platform::TweenHandle arrowTween;
     platform::TweenHandle compassArrowTween;
     bool showCompass_ = false;
+    bool hintMirrored_ = false;
     platform::Ref<OnboardingAction> listened_;
     platform::ListenerId doneListener_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "ui/BaseCanvasState.h"
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
+#include "ui/FitWidthToText.h"
 #include "ui/FormLayoutGroup.h"
 #include "ui/GuiRaycast.h"
 #include "ui/HideObjectButtonAction.h"
@@ -106,6 +107,11 @@ void WorldLabel::Fields(FieldList<WorldLabel>& f) {
 
 void WorldLabelBlocker::Fields(FieldList<WorldLabelBlocker>&) {}
 
+void FitWidthToText::Fields(FieldList<FitWidthToText>& f) {
+    f.Add("text", &FitWidthToText::text);
+    f.Add("margin", &FitWidthToText::margin);
+}
+
 void RegisterUiComponents() {
     platform::ComponentRegistry& components = platform::ComponentRegistry::Global();
     components.Register<platform::LayoutElement>("LayoutElement");
@@ -125,6 +131,7 @@ void RegisterUiComponents() {
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");
     components.Register<WorldLabel>("WorldLabel");
     components.Register<WorldLabelBlocker>("WorldLabelBlocker");
+    components.Register<FitWidthToText>("FitWidthToText");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
     IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
     // The joystick sits below the interface folder and asks it, through this, what the finger is over.

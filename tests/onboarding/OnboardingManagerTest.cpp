@@ -292,7 +292,10 @@ TEST(OnboardingManager, TheHintMovesToTheOtherEndOfTheScreenWhileTheTargetShowsB
     EXPECT_TRUE(placeTarget(6.4f)) << "a target in the upper part sends it down";
     EXPECT_EQ(panel.AnchoredPosition(), glm::vec2(0, 200));
     EXPECT_EQ(panel.Pivot(), glm::vec2(0.5f, 0));
-    EXPECT_TRUE(placeTarget(0)) << "it stays down while the target is clear of it";
-    EXPECT_FALSE(placeTarget(-6.4f)) << "a target in the lower part sends it back up";
+    EXPECT_TRUE(placeTarget(4.2f)) << "close to its place the target keeps it away";
+    EXPECT_FALSE(placeTarget(0)) << "clear of its place, it comes back";
+    EXPECT_FALSE(placeTarget(-6.4f)) << "a target at the other end leaves it at its place";
+    EXPECT_TRUE(placeTarget(6.4f));
+    EXPECT_FALSE(placeTarget(-30)) << "nor does a target off screen keep it away";
     EXPECT_EQ(panel.AnchorMin(), glm::vec2(0.5f, 1));
 }
