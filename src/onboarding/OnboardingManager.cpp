@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "foundation/GameManager.h"
 #include "onboarding/OnboardingAction.h"
@@ -264,7 +263,7 @@ void OnboardingManager::PlaceArrow(glm::vec2 screenPoint, float depth, float deg
     placement.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
-void OnboardingManager::KeepHintOffTarget(std::optional<glm::vec2> targetScreenPoint) {
+void OnboardingManager::KeepHintOffTarget(const std::vector<glm::vec2>& targetScreenPoints) {
     platform::SceneObject* panel = hintPanel.Get();
     platform::RectTransform* rect =
         panel && panel->ActiveInHierarchy() ? panel->GetComponent<platform::RectTransform>() : nullptr;
@@ -274,12 +273,12 @@ void OnboardingManager::KeepHintOffTarget(std::optional<glm::vec2> targetScreenP
     platform::RectTransform::Rect home = rect->ScreenRect();
     if (hintMirrored_)
         home.min.y = platform::Screen::Size().y - home.Max().y;
-    // The target's point is where its arrow floats; the panel's height around the home place keeps the
-    // arrow and what it points at in view, and twice that before coming back keeps the panel from
-    // jumping to and fro over a target at the border.
+    // The panel's height around the home place keeps the target and its arrow in view, and twice that
+    // before coming back keeps the panel from jumping to and fro over a target at the border.
     const glm::vec2 margin(0.0f, home.size.y * (hintMirrored_ ? 2.0f : 1.0f));
     const platform::RectTransform::Rect near{home.min - margin, home.size + 2.0f * margin};
-    const bool away = targetScreenPoint && near.Contains(*targetScreenPoint);
+    const bool away = std::any_of(targetScreenPoints.begin(), targetScreenPoints.end(),
+                                  [&](glm::vec2 point) { return near.Contains(point); });
     if (away != hintMirrored_) {
         MirrorVertically(*rect);
         hintMirrored_ = away;
@@ -301,7 +300,8 @@ void OnboardingManager::UpdatePointers() {
     if (!camera)
         camera = platform::Camera::Main();
     platform::Transform* target = action->Target();
-    std::optional<glm::vec2> targetOnScreen;
+    // Where the target stands and where its arrow floats, while on screen.
+    std::vector<glm::vec2> targetOnScreen;
     if (target && camera) {
         const glm::vec3 world = target->Position() + action->TargetOffset();
         glm::vec3 s = camera->WorldToScreenPoint(world);
@@ -320,7 +320,9 @@ void OnboardingManager::UpdatePointers() {
             Show(arrowObject, false);
             Show(compass.Get(), false);
             PlaceArrow(glm::vec2(s), s.z, -90.0f);
-            targetOnScreen = glm::vec2(s);
+            targetOnScreen.push_back(glm::vec2(s));
+            if (const glm::vec3 base = camera->WorldToScreenPoint(target->Position()); base.z > 0)
+                targetOnScreen.push_back(glm::vec2(base));
         }
     }
     KeepHintOffTarget(targetOnScreen);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +78,7 @@ private:
     void StartBobbing();
     void PlaceArrow(glm::vec2 screenPoint, float depth, float degrees);
     // Empty when the target is off screen or there is none.
-    void KeepHintOffTarget(std::optional<glm::vec2> targetScreenPoint);
+    void KeepHintOffTarget(const std::vector<glm::vec2>& targetScreenPoints);
     glm::vec2 PlayerScreenPoint(const platform::Camera& view) const;
 
     static inline platform::Ref<OnboardingManager> instance_;

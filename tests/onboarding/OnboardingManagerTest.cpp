@@ -295,7 +295,11 @@ TEST(OnboardingManager, TheHintMovesToTheOtherEndOfTheScreenWhileTheTargetShowsB
     EXPECT_TRUE(placeTarget(4.2f)) << "close to its place the target keeps it away";
     EXPECT_FALSE(placeTarget(0)) << "clear of its place, it comes back";
     EXPECT_FALSE(placeTarget(-6.4f)) << "a target at the other end leaves it at its place";
+    EXPECT_EQ(panel.AnchorMin(), glm::vec2(0.5f, 1));
     EXPECT_TRUE(placeTarget(6.4f));
     EXPECT_FALSE(placeTarget(-30)) << "nor does a target off screen keep it away";
-    EXPECT_EQ(panel.AnchorMin(), glm::vec2(0.5f, 1));
+
+    // The thing itself counts as well as the arrow floating over it.
+    launch.manager->CurrentAction()->targetOffset = {0, -6.4f, 0};
+    EXPECT_TRUE(placeTarget(6.4f)) << "the target under the hint, its arrow mid-screen";
 }
