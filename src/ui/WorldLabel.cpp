@@ -16,8 +16,14 @@ namespace {
 
 constexpr float kEdgeMarginPixels = 6.0f;
 
+// Rectangles take in the panels' soft shadows; touching at those does not count, or a label right beside
+// the top bar would flicker as the camera drifts by a pixel.
+constexpr float kOverlapPixels = 8.0f;
+
 bool Overlap(const platform::RectTransform::Rect& a, const platform::RectTransform::Rect& b) {
-    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+    const glm::vec2 low = glm::max(a.min, b.min);
+    const glm::vec2 high = glm::min(a.Max(), b.Max());
+    return high.x - low.x > kOverlapPixels && high.y - low.y > kOverlapPixels;
 }
 
 bool Inside(const platform::RectTransform::Rect& inner, const platform::RectTransform::Rect& outer) {

@@ -57,6 +57,7 @@ TEST(WorldLabel, ShowsWholeOnScreenAndClearOfTheBlockersSlidingInFromTheSides) {
         {"mid-screen", {0, 0, 20}, 1, false},
         {"under the top bar", {0, 9.3f, 20}, 0, false},
         {"just below the top bar", {0, 6.9f, 20}, 1, false},
+        {"brushing the bar's edge", {0, 7.45f, 20}, 1, false},
         {"half out at the left edge", {-19.9f, 0, 20}, 1, true},
         {"half out at the right edge", {19.9f, 0, 20}, 1, true},
         {"half out at the bottom", {0, -11.3f, 20}, 1, true},
