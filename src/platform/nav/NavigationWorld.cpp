@@ -22,6 +22,8 @@ namespace {
 
 // How far from the mesh an agent, a warp or a destination may lie and still be placed on it.
 constexpr float kPlacementHalfExtents[3] = {1.0f, 2.0f, 1.0f};
+// How far a rebuild may move an agent to keep it on the area it stood on (a pen's half width and more).
+constexpr float kKeepAreaHalfExtents[3] = {4.0f, 2.0f, 4.0f};
 // Closer than this to where it should stop, an agent has arrived.
 constexpr float kArrivalTolerance = 0.01f;
 constexpr int kMaxQueryNodes = 4096;
@@ -45,6 +47,7 @@ struct AgentSlot {
     NavAgent* owner = nullptr;
     int crowdIndex = -1;       // -1 while off the mesh
     glm::vec3 position{0.0f};  // last known, kept for placement after a rebuild
+    int areaBit = 0;           // the area it stood on, kept likewise (0: none known)
     glm::vec3 destination{0.0f};
     bool hasDestination = false;
     bool arrived = false;
@@ -164,8 +167,12 @@ struct NavigationWorld::Impl {
         if (!crowd)
             return;
         agents.ForEach([&](PoolHandle, AgentSlot& slot) {
-            if (slot.crowdIndex >= 0)
-                slot.position = ToVec(crowd->getAgent(slot.crowdIndex)->npos);
+            if (slot.crowdIndex < 0)
+                return;
+            const dtCrowdAgent* agent = crowd->getAgent(slot.crowdIndex);
+            slot.position = ToVec(agent->npos);
+            const dtPolyRef ground = agent->corridor.getFirstPoly();
+            slot.areaBit = ground ? AreaBit(ground) : 0;
         });
     }
 
@@ -189,15 +196,17 @@ struct NavigationWorld::Impl {
             crowdCapacity *= 2;
         crowd.reset(dtAllocCrowd());
         InitCrowd(*crowd, crowdCapacity, crowdRadius, mesh.get());
-        agents.ForEach([&](PoolHandle, AgentSlot& slot) { Place(slot, slot.position); });
+        agents.ForEach([&](PoolHandle, AgentSlot& slot) { Place(slot, slot.position, slot.areaBit); });
     }
 
     dtCrowdAgentParams CrowdParams(const AgentSlot& slot) const {
         return CrowdAgentParams(slot.owner->Settings());
     }
 
-    // Puts the agent on the mesh point nearest position; it stays off the mesh when there is none.
-    bool Place(AgentSlot& slot, glm::vec3 position) {
+    // Puts the agent on the mesh point nearest position; it stays off the mesh when there is none. With
+    // keepAreaBit, the nearest point of that area wins when there is one: a rebuild that lays a pen over
+    // a creature's ground leaves it on the ground beside, not in a pen it has no path out of.
+    bool Place(AgentSlot& slot, glm::vec3 position, int keepAreaBit = 0) {
         slot.position = position;
         if (!crowd)
             return false;
@@ -214,7 +223,9 @@ struct NavigationWorld::Impl {
             crowd->removeAgent(slot.crowdIndex);
         slot.crowdIndex = -1;
         glm::vec3 onMesh;
-        if (!NearestPoly(position, kPlacementHalfExtents, *crowd->getFilter(0), onMesh))
+        const bool keptArea =
+            keepAreaBit && NearestPoly(position, kKeepAreaHalfExtents, FilterOf(keepAreaBit), onMesh);
+        if (!keptArea && !NearestPoly(position, kPlacementHalfExtents, *crowd->getFilter(0), onMesh))
             return false;
         const dtCrowdAgentParams params = CrowdParams(slot);
         slot.crowdIndex = crowd->addAgent(&onMesh.x, &params);

@@ -215,6 +215,33 @@ TEST(Navigation, AMovingSourceRebuildsTheMeshAFewTimesASecondAndOnceAtRest) {
     EXPECT_TRUE(agent.SetDestination({5, 0, 0}));  // the risen ground is on the mesh
 }
 
+// A pen raised where an agent stands (a station bought over a wild creature) must not take the agent
+// in: the pen's area has no path back to the ground.
+TEST(Navigation, ARebuildKeepsAnAgentOnTheAreaItStoodOn) {
+    Engine engine;
+    constexpr int kPenArea = 5;
+    AddGround(engine, {0, 0, 0}, {20, 20});
+    NavMeshSource& pen =
+        AddBox(engine, "Pen", {0, 0.25f, 0}, {3, 0.5f, 3}, NavMeshSource::Role::Walkable, kPenArea);
+    pen.GetSceneObject().SetActive(false);
+    NavAgent& agent = AddAgent(engine, {0.2f, 0, 0.1f});
+    engine.StepFrames(2);
+    ASSERT_TRUE(agent.IsOnNavMesh());
+
+    pen.GetSceneObject().SetActive(true);
+    engine.Step();
+    const glm::vec3 placed = agent.GetTransform().Position();
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(placed, 0.2f, NavMesh::AllAreas, hit));
+    EXPECT_EQ(hit.mask, 1 << kNavWalkableArea)
+        << "placed at " << placed.x << ", " << placed.y << ", " << placed.z;
+    EXPECT_NEAR(placed.y, 0.0f, 0.15f);
+    const glm::vec3 away{8, 0, 8};
+    ASSERT_TRUE(agent.SetDestination(away));
+    RunUntilSettled(engine, agent);
+    EXPECT_LT(FlatDistance(agent.GetTransform().Position(), away), 0.05f);
+}
+
 TEST(Navigation, SamplePositionKeepsToTheAreasOfTheMask) {
     Engine engine;
     NavigationWorld& world = NavigationWorld::Get();
