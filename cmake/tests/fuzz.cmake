@@ -67,13 +67,10 @@ menagerie_fuzzer(save_text_fuzz SaveTextFuzz fuzz/corpus/save fuzz/SaveTextFuzz.
                  src/persistence/SaveValue.cpp src/persistence/NumberText.cpp)
 menagerie_fuzzer(preferences_text_fuzz PreferencesTextFuzz fuzz/corpus/preferences fuzz/PreferencesTextFuzz.cpp
                  src/platform/storage/PreferencesText.cpp src/platform/json/JsonLimits.cpp)
-# The scene-file reader stands on the scene model, the engine and its time, tweens and layers; the game's
-# libraries bring every component type a scene may name.
-file(GLOB SCENE_FUZZ_SOURCES RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/platform/assets/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/scene/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/log/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/time/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/tween/*.cpp)
+# The scene-file reader is built with coverage; the scene model, the engine and the game's libraries it
+# stands on come as this build made them and bring every component type a scene may name.
+file(GLOB SCENE_FUZZ_SOURCES RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/platform/assets/*.cpp)
 menagerie_fuzzer(scene_file_fuzz SceneFileFuzz fuzz/corpus/scene GAME fuzz/SceneFileFuzz.cpp ${SCENE_FUZZ_SOURCES}
-                 src/platform/json/JsonLimits.cpp src/platform/storage/RegularFile.cpp
-                 src/platform/physics/Layers.cpp src/platform/engine/Engine.cpp)
+                 src/platform/json/JsonLimits.cpp src/platform/storage/RegularFile.cpp)
 # The save-text fuzz corpus, replayed by the persistence tests.
 target_compile_definitions(menagerie_tests PRIVATE MENAGERIE_SAVE_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus/save")

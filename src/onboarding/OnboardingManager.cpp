@@ -24,6 +24,16 @@ void Show(platform::SceneObject* object, bool active) {
         object->SetActive(active);
 }
 
+// The same place measured from the opposite (top or bottom) edge of the parent.
+void MirrorVertically(platform::RectTransform& rect) {
+    auto flip = [](glm::vec2 v) { return glm::vec2(v.x, 1.0f - v.y); };
+    const glm::vec2 anchorMin = rect.AnchorMin();
+    rect.SetAnchors(flip(rect.AnchorMax()), flip(anchorMin));
+    rect.SetPivot(flip(rect.Pivot()));
+    const glm::vec2 position = rect.AnchoredPosition();
+    rect.SetAnchoredPosition({position.x, -position.y});
+}
+
 int StoredIndex() {
     return platform::Preferences::HasCurrent()
                ? platform::Preferences::Current().GetInt(OnboardingManager::kIndexKey, 0)
@@ -253,6 +263,28 @@ void OnboardingManager::PlaceArrow(glm::vec2 screenPoint, float depth, float deg
     placement.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
+void OnboardingManager::KeepHintOffTarget(const std::vector<glm::vec2>& targetScreenPoints) {
+    platform::SceneObject* panel = hintPanel.Get();
+    platform::RectTransform* rect =
+        panel && panel->ActiveInHierarchy() ? panel->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    // Where the scene put the panel, mirrored back while the panel is away.
+    platform::RectTransform::Rect home = rect->ScreenRect();
+    if (hintMirrored_)
+        home.min.y = platform::Screen::Size().y - home.Max().y;
+    // The panel's height around the home place keeps the target and its arrow in view, and twice that
+    // before coming back keeps the panel from jumping to and fro over a target at the border.
+    const glm::vec2 margin(0.0f, home.size.y * (hintMirrored_ ? 2.0f : 1.0f));
+    const platform::RectTransform::Rect near{home.min - margin, home.size + 2.0f * margin};
+    const bool away = std::any_of(targetScreenPoints.begin(), targetScreenPoints.end(),
+                                  [&](glm::vec2 point) { return near.Contains(point); });
+    if (away != hintMirrored_) {
+        MirrorVertically(*rect);
+        hintMirrored_ = away;
+    }
+}
+
 void OnboardingManager::UpdatePointers() {
     OnboardingAction* action = CurrentAction();
     if (!action) {
@@ -268,6 +300,8 @@ void OnboardingManager::UpdatePointers() {
     if (!camera)
         camera = platform::Camera::Main();
     platform::Transform* target = action->Target();
+    // Where the target stands and where its arrow floats, while on screen.
+    std::vector<glm::vec2> targetOnScreen;
     if (target && camera) {
         const glm::vec3 world = target->Position() + action->TargetOffset();
         glm::vec3 s = camera->WorldToScreenPoint(world);
@@ -286,8 +320,12 @@ void OnboardingManager::UpdatePointers() {
             Show(arrowObject, false);
             Show(compass.Get(), false);
             PlaceArrow(glm::vec2(s), s.z, -90.0f);
+            targetOnScreen.push_back(glm::vec2(s));
+            if (const glm::vec3 base = camera->WorldToScreenPoint(target->Position()); base.z > 0)
+                targetOnScreen.push_back(glm::vec2(base));
         }
     }
+    KeepHintOffTarget(targetOnScreen);
 
     platform::SceneObject* compassObject = compass.Get();
     const bool wanted =

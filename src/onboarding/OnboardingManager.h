@@ -37,7 +37,8 @@ public:
     platform::Ref<platform::SceneObject> compass;
     platform::Ref<platform::SceneObject> compassArrow;
     float minCompassDistance = 0;
-    // The current step's hint on screen: the panel shows while the step has one.
+    // The current step's hint on screen: the panel shows while the step has one, where the scene put it
+    // or, while the step's target shows at that place, mirrored to the other end of the screen.
     platform::Ref<platform::SceneObject> hintPanel;
     platform::Ref<platform::TextLabel> hintText;
 
@@ -76,6 +77,8 @@ private:
     void HidePointers();
     void StartBobbing();
     void PlaceArrow(glm::vec2 screenPoint, float depth, float degrees);
+    // Empty when the target is off screen or there is none.
+    void KeepHintOffTarget(const std::vector<glm::vec2>& targetScreenPoints);
     glm::vec2 PlayerScreenPoint(const platform::Camera& view) const;
 
     static inline platform::Ref<OnboardingManager> instance_;
@@ -84,6 +87,7 @@ private:
     platform::TweenHandle arrowTween;
     platform::TweenHandle compassArrowTween;
     bool showCompass_ = false;
+    bool hintMirrored_ = false;
     platform::Ref<OnboardingAction> listened_;
     platform::ListenerId doneListener_ = 0;
 };

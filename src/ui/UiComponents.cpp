@@ -14,6 +14,7 @@
 #include "ui/BaseCanvasState.h"
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
+#include "ui/FitWidthToText.h"
 #include "ui/FormLayoutGroup.h"
 #include "ui/GuiRaycast.h"
 #include "ui/HideObjectButtonAction.h"
@@ -26,6 +27,7 @@
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeUIController.h"
 #include "ui/VerticalBox.h"
+#include "ui/WorldLabel.h"
 
 using platform::FieldList;
 
@@ -99,6 +101,17 @@ void UiIcon::Fields(FieldList<UiIcon>& f) {
     f.Add("icon", &UiIcon::icon);
 }
 
+void WorldLabel::Fields(FieldList<WorldLabel>& f) {
+    f.Add("fadeSeconds", &WorldLabel::fadeSeconds);
+}
+
+void WorldLabelBlocker::Fields(FieldList<WorldLabelBlocker>&) {}
+
+void FitWidthToText::Fields(FieldList<FitWidthToText>& f) {
+    f.Add("text", &FitWidthToText::text);
+    f.Add("margin", &FitWidthToText::margin);
+}
+
 void RegisterUiComponents() {
     platform::ComponentRegistry& components = platform::ComponentRegistry::Global();
     components.Register<platform::LayoutElement>("LayoutElement");
@@ -116,6 +129,9 @@ void RegisterUiComponents() {
     components.Register<RoundedPanel>("RoundedPanel");
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");
+    components.Register<WorldLabel>("WorldLabel");
+    components.Register<WorldLabelBlocker>("WorldLabelBlocker");
+    components.Register<FitWidthToText>("FitWidthToText");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
     IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
     // The joystick sits below the interface folder and asks it, through this, what the finger is over.

@@ -282,6 +282,9 @@ const std::vector<Authored> kComponents = {
          "pixelsPerUnit": 0.25})"},
     {"UiIcon", R"({"icon": "coin"})"},
     {"HideObjectButtonAction", R"({"button": "Targets/Button", "target": "Targets/Label"})"},
+    {"WorldLabel", R"({"fadeSeconds": 0.5})"},
+    {"WorldLabelBlocker", R"({})"},
+    {"FitWidthToText", R"({"text": "Targets/Label", "margin": 12})"},
     // Tutorial
     {"OnboardingManager",
      R"({"actions": ["Targets/Action"], "arrow3D": "coin", "arrow": "Targets/Image", "compass": "Targets/Label",

@@ -50,6 +50,10 @@ TEST(GameWindow, ScreenshotShowsTheIsland) {
         return grey || (p.g > 120 && p.r < 80 && p.b < 110 && p.g > p.r + 80);
     };
     auto moneyPanel = [](glm::u8vec4 p) { return p.r > 220 && p.g > 180 && p.b < 110; };
+    // The dark navy of a price badge over a pay spot (and of its outlined text).
+    auto badge = [](glm::u8vec4 p) {
+        return p.r < 70 && p.g < 75 && p.b < 95 && p.b >= p.r && p.b + 5 >= p.g;
+    };
     // The start tiles' grass covers a good part of the view around the character.
     EXPECT_GT(count({0, 0}, {1, 1}, grass), (image.width / 2) * (image.height / 2) / 10);
     // The character in its blue shirt stands near the middle, the creatures roam the owned tile around it,
@@ -57,6 +61,9 @@ TEST(GameWindow, ScreenshotShowsTheIsland) {
     EXPECT_GT(count({0.4f, 0.3f}, {0.6f, 0.6f}, shirt), 100);
     EXPECT_GT(count({0.42f, 0.0f}, {0.8f, 1.0f}, creature), 100);
     EXPECT_GT(count({0.3f, 0.0f}, {0.7f, 0.15f}, moneyPanel), 200);
+    // The next tile's price would sit in the top bar between the money and the creature counter; world
+    // labels keep off the bar, so the gap shows the world.
+    EXPECT_LT(count({0.6f, 0.03f}, {0.83f, 0.14f}, badge), 250);
     std::filesystem::remove_all(folder);
 }
 

@@ -5,9 +5,13 @@
 #include "idle/UpgradeController.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiFactory.h"
 
 using onboarding_test::Launch;
 using onboarding_test::Probe;
@@ -262,4 +266,40 @@ TEST(OnboardingManager, CompassHidesWhileTheTargetIsOnScreenAndComesBackFarAway)
     pointers.target->GetTransform().SetPosition({0, 0, 20});
     launch.engine.Step();
     EXPECT_FALSE(pointers.compass->ActiveSelf());
+}
+
+TEST(OnboardingManager, TheHintMovesToTheOtherEndOfTheScreenWhileTheTargetShowsBehindIt) {
+    ASSERT_EQ(platform::Screen::Size(), glm::vec2(1280, 720));
+    TempDataFolder folder;
+    Pointers pointers;
+    Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
+        pointers(l, root);
+        root.Owner().GetComponentInChildren<Probe>()->hint = "Walk there";
+    });
+    // Under the top bar, as the island places it.
+    platform::Canvas& canvas = platform::ui::CreateCanvas(launch.engine.GetScene(), "Screen");
+    platform::RectTransform& panel =
+        platform::ui::CreateRect(canvas.GetTransform(), "Hint", {0.5f, 1}, {0, -200}, {940, 84});
+    panel.SetPivot({0.5f, 1});
+    launch.manager->hintPanel = &panel.GetSceneObject();
+    const auto placeTarget = [&](float height) {
+        pointers.target->GetTransform().SetPosition({0, height, 20});
+        launch.engine.Step();
+        return panel.ScreenRect().Center().y < 360;  // the hint is in the lower half
+    };
+
+    EXPECT_FALSE(placeTarget(0)) << "a target mid-screen leaves the hint where it is";
+    EXPECT_TRUE(placeTarget(6.4f)) << "a target in the upper part sends it down";
+    EXPECT_EQ(panel.AnchoredPosition(), glm::vec2(0, 200));
+    EXPECT_EQ(panel.Pivot(), glm::vec2(0.5f, 0));
+    EXPECT_TRUE(placeTarget(4.2f)) << "close to its place the target keeps it away";
+    EXPECT_FALSE(placeTarget(0)) << "clear of its place, it comes back";
+    EXPECT_FALSE(placeTarget(-6.4f)) << "a target at the other end leaves it at its place";
+    EXPECT_EQ(panel.AnchorMin(), glm::vec2(0.5f, 1));
+    EXPECT_TRUE(placeTarget(6.4f));
+    EXPECT_FALSE(placeTarget(-30)) << "nor does a target off screen keep it away";
+
+    // The thing itself counts as well as the arrow floating over it.
+    launch.manager->CurrentAction()->targetOffset = {0, -6.4f, 0};
+    EXPECT_TRUE(placeTarget(6.4f)) << "the target under the hint, its arrow mid-screen";
 }

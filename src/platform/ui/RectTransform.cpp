@@ -122,6 +122,21 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
     return ScreenPointToLocal(screenPoint, local) && GetRect().Contains(local);
 }
 
+RectTransform::Rect RectTransform::ScreenRect() const {
+    const Canvas* canvas = GetRootCanvas();
+    if (!canvas || canvas->RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
+        return {};
+    glm::vec2 corners[4];
+    GetCanvasCorners(corners);
+    glm::vec2 low = corners[0], high = corners[0];
+    for (const glm::vec2 corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    const float scale = canvas->ScaleFactor();
+    return {low * scale, (high - low) * scale};
+}
+
 glm::vec2 RectTransform::ScreenPosition() const {
     const Canvas* canvas = GetRootCanvas();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;

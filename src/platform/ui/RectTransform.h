@@ -73,6 +73,9 @@ public:
     // Screen pixels (origin bottom-left) to own units; false when no screen canvas is above.
     bool ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const;
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
+    // The bounds of the rectangle in screen pixels (origin bottom-left); empty when no screen canvas is
+    // above.
+    Rect ScreenRect() const;
     // The pivot's position in screen pixels (for flying icons, arrows pointing at UI).
     glm::vec2 ScreenPosition() const;
 

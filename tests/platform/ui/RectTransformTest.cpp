@@ -92,3 +92,19 @@ TEST(Canvas, ScaleFactorFollowsTheReferenceResolution) {
         EXPECT_NEAR(canvas.Size().x * canvas.ScaleFactor(), static_cast<float>(c.screen.x), 1e-2);
     }
 }
+
+TEST(RectTransform, ScreenRectIsInPixelsOnAScaledCanvasAndEmptyInTheWorld) {
+    ScreenSize screen(540, 960);  // half the reference: one canvas unit is half a pixel
+    Engine engine;
+    Canvas& canvas = ui::CreateCanvas(engine.GetScene(), "Canvas", {1080, 1920});
+    RectTransform& bar = ui::CreateRect(canvas.GetTransform(), "Bar", {0, 1}, {0, -200}, {400, 100});
+    bar.SetPivot({0, 1});
+    const RectTransform::Rect rect = bar.ScreenRect();
+    EXPECT_NEAR(rect.min.x, 0.0f, 1e-3);
+    EXPECT_NEAR(rect.min.y, 960.0f - 150.0f, 1e-3);
+    EXPECT_NEAR(rect.size.x, 200.0f, 1e-3);
+    EXPECT_NEAR(rect.size.y, 50.0f, 1e-3);
+
+    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+    EXPECT_EQ(bar.ScreenRect().size, glm::vec2(0.0f));
+}
