@@ -130,4 +130,29 @@ void BM_StressIslandLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_StressIslandLogic)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The same frames headless, where nothing else shares the cores: the game logic alone.
+void BM_StressIslandLogicHeadless(benchmark::State& state) {
+    SetLogToStandardError(false);
+    TempDataFolder scenes;
+    TempDataFolder data;
+    Storage storage(data.Path());
+    {
+        Engine engine;
+        app::RegisterComponents();
+        if (const LoadResult loaded = SceneLoader::Of(engine).LoadScene(WriteStressScene(scenes.Path()));
+            !loaded.ok) {
+            state.SkipWithError(loaded.error.c_str());
+            return;
+        }
+        engine.RunFor(20);
+        for (auto _ : state)
+            engine.Step();
+        state.counters["creatures"] = CountOf<CreatureStateController>(engine.GetScene());
+        state.counters["customers"] = CountOf<CustomerStateController>(engine.GetScene());
+        engine.Quit();
+    }
+    SetLogToStandardError(true);
+}
+BENCHMARK(BM_StressIslandLogicHeadless)->Unit(benchmark::kMillisecond)->MinTime(3);
+
 }  // namespace

@@ -183,6 +183,45 @@ static void BM_PhysicsTriggerStepBesideBareBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsTriggerStepBesideBareBullet)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Trigger volumes as the island has them: 150 zones that only care about entering and leaving, lying
+// on a ground box and touching the walls beside them, and 50 movers carrying a trigger no one listens
+// to (a sight cone) through them. One iteration is one physics step.
+struct EnterExitCounter : Component {
+    int events = 0;
+    void OnTriggerEnter(Collider&) override { ++events; }
+    void OnTriggerExit(Collider&) override { ++events; }
+};
+
+static void BM_PhysicsTriggersOnQuietGround(benchmark::State& state) {
+    const TriggerLayout layout;
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    Place(scene, {0, -0.5f, 0}).AddComponent<BoxCollider>().SetSize({70, 1, 70});
+    for (glm::vec3 at : layout.zones) {
+        auto& zone = Place(scene, at).AddComponent<SphereCollider>();
+        zone.SetRadius(1.5f);
+        zone.SetIsTrigger(true);
+        zone.GetSceneObject().AddComponent<EnterExitCounter>();
+        Place(scene, at + glm::vec3(1.5f, 0, 0)).AddComponent<BoxCollider>().SetSize({0.5f, 2, 3});
+    }
+    std::vector<Transform*> movers;
+    for (glm::vec3 at : layout.movers) {
+        auto& sight = Place(scene, at).AddComponent<BoxCollider>();
+        sight.SetSize({2, 0.2f, 2});
+        sight.SetIsTrigger(true);
+        movers.push_back(&sight.GetTransform());
+    }
+    float time = 0.0f;
+    for (auto _ : state) {
+        time += Clock::kFixedDeltaTime;
+        for (size_t i = 0; i < movers.size(); ++i)
+            movers[i]->SetPosition(layout.MoverAt(i, time));
+        PhysicsWorld::Get().PhysicsStep(Clock::kFixedDeltaTime);
+    }
+    state.counters["colliders"] = PhysicsWorld::Get().ColliderCount();
+}
+BENCHMARK(BM_PhysicsTriggersOnQuietGround)->Unit(benchmark::kMillisecond);
+
 // A 60 × 60 floor with 20 box obstacles; rays at knee height in random directions over 10 units.
 static void BM_PhysicsRaycast(benchmark::State& state) {
     Engine engine;

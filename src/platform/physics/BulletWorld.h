@@ -56,6 +56,7 @@ struct ColliderRecord {
     bool trigger = false;
     bool dynamic = false;  // a simulated, non-kinematic rigid body
     bool controller = false;
+    bool heard = true;        // a component of its object listens to trigger callbacks
     uint64_t placedStep = 0;  // the world's step count when it was last placed or rebuilt
 
     btRigidBody* RigidBody() const { return body ? static_cast<btRigidBody*>(object.get()) : nullptr; }
@@ -84,11 +85,19 @@ struct PhysicsWorld::Impl {
                                  const btDispatcherInfo& info);
     };
 
+    // Bullet re-bounds every collider each step, the static ones too (a static object counts as
+    // active), which also keeps them all in the broadphase's tree of moving proxies. Colliders placed
+    // by hand are re-bounded when they move (Sync); a step only needs to do the simulated bodies.
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override;
+    };
+
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 
     HandlePool<ColliderRecord> records;
@@ -130,6 +139,7 @@ struct PhysicsWorld::Impl {
     static Collider* Carrier(SceneObject& object, Rigidbody* body);
 
     void CollectTriggerPairs();
+    void SendTriggerEvents();
     bool Touching(btBroadphasePair& pair);
 
     // Query helpers.

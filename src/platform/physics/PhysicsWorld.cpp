@@ -24,12 +24,25 @@ PhysicsWorld* cachedWorld = nullptr;
 
 constexpr float kMaxBoxMargin = 0.04f;
 
+uint8_t CallbackOf(TriggerPairs::Kind kind) {
+    switch (kind) {
+        case TriggerPairs::Kind::Enter:
+            return kTriggerEnter;
+        case TriggerPairs::Kind::Stay:
+            return kTriggerStay;
+        case TriggerPairs::Kind::Exit:
+            return kTriggerExit;
+    }
+    return 0;
+}
+
 void SendTrigger(TriggerPairs::Kind kind, Collider& self, Collider& other) {
     SceneObject& object = self.GetSceneObject();
+    const uint8_t callback = CallbackOf(kind);
     const size_t count = object.Components().size();  // a callback may add components
     for (size_t i = 0; i < count; ++i) {
         Component& component = *object.Components()[i];
-        if (component.IsDestroyMarked())
+        if (component.IsDestroyMarked() || !(component.TriggerCallbacks() & callback))
             continue;
         try {
             switch (kind) {
@@ -63,8 +76,6 @@ std::unique_ptr<btBoxShape> MakeBox(glm::vec3 halfExtents) {
 PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Colliders are re-bounded when they move (Sync); Bullet only needs to do the simulated bodies.
-    world.setForceUpdateAllAabbs(false);
     dispatcher.setNearCallback(&Dispatcher::NearCallback);
     matrixVersion = Layers::MatrixVersion();
 }
@@ -78,6 +89,14 @@ void PhysicsWorld::Impl::Dispatcher::NearCallback(btBroadphasePair& pair, btColl
     if (pair.m_algorithm && still)
         return;
     defaultNearCallback(pair, dispatcher, info);
+}
+
+void PhysicsWorld::Impl::DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticOrKinematicObject() && body->isActive())
+            updateSingleAabb(body);
+    }
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -99,8 +118,9 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
         return false;
     if (second->dynamic && firstOwner.GetTransform().IsChildOf(secondOwner.GetTransform()))
         return false;
+    // Nothing would hear of a trigger pair where neither object listens to trigger callbacks.
     if (first->trigger || second->trigger)
-        return true;
+        return first->heard || second->heard;
     // Solid pairs matter only when something is simulated.
     return first->dynamic || second->dynamic;
 }
@@ -113,6 +133,7 @@ ColliderRecord& PhysicsWorld::Impl::Allocate(Collider& collider) {
     record.handle = handle;
     record.layer = collider.GetSceneObject().Layer();
     record.trigger = collider.IsTrigger();
+    record.heard = collider.GetSceneObject().HasTriggerListener();
     record.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     return record;
 }
@@ -344,8 +365,9 @@ void PhysicsWorld::Impl::Sync(ColliderRecord& record) {
     } else if (moved) {
         PlaceFromTransform(record, false);
     }
-    if (owner.Layer() != record.layer) {
+    if (owner.Layer() != record.layer || owner.HasTriggerListener() != record.heard) {
         record.layer = owner.Layer();
+        record.heard = owner.HasTriggerListener();
         Refilter(record);
     }
 }
@@ -415,6 +437,39 @@ void PhysicsWorld::Impl::CollectTriggerPairs() {
     triggers.Commit();
 }
 
+void PhysicsWorld::Impl::SendTriggerEvents() {
+    // Callbacks may disable colliders, which drops their pairs at once; skip what is gone.
+    const auto& events = triggers.Events();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const TriggerPairs::Event event = events[i];
+        Collider* a = event.a.Get();
+        Collider* b = event.b.Get();
+        if (!a || !b)
+            continue;
+        if (event.kind == TriggerPairs::Kind::Exit) {
+            if (event.toA)
+                SendTrigger(event.kind, *a, *b);
+            if (event.toB)
+                SendTrigger(event.kind, *b, *a);
+            continue;
+        }
+        // A stay changes nothing of the pair's state; without a listener for it there is nothing to do.
+        if (event.kind == TriggerPairs::Kind::Stay && !a->GetSceneObject().HasTriggerStayListener() &&
+            !b->GetSceneObject().HasTriggerStayListener())
+            continue;
+        TriggerPairs::Pair* pair = triggers.Find(event.first, event.second);
+        if (!pair)
+            continue;
+        pair->enteredA = true;
+        SendTrigger(event.kind, *a, *b);
+        pair = triggers.Find(event.first, event.second);
+        if (!pair)
+            continue;
+        pair->enteredB = true;
+        SendTrigger(event.kind, *b, *a);
+    }
+}
+
 // ---- PhysicsWorld -----------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -459,32 +514,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     impl.WriteBack();
     impl.CollectTriggerPairs();
 
-    // Callbacks may disable colliders, which drops their pairs at once; skip what is gone.
-    const auto& events = impl.triggers.Events();
-    for (size_t i = 0; i < events.size(); ++i) {
-        const TriggerPairs::Event event = events[i];
-        Collider* a = event.a.Get();
-        Collider* b = event.b.Get();
-        if (!a || !b)
-            continue;
-        if (event.kind == TriggerPairs::Kind::Exit) {
-            if (event.toA)
-                SendTrigger(event.kind, *a, *b);
-            if (event.toB)
-                SendTrigger(event.kind, *b, *a);
-            continue;
-        }
-        TriggerPairs::Pair* pair = impl.triggers.Find(event.first, event.second);
-        if (!pair)
-            continue;
-        pair->enteredA = true;
-        SendTrigger(event.kind, *a, *b);
-        pair = impl.triggers.Find(event.first, event.second);
-        if (!pair)
-            continue;
-        pair->enteredB = true;
-        SendTrigger(event.kind, *b, *a);
-    }
+    impl.SendTriggerEvents();
 }
 
 glm::vec3 PhysicsWorld::Gravity() const {

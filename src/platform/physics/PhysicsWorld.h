@@ -23,7 +23,9 @@ class SceneObject;
 // compared with the previous step's and OnTriggerEnter/Stay/Exit go out.
 //
 // Trigger rules: any pair of colliders where at least one is a trigger reports, rigid body or not,
-// when the collision matrix lets their layers collide and they sit on different objects. Pairs go out
+// when the collision matrix lets their layers collide and they sit on different objects. A pair where
+// neither object has a component overriding a trigger callback is not tracked at all (nothing would
+// hear of it); a listener added later brings its object's pairs back from the next step. Pairs go out
 // in ascending order of the colliders' registration, each first to the components of the
 // earlier-registered collider's object, then to the other's; components being destroyed get nothing.
 // A collider that is disabled, deactivated or destroyed while inside sends its leave at that moment.

@@ -43,10 +43,20 @@ Camera* Camera::Main() {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& transform = GetTransform();
+    if (transform.Version() == cached_.transformVersion)
+        return cached_.view;
     // Scale is not part of a view.
     glm::mat4 placement = glm::mat4_cast(transform.Rotation());
     placement[3] = glm::vec4(transform.Position(), 1.0f);
-    return glm::inverse(placement);
+    cached_.view = glm::inverse(placement);
+    cached_.transformVersion = transform.Version();
+    cached_.screenSize = glm::vec2(-1.0f);  // the view-projection follows the view
+    return cached_.view;
+}
+
+glm::vec4 Camera::ProjectionKey() const {
+    const bool orthographic = projection_ == Projection::Orthographic;
+    return {orthographic ? orthographicSize_ : fieldOfView_, near_, far_, orthographic ? 1.0f : 0.0f};
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
@@ -59,8 +69,14 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 glm::mat4 Camera::ViewProjection(glm::vec2 screenSize) const {
+    const glm::mat4 view = ViewMatrix();
+    if (screenSize == cached_.screenSize && ProjectionKey() == cached_.projection)
+        return cached_.viewProjection;
     const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
-    return ProjectionMatrix(aspect) * ViewMatrix();
+    cached_.viewProjection = ProjectionMatrix(aspect) * view;
+    cached_.screenSize = screenSize;
+    cached_.projection = ProjectionKey();
+    return cached_.viewProjection;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const {

@@ -72,6 +72,17 @@ private:
     int priority_ = 0;
     glm::vec4 background_{0.49f, 0.73f, 0.89f, 1.0f};
     uint64_t enabledOrder_ = 0;
+    // The view and view-projection of the last ask, kept while the camera's placement, its projection
+    // and the screen stay the same: labels project many points a frame.
+    struct Cached {
+        uint64_t transformVersion = ~uint64_t{0};
+        glm::mat4 view{1.0f};
+        glm::vec2 screenSize{-1.0f};
+        glm::vec4 projection{-1.0f};  // field of view or size, near, far, kind
+        glm::mat4 viewProjection{1.0f};
+    };
+    mutable Cached cached_;
+    glm::vec4 ProjectionKey() const;
 };
 
 }  // namespace platform

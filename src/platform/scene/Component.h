@@ -41,6 +41,9 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyMarked() const { return destroyMarked_; }
     bool HasStarted() const { return started_; }
+    // The trigger callbacks its type overrides, as a mask of TriggerCallback bits; the physics skips
+    // pairs and events no one hears.
+    uint8_t TriggerCallbacks() const { return triggerCallbacks_; }
 
     template <typename T>
     T* GetComponent() const;
@@ -87,6 +90,7 @@ private:
     int routineCount_ = 0;
     uint64_t order_ = 0;  // place in the scene's creation order
     uint8_t frameCallbacks_ = 0;
+    uint8_t triggerCallbacks_ = 0xff;  // all, until AddComponent<T> tells otherwise
 };
 
 // The every-frame callbacks a component type overrides, as a mask of FrameCallback bits; the scene calls
@@ -106,6 +110,25 @@ constexpr uint8_t FrameCallbacksOf() {
         requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>;
     };
     return (update ? kUpdate : 0) | (lateUpdate ? kLateUpdate : 0) | (fixedUpdate ? kFixedUpdate : 0);
+}
+
+// The trigger callbacks a component type overrides, as a mask; an override this code cannot see counts
+// as there.
+enum TriggerCallback : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4 };
+
+template <typename T>
+constexpr uint8_t TriggerCallbacksOf() {
+    using Inherited = void (Component::*)(Collider&);
+    const bool enter = !requires {
+        requires std::is_same_v<decltype(&T::OnTriggerEnter), Inherited>;
+    };
+    const bool stay = !requires {
+        requires std::is_same_v<decltype(&T::OnTriggerStay), Inherited>;
+    };
+    const bool exit = !requires {
+        requires std::is_same_v<decltype(&T::OnTriggerExit), Inherited>;
+    };
+    return (enter ? kTriggerEnter : 0) | (stay ? kTriggerStay : 0) | (exit ? kTriggerExit : 0);
 }
 
 }  // namespace platform

@@ -116,7 +116,10 @@ Scene::BuildScope::~BuildScope() {
 void Scene::Register(Component& component) {
     component.order_ = nextOrder_++;
     components_.push_back(&component);
-    byType_[&typeid(component)].push_back(&component);
+    auto [type, added] = byType_.try_emplace(&typeid(component));
+    type->second.push_back(&component);
+    if (added)
+        ++typesVersion_;
     if (component.frameCallbacks_ & kUpdate)
         updates_.push_back(&component);
     if (component.frameCallbacks_ & kLateUpdate)
@@ -252,12 +255,21 @@ void Scene::ReleaseMarked() {
         std::erase_if(*list, released);
     for (auto entry = byType_.begin(); entry != byType_.end();) {
         std::erase_if(entry->second, released);
-        entry = entry->second.empty() ? byType_.erase(entry) : std::next(entry);
+        if (!entry->second.empty()) {
+            ++entry;
+            continue;
+        }
+        entry = byType_.erase(entry);
+        ++typesVersion_;
     }
     for (auto& object : objects_) {
         if (object->releasing_)
             continue;
-        std::erase_if(object->components_, [](const auto& component) { return component->releasing_; });
+        std::erase_if(object->components_, [&](const auto& component) {
+            if (component->releasing_)
+                object->CountTriggerListener(*component, -1);
+            return component->releasing_;
+        });
     }
     for (auto& object : objects_) {
         if (!object->releasing_)

@@ -121,6 +121,16 @@ private:
     // The components of each concrete type, in creation order, so a search by type passes only the
     // types that match; a type leaves when its last component goes.
     std::unordered_map<const std::type_info*, std::vector<Component*>> byType_;
+    uint64_t typesVersion_ = 0;  // bumps when a type joins or leaves byType_
+    // Which of byType_'s lists a search for a type passes, worked out again only when the set of types
+    // changes: the game searches every frame among a few hundred types.
+    struct TypeSearch {
+        uint64_t typesVersion = ~uint64_t{0};
+        std::vector<const std::vector<Component*>*> lists;
+    };
+    mutable std::unordered_map<const std::type_info*, TypeSearch> searches_;
+    template <typename T>
+    const std::vector<const std::vector<Component*>*>& ListsOf() const;
     uint64_t nextOrder_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
@@ -132,11 +142,24 @@ private:
 };
 
 template <typename T>
+const std::vector<const std::vector<Component*>*>& Scene::ListsOf() const {
+    TypeSearch& search = searches_[&typeid(T)];
+    if (search.typesVersion != typesVersion_) {
+        search.lists.clear();
+        for (const auto& [type, list] : byType_) {
+            if (ComponentCast<T>(list.front()))
+                search.lists.push_back(&list);
+        }
+        search.typesVersion = typesVersion_;
+    }
+    return search.lists;
+}
+
+template <typename T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     Component* first = nullptr;
-    for (const auto& [type, list] : byType_) {
-        if (!ComponentCast<T>(list.front()))
-            continue;
+    for (const std::vector<Component*>* of : ListsOf<T>()) {
+        const std::vector<Component*>& list = *of;
         const auto found = std::find_if(list.begin(), list.end(), [&](const Component* component) {
             return IsFound(*component, includeInactive);
         });
@@ -149,16 +172,13 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     std::vector<Component*> found;
-    size_t types = 0;
-    for (const auto& [type, list] : byType_) {
-        if (!ComponentCast<T>(list.front()))
-            continue;
-        ++types;
-        std::copy_if(list.begin(), list.end(), std::back_inserter(found),
+    const auto& lists = ListsOf<T>();
+    for (const std::vector<Component*>* list : lists) {
+        std::copy_if(list->begin(), list->end(), std::back_inserter(found),
                      [&](const Component* component) { return IsFound(*component, includeInactive); });
     }
     // Each type's list is in creation order already; several are merged back into it.
-    if (types > 1) {
+    if (lists.size() > 1) {
         std::sort(found.begin(), found.end(),
                   [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     }

@@ -26,9 +26,17 @@ bool SceneObject::IsPersistent() const {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.object_ = this;
+    CountTriggerListener(attached, 1);
     components_.push_back(std::move(component));
     scene_.Register(attached);
     return attached;
+}
+
+void SceneObject::CountTriggerListener(const Component& component, int change) {
+    if (component.TriggerCallbacks() != 0)
+        triggerListeners_ += change;
+    if (component.TriggerCallbacks() & kTriggerStay)
+        triggerStayListeners_ += change;
 }
 
 LiveComponents& SceneObject::Live() {

@@ -60,6 +60,10 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Whether a component of the object (until it is released) overrides any trigger callback, or
+    // OnTriggerStay.
+    bool HasTriggerListener() const { return triggerListeners_ > 0; }
+    bool HasTriggerStayListener() const { return triggerStayListeners_ > 0; }
 
 private:
     friend class Scene;
@@ -67,6 +71,8 @@ private:
     friend class Component;
 
     Component& Attach(std::unique_ptr<Component> component);
+    // Counts the component in (+1) or out (-1) of the object's trigger listeners.
+    void CountTriggerListener(const Component& component, int change);
     LiveComponents& Live();
     void RefreshActiveInHierarchy();
     template <typename T>
@@ -81,6 +87,8 @@ private:
     bool persistent_ = false;
     bool destroyMarked_ = false;
     bool releasing_ = false;
+    int triggerListeners_ = 0;
+    int triggerStayListeners_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -95,6 +103,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->frameCallbacks_ = FrameCallbacksOf<T>();
+    component->triggerCallbacks_ = TriggerCallbacksOf<T>();
     if constexpr (std::is_default_constructible_v<T>)
         component->addSameType_ = [](SceneObject& target) -> Component& { return target.AddComponent<T>(); };
     T& attached = static_cast<T&>(Attach(std::move(component)));

@@ -83,6 +83,7 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
         worldDirty_ = false;
+        Unfresh();
     }
     return world_;
 }
@@ -168,14 +169,24 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 uint64_t Transform::Version() const {
+    Unfresh();
     return version_;
 }
 
 void Transform::MarkDirty() {
+    if (subtreeFresh_)
+        return;
     worldDirty_ = true;
     ++version_;
     for (Transform* child : children_)
         child->MarkDirty();
+    subtreeFresh_ = true;
+}
+
+void Transform::Unfresh() const {
+    // A fresh node's parents can only be fresh if it is, so the walk stops at the first one that is not.
+    for (const Transform* node = this; node && node->subtreeFresh_; node = node->parent_)
+        node->subtreeFresh_ = false;
 }
 
 std::vector<Transform*>& Transform::SiblingList() const {

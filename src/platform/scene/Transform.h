@@ -75,6 +75,8 @@ private:
     friend class Scene;
 
     void MarkDirty();
+    // Someone has read this placement or its version: the node and its parents stop being fresh.
+    void Unfresh() const;
     std::vector<Transform*>& SiblingList() const;
 
     SceneObject& owner_;
@@ -85,6 +87,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    // Every node of the subtree is dirty and has bumped its version since anyone last read either, so
+    // marking it again would tell no one anything new; creatures' models are marked several times a frame.
+    mutable bool subtreeFresh_ = false;
     uint64_t version_ = 0;
 };
 

@@ -121,6 +121,23 @@ TEST_F(PhysicsTest, ReenablingInsideEntersAgain) {
     EXPECT_EQ(TakeLog(), (Log{"Zone enter Ball", "Zone exit Ball", "Zone enter Ball"}));
 }
 
+// Pairs where no component of either object listens are not tracked; a listener that arrives later,
+// on either side, hears the contact from its enter on, and one that goes takes the pair with it.
+TEST_F(PhysicsTest, AListenerArrivingOnAnUnheardPairHearsItsEnter) {
+    BoxCollider& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    SphereCollider& ball = Sphere("Ball", {0, 0, 0}, 0.5f);
+    StepPhysics(2);
+    TriggerLog& ballListener = Listen(ball);
+    StepPhysics(2);
+    EXPECT_EQ(TakeLog(), (Log{"Ball enter Zone", "Ball stay Zone"}));
+
+    engine.GetScene().Destroy(ballListener);
+    StepPhysics(2);
+    Listen(zone);
+    StepPhysics();
+    EXPECT_EQ(TakeLog(), Log{"Zone enter Ball"});
+}
+
 // A callback that switches the other collider off mid-delivery must not leave anyone with a
 // half-told story: whoever heard the enter hears the exit.
 TEST_F(PhysicsTest, DisablingFromInsideATriggerCallbackKeepsEventsPaired) {
