@@ -71,8 +71,10 @@ bool WorldLabel::ScreenBounds(const platform::Camera& camera, platform::RectTran
 bool WorldLabel::Clear() const {
     const platform::Camera* camera = platform::Camera::Main();
     platform::RectTransform::Rect bounds;
-    if (!camera || !ScreenBounds(*camera, bounds))
-        return false;
+    return camera && ScreenBounds(*camera, bounds) && ClearAt(bounds);
+}
+
+bool WorldLabel::ClearAt(const platform::RectTransform::Rect& bounds) const {
     if (!Inside(bounds, {glm::vec2(0.0f), platform::Screen::Size()}))
         return false;
     for (const WorldLabelBlocker* blocker : GetScene().Live().Of<WorldLabelBlocker>()) {
@@ -83,24 +85,26 @@ bool WorldLabel::Clear() const {
     return true;
 }
 
-void WorldLabel::KeepOnScreen(const platform::Camera& camera) {
+std::optional<platform::RectTransform::Rect> WorldLabel::KeepOnScreen(const platform::Camera& camera) {
     if (slid_) {
         GetTransform().SetLocalPosition(placedAt_);
         slid_ = false;
     }
     platform::RectTransform::Rect bounds;
     const glm::vec2 screen = platform::Screen::Size();
-    if (!ScreenBounds(camera, bounds) ||
-        !platform::RectTransform::Rect{glm::vec2(0.0f), screen}.Contains(bounds.Center()))
-        return;
+    if (!ScreenBounds(camera, bounds))
+        return std::nullopt;
+    if (!platform::RectTransform::Rect{glm::vec2(0.0f), screen}.Contains(bounds.Center()))
+        return bounds;
     const glm::vec2 low = bounds.min - kEdgeMarginPixels;
     const glm::vec2 high = bounds.Max() + kEdgeMarginPixels;
     const glm::vec2 shift(std::max(0.0f, -low.x) - std::max(0.0f, high.x - screen.x), std::max(0.0f, -low.y));
     if (shift == glm::vec2(0.0f))
-        return;
+        return bounds;
     const glm::vec3 at = camera.WorldToScreenPoint(GetTransform().Position(), screen);
     GetTransform().SetPosition(camera.ScreenToWorldPoint(glm::vec3(glm::vec2(at) + shift, at.z), screen));
     slid_ = true;
+    return std::nullopt;
 }
 
 void WorldLabel::Fade(bool shown) {
@@ -114,7 +118,7 @@ void WorldLabel::Fade(bool shown) {
 }
 
 void WorldLabel::LateUpdate() {
-    if (const platform::Camera* camera = platform::Camera::Main())
-        KeepOnScreen(*camera);
-    Fade(Clear());
+    const platform::Camera* camera = platform::Camera::Main();
+    const auto bounds = camera ? KeepOnScreen(*camera) : std::nullopt;
+    Fade(bounds ? ClearAt(*bounds) : Clear());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/LiveComponents.h"
 #include "platform/scene/Object.h"
@@ -39,7 +41,10 @@ public:
     void LateUpdate() override;
 
 private:
-    void KeepOnScreen(const platform::Camera& camera);
+    // Slides the label in from the screen's sides; answers its screen bounds when it stayed where it was,
+    // so that a frame projects it once.
+    std::optional<platform::RectTransform::Rect> KeepOnScreen(const platform::Camera& camera);
+    bool ClearAt(const platform::RectTransform::Rect& bounds) const;
     void Fade(bool shown);
 
     platform::Ref<platform::CanvasGroup> group_;
