@@ -16,6 +16,13 @@ using namespace platform;
 
 namespace {
 constexpr glm::vec3 kUp{0, 1, 0};
+
+bool IsDiagonal(float x, float y) {
+    const float smaller = std::min(std::abs(x), std::abs(y));
+    const float larger = std::max(std::abs(x), std::abs(y));
+    return smaller > CharacterMovement::kStraightShare * larger;
+}
+
 }  // namespace
 
 void CharacterMovement::OnFell(float /*fallDistance*/) {}
@@ -33,7 +40,7 @@ void CharacterMovement::Start() {
 
 void CharacterMovement::Update() {
     if (m_ToggleRun && m_Grounded && Input::GetButtonDown("Run"))
-        m_Speed = m_Speed == m_WalkSpeed ? m_RunSpeed : m_WalkSpeed;
+        m_Running = !m_Running;
 }
 
 void CharacterMovement::FixedUpdate() {
@@ -42,7 +49,7 @@ void CharacterMovement::FixedUpdate() {
         return;
     const float x = std::clamp(m_Input.x, -1.0f, 1.0f);
     const float y = std::clamp(m_Input.y, -1.0f, 1.0f);
-    const float f = x != 0.0f && y != 0.0f && m_LimitDiagonalSpeed ? kDiagonalFactor : 1.0f;
+    const float f = m_LimitDiagonalSpeed && IsDiagonal(x, y) ? kDiagonalFactor : 1.0f;
 
     if (m_Grounded)
         StepGrounded(x, y, f);
@@ -86,7 +93,9 @@ void CharacterMovement::StepGrounded(float x, float y, float f) {
             OnFell(m_FallStartLevel - height);
     }
     if (!m_ToggleRun)
-        m_Speed = Input::GetKey(Key::LeftShift) ? m_RunSpeed : m_WalkSpeed;
+        m_Running = Input::GetKey(Key::LeftShift);
+    // Chosen afresh each step, so a walking speed raised by an upgrade or the lab shows at once.
+    m_Speed = GroundSpeed();
 
     if (ShouldSlide(slope)) {
         Slide();
@@ -101,6 +110,11 @@ void CharacterMovement::StepGrounded(float x, float y, float f) {
         m_MoveDirection.y = m_JumpSpeed;
         m_JumpTimer = 0;
     }
+}
+
+float CharacterMovement::GroundSpeed() const {
+    const float chosen = m_Running ? m_RunSpeed : m_WalkSpeed;
+    return speedCap > 0.0f ? std::min(chosen, speedCap) : chosen;
 }
 
 void CharacterMovement::Slide() {

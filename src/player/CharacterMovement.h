@@ -20,6 +20,10 @@ class CharacterMovement : public platform::Component {
 public:
     static constexpr const char* kSlideTag = "Slide";
     static constexpr float kDiagonalFactor = 0.7071f;
+    // For the diagonal limit an axis at or below this share of the other counts as zero: the camera
+    // turn's rounding and the settled tail of the joystick's smoothing leave far less on a straight
+    // move's other axis, while a drag one pixel off straight keeps more.
+    static constexpr float kStraightShare = 1e-3f;
 
     static void Fields(platform::FieldList<CharacterMovement>& f);
 
@@ -49,6 +53,8 @@ public:
     void SetExternalMovement(glm::vec3 value) { externalMovement = value; }
     platform::SceneObject* Character() const { return character.Get(); }
     void SetInput(glm::vec2 input) { m_Input = input; }
+    // Neither walking nor running goes faster than this; 0 or less means no cap.
+    void SetSpeedCap(float cap) { speedCap = cap; }
 
     // Read-outs of the motor's state, for the camera, the animation and tests.
     glm::vec2 Input() const { return m_Input; }
@@ -72,6 +78,7 @@ private:
     void StepAirborne(float x, float y, float f);
     void Slide();
     bool ShouldSlide(float slope) const;
+    float GroundSpeed() const;
 
     glm::vec2 m_Input{0.0f};
     glm::vec3 m_MoveDirection{0.0f};
@@ -79,6 +86,9 @@ private:
     platform::Ref<platform::CharacterController> m_Controller;
     platform::Transform* m_Transform = nullptr;
     float m_Speed = 6;
+    // Chosen by the held Shift key or, with m_ToggleRun, by the last "Run" press.
+    bool m_Running = false;
+    float speedCap = -1;
     platform::RaycastHit m_Hit;
     float m_FallStartLevel = 0;
     bool m_Falling = false;

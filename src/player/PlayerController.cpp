@@ -89,8 +89,10 @@ void PlayerController::Update() {
     SetMotorEnabled(controllable);
 
     currentSpeed = ComputeWalkingSpeed();
-    if (CharacterMovement* motor = movement.Get())
+    if (CharacterMovement* motor = movement.Get()) {
         motor->SetWalkSpeed(currentSpeed);
+        motor->SetSpeedCap(maxSpeed);
+    }
 
     if (glm::dot(input, input) >= kMinInputSquared) {
         direction = glm::vec3(input.x, 0.0f, input.y);

@@ -39,7 +39,7 @@ public:
 
     // Base walking speed before the upgrade, units/s.
     float speed = 0;
-    // Cap on the walking speed; 0 or less means no cap.
+    // Cap on the walking speed, and on running too; 0 or less means no cap.
     float maxSpeed = -1;
     // While false the motor and the capsule collider are switched off every frame.
     bool controllable = false;

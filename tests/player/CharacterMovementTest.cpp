@@ -8,19 +8,6 @@ using namespace player_test;
 using platform::Key;
 using platform::ScriptedInputSource;
 
-namespace {
-
-// The capsule's average velocity over some physics steps (0.02 s each; one 1/60 s frame runs 0 to 1).
-glm::vec3 VelocityOver(PlayerWorld& world, int frames) {
-    const glm::vec3 before = world.Position();
-    const double start = world.engine.GetScene().GetClock().Time();
-    world.Frames(frames);
-    const double seconds = world.engine.GetScene().GetClock().Time() - start;
-    return (world.Position() - before) / static_cast<float>(seconds);
-}
-
-}  // namespace
-
 TEST(CharacterMovement, DiagonalInputIsLimitedPerAxisAndStraightInputIsNot) {
     struct Case {
         glm::vec2 input;
@@ -32,6 +19,11 @@ TEST(CharacterMovement, DiagonalInputIsLimitedPerAxisAndStraightInputIsNot) {
         {{1, 0}, true, {1, 0}},
         {{1, 1}, false, {1, 1}},
         {{-3, 0.5f}, true, {-0.7071f, 0.35355f}},  // input beyond one is clamped per axis first
+        // What a camera turn and a settled smoothing leave on the other axis of a straight move.
+        {{0.99999988f, 1.84e-16f}, true, {1, 0}},
+        {{-3e-7f, -1}, true, {0, -1}},
+        // A shallow drag is still a diagonal.
+        {{1, 0.02f}, true, {0.7071f, 0.014142f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.input.x << "," << c.input.y << " limit " << c.limit);
@@ -44,7 +36,7 @@ TEST(CharacterMovement, DiagonalInputIsLimitedPerAxisAndStraightInputIsNot) {
         world.Frames(20);
         world.player.movement->SetInput(c.input);
         world.Frames(10);
-        const glm::vec3 velocity = VelocityOver(world, 60);
+        const glm::vec3 velocity = world.VelocityOver(60);
         EXPECT_NEAR(velocity.x, 4 * c.expected.x, 0.05f);
         EXPECT_NEAR(velocity.z, 4 * c.expected.y, 0.05f);
         EXPECT_TRUE(world.player.movement->Grounded());
@@ -118,7 +110,7 @@ TEST(CharacterMovement, OverTheSlopeLimitOrOnASlideTagTheCapsuleSlidesDownhill) 
         world.player.capsule->SetSlopeLimit(45);
         world.player.root->GetTransform().SetPosition(glm::vec3(0, 12.2f, 0));
         world.Frames(12);
-        const glm::vec3 velocity = VelocityOver(world, 15);
+        const glm::vec3 velocity = world.VelocityOver(15);
         // Sliding runs down the slope at the slide speed (12); walking keeps control
         // and at most creeps where the capsule cannot stand.
         const float downhill = 12.0f * std::cos(glm::radians(c.rampDegrees));

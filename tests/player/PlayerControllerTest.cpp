@@ -73,6 +73,90 @@ TEST(PlayerController, ADragWalksAndTurnsTheBodyWhichKeepsItsFacingAfterRelease)
     EXPECT_NEAR(world.player.body->GetTransform().Forward().x, 1.0f, 1e-3f) << "keeps its last facing";
 }
 
+TEST(PlayerController, AStraightDragWalksAtFullSpeedAlongTheCameraHeadingHoweverTheCameraIsTurned) {
+    struct Case {
+        float yawDegrees;
+        glm::vec2
+            ahead;  // where a drag up walks on the ground (x, z); a drag right walks 90 degrees clockwise
+    };
+    // Tilted down at the island as the game's cameras are; the tilt must not shorten or bend the walk.
+    constexpr float kTiltDegrees = 55;
+    const std::vector<Case> cases = {{0, {0, 1}}, {90, {1, 0}}, {180, {0, -1}}, {270, {-1, 0}}};
+    constexpr float kReach = 200;  // the joystick's radius here: a full-length drag
+    const glm::vec2 centre = PlayerWorld::kOpenGround;
+    struct Stroke {
+        const char* key;
+        glm::vec2 screen;
+    };
+    // Swept from one to the next without letting go, so each leaves a smoothing tail on the next.
+    const std::vector<Stroke> strokes = {{"W", {0, 1}}, {"A", {-1, 0}}, {"S", {0, -1}}, {"D", {1, 0}}};
+    constexpr int kFramesPerStroke = 90;
+    constexpr int kFirstStroke = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "camera turned " << c.yawDegrees);
+        PlayerWorld world({.speed = 5, .script = [&](ScriptedInputSource& s) {
+                               s.Press(10, centre);
+                               glm::vec2 at = centre;
+                               for (size_t i = 0; i < strokes.size(); ++i) {
+                                   const glm::vec2 to = centre + kReach * strokes[i].screen;
+                                   const uint64_t arrive = kFirstStroke + i * kFramesPerStroke;
+                                   s.Drag(arrive - 1, arrive, at, to);
+                                   at = to;
+                               }
+                               s.Release(kFirstStroke + strokes.size() * kFramesPerStroke, at);
+                           }});
+        world.joystick->radius = kReach;
+        world.camera->GetTransform().SetEulerAngles(glm::vec3(kTiltDegrees, c.yawDegrees, 0));
+        const glm::vec2 right(c.ahead.y, -c.ahead.x);
+        world.Frames(kFirstStroke);
+        for (const Stroke& stroke : strokes) {
+            SCOPED_TRACE(stroke.key);
+            world.Frames(kFramesPerStroke - 30);  // the turn has glided out
+            const glm::vec3 velocity = world.VelocityOver(30);
+            const glm::vec2 expected = 5.0f * (stroke.screen.x * right + stroke.screen.y * c.ahead);
+            EXPECT_NEAR(velocity.x, expected.x, 0.05f);
+            EXPECT_NEAR(velocity.z, expected.y, 0.05f);
+        }
+    }
+}
+
+TEST(PlayerController, RunningIsHeldToTheSameCapAsWalking) {
+    struct Case {
+        const char* name;
+        float upgradeFactor, maxSpeed;
+        bool toggleRun;  // the Run button toggles instead of Shift being held
+        bool run;        // Shift held, or pressed once when it toggles
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"walking under the cap", 1, 8, false, false, 5},
+        {"running without a cap", 1, -1, false, true, 11},
+        {"running capped", 1, 8, false, true, 8},
+        {"toggled to running, capped", 1, 8, true, true, 8},
+        // The motor's own walking speed is 6; the controller's upgraded 7 counts from the first step.
+        {"toggling mode walks at the upgraded speed", 1.4f, -1, true, false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerWorld world({.speed = 5,
+                           .upgradeFactor = c.upgradeFactor,
+                           .maxSpeed = c.maxSpeed,
+                           .script =
+                               [&](ScriptedInputSource& s) {
+                                   s.HoldKey(platform::Key::D, 5, 200);
+                                   if (c.run && c.toggleRun)
+                                       s.HoldKey(platform::Key::LeftShift, 30, 32);
+                                   else if (c.run)
+                                       s.HoldKey(platform::Key::LeftShift, 5, 200);
+                               },
+                           .motor = [&](CharacterMovement& m) { m.m_ToggleRun = c.toggleRun; }});
+        world.Frames(90);
+        const glm::vec3 velocity = world.VelocityOver(60);
+        EXPECT_NEAR(velocity.x, c.expected, 0.05f);
+        EXPECT_NEAR(velocity.z, 0.0f, 0.05f);
+    }
+}
+
 TEST(PlayerController, ParkedByTheGameManagerItHidesItsSightAndHoldsTheHuntingPose) {
     PlayerWorld world({});
     world.Frames(5);

@@ -93,6 +93,14 @@ public:
     platform::Scene& Scene() { return engine.GetScene(); }
     void Frames(int count) { engine.StepFrames(count); }
     glm::vec3 Position() const { return player.root->GetTransform().Position(); }
+    // The capsule's average velocity over some frames (physics steps of 0.02 s; a 1/60 s frame runs 0 to 1).
+    glm::vec3 VelocityOver(int frames) {
+        const glm::vec3 before = Position();
+        const double start = Scene().GetClock().Time();
+        Frames(frames);
+        const double seconds = Scene().GetClock().Time() - start;
+        return (Position() - before) / static_cast<float>(seconds);
+    }
 
     // A box on the Default layer; ground and ramps.
     platform::BoxCollider& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
