@@ -76,8 +76,8 @@ TEST(PlayerController, ADragWalksAndTurnsTheBodyWhichKeepsItsFacingAfterRelease)
 TEST(PlayerController, AStraightDragWalksAtFullSpeedAlongTheCameraHeadingHoweverTheCameraIsTurned) {
     struct Case {
         float yawDegrees;
-        glm::vec2
-            ahead;  // where a drag up walks on the ground (x, z); a drag right walks 90 degrees clockwise
+        // Where a drag up walks on the ground (x, z); a drag right walks 90 degrees clockwise from it.
+        glm::vec2 ahead;
     };
     // Tilted down at the island as the game's cameras are; the tilt must not shorten or bend the walk.
     constexpr float kTiltDegrees = 55;
