@@ -235,6 +235,8 @@ void OnboardingManager::PreviousAction() {
         action->SetIsCurrent(false);
         StopListening(*action);
     }
+    // Also from the finished tutorial, the action stepped back to runs as not done, as a restart at
+    // its index would have it: gates watching it shut while it runs again.
     if (actionIndex - 1 < static_cast<int>(actions.size())) {
         if (OnboardingAction* previous = actions[actionIndex - 1].Get()) {
             previous->SetIsDone(false);
