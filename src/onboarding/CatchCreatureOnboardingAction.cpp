@@ -14,7 +14,8 @@ CreatureStateController* CatchCreatureOnboardingAction::CreatureNest::WildCreatu
 bool CatchCreatureOnboardingAction::CreatureNest::FirstCaught() const {
     if (spawnedCreatures.empty())
         return false;
-    // A caught creature leaves the scene only by being merged, so a gone one was caught.
+    // A spawned creature leaves the scene only by being merged after its capture, so a gone one was
+    // caught; its own flag cannot be read any more.
     const CreatureStateController* creature = spawnedCreatures.front().Get();
     return !creature || creature->wasCaptured;
 }

@@ -5,6 +5,8 @@
 
 #include "foundation/GameManager.h"
 #include "onboarding/OnboardingAction.h"
+#include "persistence/SaveManager.h"
+#include "persistence/SavedEntityImplementation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
@@ -66,9 +68,14 @@ void OnboardingManager::Awake() {
     // A list that became shorter than the stored index means the tutorial is finished.
     actionIndex = std::clamp(StoredIndex(), 0, count);
     camera = platform::Camera::Main();
-    for (int i = 0; i < count; ++i) {
+    MarkDone();
+    IdleFramework::SaveManager<IdleFramework::SaveData>::AddListener(this);
+}
+
+void OnboardingManager::MarkDone() {
+    for (size_t i = 0; i < actions.size(); ++i) {
         if (OnboardingAction* action = actions[i].Get())
-            action->SetIsDone(i < actionIndex);
+            action->SetIsDone(static_cast<int>(i) < actionIndex);
     }
 }
 
@@ -77,7 +84,42 @@ void OnboardingManager::Start() {
         if (action)
             action->Init();
     }
+    started_ = true;
     ExecuteCurrent();
+}
+
+void OnboardingManager::SaveState(IdleFramework::SavedEntityData& saveData) {
+    saveData.SetValue(kIndexKey, actionIndex);
+}
+
+void OnboardingManager::LoadSavedState(IdleFramework::SavedEntityData& saveData) {
+    if (saveData.data.Contains(kIndexKey))
+        MoveTo(saveData.GetValue(kIndexKey, actionIndex));
+    else if (StartsNewGame())
+        MoveTo(0);
+    // Otherwise a save from before the index was kept in it: the preference store's index stays.
+}
+
+bool OnboardingManager::StartsNewGame() {
+    auto* entity = GetSceneObject().GetComponentInParent<IdleFramework::SavedEntityImplementation>(true);
+    const auto* save = entity ? entity->SaveManager() : nullptr;
+    return save && save->StartedNewGame();
+}
+
+void OnboardingManager::MoveTo(int index) {
+    index = std::clamp(index, 0, static_cast<int>(actions.size()));
+    if (index == actionIndex)
+        return;
+    OnboardingAction* running = started_ ? CurrentAction() : nullptr;
+    if (running) {
+        running->SetIsCurrent(false);
+        StopListening(*running);
+    }
+    actionIndex = index;
+    MarkDone();
+    StoreIndexInPreferences();
+    if (started_)
+        ExecuteCurrent();
 }
 
 void OnboardingManager::OnDestroy() {
@@ -167,6 +209,11 @@ void OnboardingManager::NextAction() {
 }
 
 void OnboardingManager::StoreIndex() {
+    StoreIndexInPreferences();
+    IdleFramework::SaveManager<IdleFramework::SaveData>::SetDirty(this);
+}
+
+void OnboardingManager::StoreIndexInPreferences() {
     if (platform::Preferences::HasCurrent())
         platform::Preferences::Current().SetInt(kIndexKey, actionIndex);
 }
@@ -188,6 +235,8 @@ void OnboardingManager::PreviousAction() {
         action->SetIsCurrent(false);
         StopListening(*action);
     }
+    // Also from the finished tutorial, the action stepped back to runs as not done, as a restart at
+    // its index would have it: gates watching it shut while it runs again.
     if (actionIndex - 1 < static_cast<int>(actions.size())) {
         if (OnboardingAction* previous = actions[actionIndex - 1].Get()) {
             previous->SetIsDone(false);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/ISavedEntityListener.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -23,10 +24,13 @@ class OnboardingAction;
 class OnboardingReference;
 
 // Runs the tutorial: the action components below it, in hierarchy order, one at a time. The index of
-// the current action lives in the preference store ("onboarding_action_index"), so a restart resumes
-// there; the actions before it count as done and are not run again. While an action has a target, a
-// compass in the world points at it when it is off screen; without a target a screen arrow may show.
-class OnboardingManager : public platform::Component {
+// the current action is stored (under "onboarding_action_index") in the preference store and in the
+// save, so a restart resumes there; the actions before it count as done and are not run again. The
+// save's index wins at load, since it belongs to the world the save restores: a preference store lost
+// over an advanced save does not replay the tutorial, and a new game (no save, or one kept aside as
+// unreadable) starts it over. While an action has a target, a compass in the world points at it when
+// it is off screen; without a target a screen arrow may show.
+class OnboardingManager : public platform::Component, public IdleFramework::ISavedEntityListener {
 public:
     static constexpr const char* kIndexKey = "onboarding_action_index";
 
@@ -66,11 +70,21 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    void SaveState(IdleFramework::SavedEntityData& saveData) override;
+    void LoadSavedState(IdleFramework::SavedEntityData& saveData) override;
+
 private:
+    // Makes index (brought into the list's range) the current action, the ones before it done; once
+    // the tutorial runs, the action that was current lets go and the new one is executed.
+    void MoveTo(int index);
+    void MarkDone();
+    bool StartsNewGame();
     void ExecuteCurrent();
     void ShowHint(const OnboardingAction* action);
     void NextAction();
+    // Writes the index to the preference store and marks it for the next save.
     void StoreIndex();
+    void StoreIndexInPreferences();
     void Listen(OnboardingAction& action);
     void StopListening(OnboardingAction& action);
     void UpdatePointers();
@@ -87,6 +101,7 @@ private:
     platform::TweenHandle arrowTween;
     platform::TweenHandle compassArrowTween;
     bool showCompass_ = false;
+    bool started_ = false;
     bool hintMirrored_ = false;
     platform::Ref<OnboardingAction> listened_;
     platform::ListenerId doneListener_ = 0;

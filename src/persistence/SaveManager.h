@@ -50,6 +50,10 @@ public:
     // Texts stored since start, and entity records found in the text at load.
     std::uint64_t SavesWritten() const { return savesWritten; }
     std::size_t RecordsLoaded() const { return recordsLoaded; }
+    // The records handed out at load start from nothing: a first launch, or a stored text that was
+    // kept aside as unreadable. The game is then a new game everywhere, also where state lives outside
+    // the save.
+    bool StartedNewGame() const { return recordsLoaded == 0; }
 
     // Registers a listener component with the saved entity on its object or the nearest ancestor.
     template <typename Listener>

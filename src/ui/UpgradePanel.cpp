@@ -37,6 +37,10 @@ void UpgradePanel::OnEnable() {
         listenedButton_ = button;
         clickListener_ = button->OnClick().AddListener([this] { BuyUpgrade(); });
     }
+    if (UpgradeController* target = upgrade.Get()) {
+        listenedUpgrade_ = target;
+        changeListener_ = target->onInvalidate.AddListener([this] { UpdateInfo(); });
+    }
     UpdateInfo();
 }
 
@@ -44,6 +48,9 @@ void UpgradePanel::OnDisable() {
     if (platform::Button* button = listenedButton_.Get())
         button->OnClick().RemoveListener(clickListener_);
     listenedButton_ = nullptr;
+    if (UpgradeController* target = listenedUpgrade_.Get())
+        target->onInvalidate.RemoveListener(changeListener_);
+    listenedUpgrade_ = nullptr;
 }
 
 void UpgradePanel::SetBuyable(bool buyable) {
@@ -65,7 +72,8 @@ void UpgradePanel::UpdateInfo() {
         Show(maxedInfo, false);
         SetText(upgradeCost, IdleFramework::Extensions::FormatCoins(target->CurrentPrice()));
         const IdleManager* manager = IdleManager::Instance();
-        // A locked upgrade (the tutorial opens them one by one) cannot be bought either.
+        // A locked upgrade (the tutorial opens them one by one) is not for sale: its card would
+        // otherwise take the money for an upgrade the tutorial has not opened yet.
         if (!manager || !manager->HasEnoughMoney(target->CurrentPrice()) || !target->Unlocked())
             SetBuyable(false);
     } else {

@@ -20,7 +20,9 @@ class UpgradeController;
 }  // namespace IdleFramework
 
 // One card of the upgrade canvas: the upgrade's icon, the level the next purchase reaches, its price or
-// the maxed block, and the buy button. It refreshes whenever it becomes enabled.
+// the maxed block, and the buy button. It refreshes whenever it becomes enabled, and while enabled
+// whenever its upgrade changes (a level, or the tutorial unlocking it while the canvas is open). A
+// locked upgrade is not for sale.
 class UpgradePanel : public platform::Component {
 public:
     static constexpr float kCoinEffectSeconds = 2.5f;
@@ -52,4 +54,6 @@ private:
 
     platform::Ref<platform::Button> listenedButton_;
     platform::UiEvent<>::ListenerHandle clickListener_ = 0;
+    platform::Ref<IdleFramework::UpgradeController> listenedUpgrade_;
+    platform::ListenerId changeListener_ = 0;
 };

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "GameScenes.h"
 #include "IslandScene.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
+#include "onboarding/OnboardingManager.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -19,6 +23,33 @@
 #include "platform/storage/Storage.h"
 
 namespace islandtest {
+
+// The id of the tutorial's record in the island's save, as the scene file gives it.
+inline std::string TutorialRecordId() {
+    std::ifstream file(app::AssetsFolder() / "scenes" / app::IslandScene::kFileName);
+    std::string text, line;
+    while (std::getline(file, line)) {
+        if (!line.starts_with("//"))
+            text += line + '\n';
+    }
+    const nlohmann::json scene = nlohmann::json::parse(text);
+    for (const auto& object : scene["objects"]) {
+        if (object.value("name", "") != "Onboarding")
+            continue;
+        for (const auto& entry : object["overrides"]) {
+            if (entry.value("component", "") == "SavedEntityImplementation")
+                return entry["settings"]["id"];
+        }
+    }
+    return {};
+}
+
+// A save that holds nothing but the tutorial at a step: a game whose player came that far.
+inline void WriteSaveAtTutorialStep(const std::filesystem::path& folder, int step) {
+    nlohmann::json save;
+    save["entities"][TutorialRecordId()]["data"][OnboardingManager::kIndexKey] = step;
+    std::ofstream(folder / "save_data.json", std::ios::binary) << save.dump();
+}
 
 // One launch of the island in a data folder, first frame run, played only through keys held the way a
 // player would hold them. beforeLoad may set up the engine (its stored preferences, say) before the scene

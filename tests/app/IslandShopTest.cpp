@@ -8,7 +8,6 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureStateController.h"
 #include "merging/MergingStationController.h"
-#include "onboarding/OnboardingManager.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/storage/Preferences.h"
 #include "report/RunReport.h"
@@ -24,10 +23,10 @@ namespace {
 // it: the shop is open.
 struct ShopLaunch : islandtest::IslandLaunch {
     explicit ShopLaunch(const std::filesystem::path& folder)
-        : IslandLaunch(folder, [](platform::Engine& launched, platform::Storage& data) {
-              auto& preferences = launched.AddService<platform::Preferences>(data);
-              if (preferences.GetInt(OnboardingManager::kIndexKey, 0) < 2)
-                  preferences.SetInt(OnboardingManager::kIndexKey, 2);
+        : IslandLaunch(folder, [folder](platform::Engine& launched, platform::Storage& data) {
+              launched.AddService<platform::Preferences>(data);
+              if (!std::filesystem::exists(folder / "save_data.json"))
+                  islandtest::WriteSaveAtTutorialStep(folder, 2);
           }) {}
 
     MergingStationController& Station() {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "GameScenes.h"
 #include "IslandScene.h"
+#include "idle/IdleManager.h"
 #include "interaction/InteractionController.h"
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
+#include "persistence/SavedEntityImplementation.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -39,12 +46,37 @@ struct IslandLaunch {
     bool Interactable(std::string_view path) {
         return engine.GetScene().Find(path)->GetComponent<InteractionController>()->interactable;
     }
+    std::string TutorialRecord() const {
+        return tutorial->GetSceneObject().GetComponent<IdleFramework::SavedEntityImplementation>()->Id();
+    }
+    int StoredStep() const { return preferences.GetInt(OnboardingManager::kIndexKey, -1); }
+    int ActionCount() const { return static_cast<int>(tutorial->actions.size()); }
 };
+
+nlohmann::json ReadSave(const TempDataFolder& folder) {
+    const std::string text = folder.Read("save_data.json");
+    return text.empty() ? nlohmann::json{{"entities", nlohmann::json::object()}}
+                        : nlohmann::json::parse(text);
+}
+
+// Puts the tutorial's step into the save file as the game writes it, or, with no step, leaves the
+// tutorial's record without one, as a save from before the step was kept there.
+void WriteSavedStep(const TempDataFolder& folder, const std::string& record, std::optional<int> step) {
+    nlohmann::json save = ReadSave(folder);
+    nlohmann::json& data = save["entities"][record]["data"];
+    if (!data.is_object())
+        data = nlohmann::json::object();
+    data.erase(OnboardingManager::kIndexKey);
+    if (step)
+        data[OnboardingManager::kIndexKey] = *step;
+    folder.Write("save_data.json", save.dump());
+}
 
 }  // namespace
 
 TEST(IslandTutorial, ARestartInTheMiddleResumesAtTheStoredStepWithTheWorldOpenedSoFar) {
     TempDataFolder folder;
+    std::string record;
     {
         IslandLaunch first(folder.Path());
         ASSERT_NE(first.tutorial, nullptr);
@@ -56,9 +88,11 @@ TEST(IslandTutorial, ARestartInTheMiddleResumesAtTheStoredStepWithTheWorldOpened
         EXPECT_FALSE(first.Shown("Lab/CustomerDoor"));
         EXPECT_FALSE(first.Interactable("Tiles/Tile_1_0/PaySpot"));
         EXPECT_FALSE(first.Shown("Lab/UpgradeStation"));
-        // A player who came as far as buying the east tile leaves the game there.
-        first.preferences.SetInt(OnboardingManager::kIndexKey, 6);
+        record = first.TutorialRecord();
     }
+    // A player who came as far as buying the east tile left the game there.
+    WriteSavedStep(folder, record, 6);
+    folder.Write("preferences.json", "{\"onboarding_action_index\": 6}");
     IslandLaunch second(folder.Path());
     ASSERT_NE(second.tutorial, nullptr);
     EXPECT_EQ(second.tutorial->actionIndex, 6);
@@ -72,4 +106,100 @@ TEST(IslandTutorial, ARestartInTheMiddleResumesAtTheStoredStepWithTheWorldOpened
     EXPECT_TRUE(second.Shown("Lab/CustomerDoor"));
     EXPECT_TRUE(second.Interactable("Tiles/Tile_1_0/PaySpot"));
     EXPECT_FALSE(second.Shown("Lab/UpgradeStation")) << "gated until the east tile is bought";
+}
+
+// A new game is new everywhere: the tutorial starts over with the world, whatever the preference store
+// remembers of the game that was put aside.
+TEST(IslandTutorial, ARejectedSaveStartsTheTutorialOverWithTheNewGame) {
+    for (const bool badLevel : {false, true}) {
+        SCOPED_TRACE(badLevel ? "the player's level is a text" : "not JSON");
+        TempDataFolder folder;
+        std::string record, economy;
+        int finished = 0;
+        {
+            IslandLaunch played(folder.Path());
+            record = played.TutorialRecord();
+            economy = played.engine.GetScene()
+                          .FindObjectOfType<IdleFramework::IdleManager>()
+                          ->GetSceneObject()
+                          .GetComponentInParent<IdleFramework::SavedEntityImplementation>(true)
+                          ->Id();
+            played.tutorial->Complete();
+            finished = played.ActionCount() + 1;
+        }
+        nlohmann::json save = ReadSave(folder);
+        ASSERT_EQ(save["entities"][record]["data"][OnboardingManager::kIndexKey], finished);
+        if (badLevel) {
+            save["entities"][economy]["data"]["level"] = "yes";
+            folder.Write("save_data.json", save.dump());
+        } else {
+            folder.Write("save_data.json", "{\"entities\": {\"" + record + "\": ");
+        }
+
+        IslandLaunch fresh(folder.Path());
+        EXPECT_EQ(fresh.tutorial->actionIndex, 0);
+        EXPECT_TRUE(fresh.tutorial->actions[0]->IsCurrent());
+        for (const auto& action : fresh.tutorial->actions)
+            EXPECT_FALSE(action->IsDone()) << action->GetSceneObject().Name();
+        EXPECT_EQ(fresh.StoredStep(), 0);
+        fresh.engine.StepFrames(2);
+        EXPECT_FALSE(fresh.Shown("Lab/Cashier")) << "the gates shut again with their steps";
+        EXPECT_FALSE(fresh.Shown("Lab/UpgradeStation"));
+        const bool keptAside =
+            std::any_of(std::filesystem::directory_iterator(folder.Path()),
+                        std::filesystem::directory_iterator(), [](const auto& entry) {
+                            return entry.path().filename().string().starts_with("save_data.unreadable-");
+                        });
+        EXPECT_TRUE(keptAside);
+    }
+}
+
+// The save holds the step of the world it restores: the preference store lost, unreadable or out of
+// step does not replay the tutorial over an advanced save, and comes back in step with it.
+TEST(IslandTutorial, TheSavedStepWinsOverThePreferenceStore) {
+    struct Case {
+        const char* what;
+        const char* preferences;  // nullptr: the file is gone
+    };
+    const Case cases[] = {
+        {"lost", nullptr},
+        {"unreadable", "{\"onboarding_action_index\": "},
+        {"from an earlier moment", "{\"onboarding_action_index\": 2}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder folder;
+        std::string record;
+        {
+            IslandLaunch played(folder.Path());
+            record = played.TutorialRecord();
+        }
+        WriteSavedStep(folder, record, 8);
+        std::filesystem::remove(folder.Path() / "preferences.json");
+        if (c.preferences)
+            folder.Write("preferences.json", c.preferences);
+
+        IslandLaunch again(folder.Path());
+        EXPECT_EQ(again.tutorial->actionIndex, 8);
+        EXPECT_TRUE(again.tutorial->actions[8]->IsCurrent());
+        EXPECT_TRUE(again.tutorial->actions[7]->IsDone());
+        EXPECT_EQ(again.StoredStep(), 8);
+        again.engine.StepFrames(2);
+        EXPECT_TRUE(again.Shown("Lab/UpgradeStation")) << "opened by a step before the saved one";
+    }
+}
+
+// A save from before the step was kept in it has only the preference store's step to go by.
+TEST(IslandTutorial, ASaveWithoutTheStepKeepsThePreferenceStoresStep) {
+    TempDataFolder folder;
+    std::string record;
+    {
+        IslandLaunch played(folder.Path());
+        record = played.TutorialRecord();
+    }
+    WriteSavedStep(folder, record, std::nullopt);
+    folder.Write("preferences.json", "{\"onboarding_action_index\": 6}");
+    IslandLaunch again(folder.Path());
+    EXPECT_EQ(again.tutorial->actionIndex, 6);
+    EXPECT_EQ(again.StoredStep(), 6);
 }

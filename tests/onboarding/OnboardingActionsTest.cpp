@@ -137,6 +137,10 @@ TEST(OnboardingActions, CatchKeepsTheArrowOnTheFirstCreatureUntilItIsCaught) {
     launch.engine.Step();
     EXPECT_FALSE(catching->IsDone());
     EXPECT_EQ(catching->Arrow()->GetTransform().Parent(), &first.GetTransform());
+    // Merged away with another creature of the first's species, it still counts as caught.
+    launch.engine.GetScene().Destroy(second.GetSceneObject());
+    launch.engine.Step();
+    EXPECT_FALSE(catching->IsDone());
 
     manager.CaptureCreature(first);
     launch.engine.Step();

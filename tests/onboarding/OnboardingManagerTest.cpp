@@ -139,6 +139,39 @@ TEST(OnboardingManager, PreviousActionStepsBackAndRunsItAgain) {
     EXPECT_EQ(steps.probes[0]->executed, 2);
 }
 
+// Stepping back into the finished tutorial runs its last action again as not done, the state a
+// restart at that step gives it: a gate watching it shuts until it is done once more.
+TEST(OnboardingManager, PreviousActionIntoTheFinishedTutorialRunsTheLastActionAsNotDone) {
+    TempDataFolder folder;
+    Steps steps;
+    platform::SceneObject* door = nullptr;
+    Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
+        door = &l.engine.GetScene().CreateObject("Door");
+        auto& gate = l.Add<SetActiveAfterOnboardingAction>(root, "Gate");
+        steps(l, root, 2);
+        gate.action = steps.probes[1];
+        gate.targetObjects = {door};
+    });
+    for (Probe* probe : steps.probes)
+        probe->ready = true;
+    launch.engine.StepFrames(3);
+    ASSERT_FALSE(launch.manager->Active());
+    ASSERT_TRUE(door->ActiveSelf());
+
+    steps.probes[1]->ready = false;
+    launch.manager->PreviousAction();
+    EXPECT_EQ(launch.Stored(), 2);
+    EXPECT_TRUE(steps.probes[1]->IsCurrent());
+    EXPECT_FALSE(steps.probes[1]->IsDone());
+    EXPECT_EQ(steps.probes[1]->executed, 2);
+    launch.engine.Step();
+    EXPECT_FALSE(door->ActiveSelf());
+
+    steps.probes[1]->ready = true;
+    launch.engine.StepFrames(2);
+    EXPECT_TRUE(door->ActiveSelf());
+}
+
 TEST(OnboardingManager, GateKeepsItsObjectsHiddenThroughItsActionAndShowsThemAfterAlsoOnRelaunch) {
     TempDataFolder folder;
     auto build = [](Steps& steps, platform::SceneObject*& door, IdleFramework::UpgradeController*& upgrade) {

@@ -75,10 +75,25 @@ TEST(MainUi, TooPoorStaysDisabledUntilTheNextRefresh) {
     EXPECT_FALSE(MainUi::Buyable(panel)) << "only a refresh re-reads the money";
     panel.UpdateInfo();
     EXPECT_TRUE(MainUi::Buyable(panel));
+}
 
-    // A locked upgrade (the tutorial opens them in turn) cannot be bought either.
+// The tutorial opens the upgrades one by one; a card on the open canvas follows its upgrade's lock at
+// once, so the cards it opens after a purchase at the station are for sale without walking off.
+TEST(MainUi, ALockedUpgradeIsNotForSaleAndItsOpenCardFollowsTheLock) {
+    MainUi hud(1e6f, 2, 5);
+    UpgradePanel& panel = *hud.walkingPanel;
+    ASSERT_TRUE(MainUi::Buyable(panel));
     hud.walking->SetUnlockedSelf(false);
-    panel.UpdateInfo();
+    EXPECT_FALSE(MainUi::Buyable(panel));
+    EXPECT_TRUE(MainUi::Shown(panel.buyInfo)) << "the price still shows";
+    hud.walking->SetUnlockedSelf(true);
+    EXPECT_TRUE(MainUi::Buyable(panel));
+
+    // A closed card is refreshed when the canvas opens, not before.
+    hud.ui->ActivateUpgradeUI(false);
+    hud.walking->SetUnlockedSelf(false);
+    EXPECT_TRUE(MainUi::Buyable(panel));
+    hud.ui->ActivateUpgradeUI(true);
     EXPECT_FALSE(MainUi::Buyable(panel));
 }
 
