@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int kOverlapCapacity = 256;
+// Room for the colliders of a crowded sight; the buffer grows when a scan fills it.
+constexpr size_t kInitialOverlapCapacity = 256;
 
 bool IsZero(glm::vec3 v) {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
@@ -44,7 +45,7 @@ void FieldOfView::Start() {
         renderer->SetMesh(viewMesh);
     if (platform::MeshCollider* collider = meshCollider.Get())
         collider->SetSharedMesh(viewMesh);
-    overlapBuffer.resize(kOverlapCapacity);
+    overlapBuffer.resize(kInitialOverlapCapacity);
     if (!animator)
         animator = GetSceneObject().GetComponentInParent<platform::Animator>(true);
     IdleFramework::UpgradeController* hunting = nullptr;
@@ -65,18 +66,30 @@ platform::Routine FieldOfView::FindTargetsWithDelay(float seconds) {
     }
 }
 
-void FieldOfView::FindVisibleTargets() {
+int FieldOfView::OverlapTargets(glm::vec3 origin) {
     if (overlapBuffer.empty())
-        overlapBuffer.resize(kOverlapCapacity);
+        overlapBuffer.resize(kInitialOverlapCapacity);
+    // A full buffer may have cut the answer short: grow it and ask again, so no creature in range is
+    // missed however many there are. It keeps its size for later scans.
+    for (;;) {
+        const int capacity = static_cast<int>(overlapBuffer.size());
+        // Creatures are found by their capture volumes, which are triggers.
+        const int found =
+            platform::Physics::OverlapSphereNonAlloc(origin, viewRadius, overlapBuffer.data(), capacity,
+                                                     targetLayer, platform::QueryTriggerInteraction::Collide);
+        if (found < capacity)
+            return found;
+        overlapBuffer.resize(overlapBuffer.size() * 2);
+    }
+}
+
+void FieldOfView::FindVisibleTargets() {
     std::vector<platform::Ref<CreatureStateController>> inRange;
     visibleTargets.clear();
     const platform::Transform& eye = GetTransform();
     const glm::vec3 origin = eye.Position();
     const glm::vec3 forward = eye.Forward();
-    // Creatures are found by their capture volumes, which are triggers.
-    const int found =
-        platform::Physics::OverlapSphereNonAlloc(origin, viewRadius, overlapBuffer.data(), kOverlapCapacity,
-                                                 targetLayer, platform::QueryTriggerInteraction::Collide);
+    const int found = OverlapTargets(origin);
     const IdleFramework::UpgradeController* hunting = huntingUpgrade.Get();
     for (int i = 0; i < found; ++i) {
         platform::SceneObject& target = overlapBuffer[static_cast<size_t>(i)]->GetSceneObject();

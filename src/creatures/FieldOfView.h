@@ -85,6 +85,8 @@ public:
 
 private:
     platform::Routine FindTargetsWithDelay(float seconds);
+    // Fills overlapBuffer with every collider on targetLayer within viewRadius; answers how many.
+    int OverlapTargets(glm::vec3 origin);
     float Yaw() const;
     void SetHunting(bool hunting);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -31,11 +32,6 @@ void Increment(std::string& digits) {
 // digits, not from the binary value's full expansion: 2.675f is stored as 2.67499995 and still shows
 // as "2.68". The shift is applied to the decimal digits, so it adds no rounding of its own.
 std::string FormatValue(float value, int shift) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-
     constexpr int kSignificant = 7;
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
@@ -92,9 +88,34 @@ std::string FormatValue(float value, int shift) {
     return result;
 }
 
+// Past Qi the tiers go on in two letters, aa, ab, ... az, ba, ..., a thousand times apart. A float
+// ends at 3.4e38, within the af tier, so the list ends there.
+struct LetterTier {
+    float unit;
+    float halfHundredth;  // subtracted first, as in the named tiers, so the last decimal never rounds up
+    const char* suffix;
+};
+constexpr LetterTier kLetterTiers[] = {
+    {1e21f, 5e18f, "aa"}, {1e24f, 5e21f, "ab"}, {1e27f, 5e24f, "ac"},
+    {1e30f, 5e27f, "ad"}, {1e33f, 5e30f, "ae"}, {1e36f, 5e33f, "af"},
+};
+
+std::string FormatLetterTier(float number) {
+    const LetterTier* tier = std::begin(kLetterTiers);
+    while (tier + 1 != std::end(kLetterTiers) && number >= tier[1].unit)
+        ++tier;
+    return FormatValue((number - tier->halfHundredth) / tier->unit, 0) + tier->suffix;
+}
+
 }  // namespace
 
 std::string Extensions::FormatCoins(float number) {
+    // No amount shows as "NaN" or "Infinity": NaN holds no money at all, and an infinity reads as the
+    // largest amount of its sign, as the save file keeps them.
+    if (std::isnan(number))
+        return "0";
+    if (std::isinf(number))
+        number = std::copysign(std::numeric_limits<float>::max(), number);
     // Every threshold and amount is a float constant, and the arithmetic stays in single precision:
     // 1e11f is 99,999,997,952 and the figures shown depend on it.
     if (number == 0.0f)
@@ -119,7 +140,9 @@ std::string Extensions::FormatCoins(float number) {
         return FormatValue((number - 5e9f) / 1e12f, 0) + "T";
     if (number < 1e18f)
         return FormatValue((number - 5e12f) / 1e15f, 0) + "Qa";
-    return FormatValue((number - 5e15f) / 1e18f, 0) + "Qi";
+    if (number < 1e21f)
+        return FormatValue((number - 5e15f) / 1e18f, 0) + "Qi";
+    return FormatLetterTier(number);
 }
 
 glm::vec3 Extensions::InsideUnitSphere() {

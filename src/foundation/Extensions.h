@@ -23,7 +23,8 @@ concept FlagsEnum = std::is_enum_v<E> && requires(E e) {
 namespace Extensions {
 
 // Short money text: "0", "9999", ".5", "-250", "25K", "1000K", "1.23M", "12.3M", and so on up
-// to B, T, Qa and Qi, with at most two decimals and "." as the decimal separator.
+// to B, T, Qa and Qi, then aa, ab, ... to af, with at most two decimals and "." as the decimal
+// separator. NaN shows as "0" and an infinity as the largest float of its sign.
 std::string FormatCoins(float number);
 
 // Fisher-Yates in place, drawing from rng().

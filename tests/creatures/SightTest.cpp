@@ -7,6 +7,7 @@
 #include "creatures/FieldOfView.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 
 using namespace creaturetest;
 
@@ -136,4 +137,28 @@ TEST(Sight, TheScanStartsAgainWhenTheSightShowsAfterRiding) {
     sight.GetSceneObject().SetActive(true);
     stage.Seconds(0.3);
     EXPECT_TRUE(CreatureManager::IsInRange(beetle));
+}
+
+TEST(Sight, ACrowdOfCollidersInRangeHidesNoCreature) {
+    CreatureStage stage;
+    FieldOfView& sight = AddSight(stage);
+    // Many more capture-layer volumes than a scan first has room for, all in range and registered
+    // before the creature, so an answer cut short at the buffer's end would leave the creature out.
+    const int creatureLayer = Layers::NameToLayer("Creature");
+    for (int i = 0; i < 600; ++i) {
+        SceneObject& decoy = stage.engine.GetScene().CreateObject("Decoy");
+        decoy.SetLayer(creatureLayer);
+        decoy.GetTransform().SetPosition(AtAngle(static_cast<float>(i % 60) - 30, 2 + 0.005f * i));
+        auto& volume = decoy.AddComponent<SphereCollider>();
+        volume.SetRadius(0.2f);
+        volume.SetIsTrigger(true);
+    }
+    auto& beetle = stage.Spawn("beetle", {0, 0, 4});
+    stage.Frames(2);
+    beetle.GetComponent<NavAgent>()->SetEnabled(false);
+    beetle.GetTransform().SetPosition({0, 0.1f, 4});
+    stage.Seconds(0.25);
+    EXPECT_TRUE(CreatureManager::IsInRange(beetle));
+    ASSERT_EQ(sight.VisibleTargets().size(), 1u);
+    EXPECT_EQ(sight.VisibleTargets()[0].Get(), &beetle.GetSceneObject());
 }

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <limits>
 #include <numeric>
+#include <string>
 
 #include "foundation/Flags.h"
 #include "platform/engine/Engine.h"
@@ -68,6 +71,43 @@ TEST(Extensions, FormatCoins) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Extensions::FormatCoins(c.number), c.text) << "number " << c.number;
+}
+
+TEST(Extensions, FormatCoinsGoesOnInTwoLetterTiersAndShowsNoInfinityOrNaN) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        float number;
+        const char* text;
+    };
+    // Each tier shows its number less half a hundredth, as Qi does, so the decimals are cut, not
+    // rounded up. 1e21f is a little above 1e21 and shows as 1aa (1e18f, a little below, as .99Qi).
+    const Case cases[] = {
+        {1e21f, "1aa"},
+        {9.99999e23f, "999.99aa"},
+        {2.5e23f, "250aa"},
+        {1e24f, "1ab"},
+        {1.5e27f, "1.5ac"},
+        {1e30f, "1ad"},
+        {4.2e34f, "42ae"},
+        {1e36f, "1af"},
+        {kLargest, "340.28af"},
+        {kInfinity, "340.28af"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {-std::numeric_limits<float>::quiet_NaN(), "0"},
+        // Negative amounts keep their whole digits; the most negative one is the largest float's.
+        {-kInfinity, "-340282300000000000000000000000000000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Extensions::FormatCoins(c.number), c.text) << "number " << c.number;
+
+    // From 10,000 up to the largest float every text fits the money counter: at most three digits
+    // before the point (four for a rounded 1000), two after it, and a suffix.
+    for (float number = 1e4f; number < kLargest / 1.37f; number *= 1.37f) {
+        const std::string text = Extensions::FormatCoins(number);
+        EXPECT_LE(text.size(), 8u) << "number " << number;
+        EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(text.back()))) << text;
+    }
 }
 
 TEST(Extensions, GetFlagsListsSetMembersInAscendingOrder) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <numeric>
 #include <vector>
 
 #include "idle/CurrencyController.h"
@@ -96,6 +99,53 @@ TEST(Collectibles, AnAmountIsPaidOutInChunksOfPowersOfTen) {
         EXPECT_EQ(CoinStage::Values(), c.coins);
         EXPECT_FALSE(generator.IsGenerating());
         EXPECT_EQ(generator.PendingAmount(), 0);
+    }
+}
+
+TEST(Collectibles, ALargeSumIsPaidOutInAFewCoinsThatAddUpToIt) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    // Nine coins for each of the seven significant digits a float holds.
+    constexpr size_t kAtMost = 63;
+    struct Case {
+        std::vector<float> amounts;  // handed in one after the other
+        double total;                // what the coins add up to
+        size_t mostCoins;
+        std::vector<float> coins;  // when the exact coins are known
+    };
+    const Case cases[] = {
+        {{1e12f}, 1e12f, 1, {1e12f}},
+        {{1e15f}, 1e15f, 1, {1e15f}},
+        {{2e11f}, 2e11f, 2, {1e11f, 1e11f}},
+        // An amount handed in during a large payout is paid out too, not lost in the float's precision.
+        {{1e12f, 7}, static_cast<double>(1e12f) + 7, 8, {1e12f, 1, 1, 1, 1, 1, 1, 1}},
+        {{2.5e15f}, 2.5e15f, 7, {}},
+        // 3.29999995e33 in the float: seven digits of it are 3300000, so 3 + 3 coins.
+        {{3.3e33f}, 3.3e33f, 6, {}},
+        {{kLargest}, kLargest, kAtMost, {}},
+        // An infinity pays out the largest float, and NaN nothing, so the next amount still pays.
+        {{std::numeric_limits<float>::infinity()}, kLargest, kAtMost, {}},
+        {{std::numeric_limits<float>::quiet_NaN(), 25}, 25, 7, {10, 10, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        CoinStage stage;
+        auto& generator = stage.Generator<LauncherCollectibleGenerator>(stage.scene.CreateObject("Launcher"));
+        for (float amount : c.amounts)
+            generator.GenerateAmount(Of(amount));
+        for (size_t pause = 0; pause < kAtMost && generator.IsGenerating(); ++pause)
+            stage.engine.RunFor(0.2);
+        ASSERT_FALSE(generator.IsGenerating()) << "the payout ends";
+        EXPECT_EQ(generator.PendingAmount(), 0);
+        const std::vector<float> coins = CoinStage::Values();
+        EXPECT_LE(coins.size(), c.mostCoins);
+        if (!c.coins.empty()) {
+            EXPECT_EQ(coins, c.coins);
+        }
+        // Only the last coin is rounded, to the float nearest what was left.
+        const double paid = std::accumulate(coins.begin(), coins.end(), 0.0);
+        const float total = static_cast<float>(c.total);
+        EXPECT_LE(std::abs(paid - c.total), (total - std::nextafter(total, 0.0f)) / 2.0)
+            << "paid " << paid << " in " << coins.size() << " coins";
     }
 }
 
