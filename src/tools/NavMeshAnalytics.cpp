@@ -13,7 +13,7 @@ platform::NavMeshTriangulation NavMeshAnalytics::NAVMESH_DATAS;
 std::vector<NavMeshAnalytics::Edge> NavMeshAnalytics::NAVMESH_BOUNDARIES;
 std::vector<NavMeshAnalytics::Area> NavMeshAnalytics::NAVMESH_AREAS;
 std::vector<glm::vec3> NavMeshAnalytics::NAVMESH_CORNERS;
-uint64_t NavMeshAnalytics::bakedBuild = 0;
+uint64_t NavMeshAnalytics::bakedBuild = NavMeshAnalytics::kNotBaked;
 
 namespace {
 
@@ -58,7 +58,11 @@ bool NavMeshAnalytics::IsNearCorner(glm::vec3 pos, float dist) {
 }
 
 void NavMeshAnalytics::Awake() {
-    BakeCurrentMesh();
+    // A scene still being built has no mesh yet: building one now would analyse half a scene and cost a
+    // build, so the bake waits for the first drawing.
+    bakedBuild = kNotBaked;
+    if (platform::NavigationWorld::Get().HasMesh())
+        BakeCurrentMesh();
 }
 
 void NavMeshAnalytics::OnDrawGizmos(platform::Gizmos& gizmos) {

@@ -13,8 +13,9 @@ class Engine;
 
 // Level-tuning diagnostic: measures the walkable mesh's outline (boundary edges), the closed outlines made of
 // them (areas: a walkable region or a hole in one) and their corners (turns of 90 degrees or more), logs the
-// counts and draws them in the debug view. Every component bakes again when it is created, and again before
-// it draws a mesh rebuilt since (land opening, a pen raised), so the drawing shows the mesh agents walk.
+// counts and draws them in the debug view. Every component bakes again when it is created (or, while no mesh
+// has been built yet, when it first draws), and again before it draws a mesh rebuilt since (land opening, a
+// pen raised), so the drawing shows the mesh agents walk.
 class NavMeshAnalytics : public platform::GizmoDrawer {
 public:
     struct Edge {
@@ -59,6 +60,7 @@ private:
     static void BakeAreas();
     static void BakeCorners();
     // The build of the navigation mesh the lists were baked from.
+    static constexpr uint64_t kNotBaked = ~uint64_t{0};
     static uint64_t bakedBuild;
     static void BakeCurrentMesh();
 };
