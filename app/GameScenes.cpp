@@ -18,6 +18,7 @@
 #include "platform/ui/UiElementComponents.h"
 #include "player/PlayerComponents.h"
 #include "shop/ShopComponents.h"
+#include "tools/ToolsComponents.h"
 #include "ui/UiComponents.h"
 
 namespace app {
@@ -42,6 +43,7 @@ void RegisterComponents() {
     RegisterMergingComponents();
     RegisterShopComponents();
     RegisterOnboardingComponents();
+    RegisterToolsComponents();
 }
 
 std::filesystem::path AssetsFolder() {

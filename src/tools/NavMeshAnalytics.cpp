@@ -13,6 +13,7 @@ platform::NavMeshTriangulation NavMeshAnalytics::NAVMESH_DATAS;
 std::vector<NavMeshAnalytics::Edge> NavMeshAnalytics::NAVMESH_BOUNDARIES;
 std::vector<NavMeshAnalytics::Area> NavMeshAnalytics::NAVMESH_AREAS;
 std::vector<glm::vec3> NavMeshAnalytics::NAVMESH_CORNERS;
+uint64_t NavMeshAnalytics::bakedBuild = NavMeshAnalytics::kNotBaked;
 
 namespace {
 
@@ -56,7 +57,26 @@ bool NavMeshAnalytics::IsNearCorner(glm::vec3 pos, float dist) {
     });
 }
 
-void NavMeshAnalytics::DrawGizmos(NavMeshDebugDraw& draw) {
+void NavMeshAnalytics::Awake() {
+    // A scene still being built has no mesh yet: building one now would analyse half a scene and cost a
+    // build, so the bake waits for the first drawing.
+    bakedBuild = kNotBaked;
+    if (platform::NavigationWorld::Get().HasMesh())
+        BakeCurrentMesh();
+}
+
+void NavMeshAnalytics::OnDrawGizmos(platform::Gizmos& gizmos) {
+    if (platform::NavigationWorld::Get().BuildCount() != bakedBuild)
+        BakeCurrentMesh();
+    DrawGizmos(gizmos);
+}
+
+void NavMeshAnalytics::BakeCurrentMesh() {
+    Bake();  // builds the mesh first when nothing has asked for it yet
+    bakedBuild = platform::NavigationWorld::Get().BuildCount();
+}
+
+void NavMeshAnalytics::DrawGizmos(platform::Gizmos& draw) {
     const Verts& verts = NAVMESH_DATAS.vertices;
     if (verts.empty())
         return;

@@ -5,27 +5,18 @@
 #include <vector>
 
 #include "platform/nav/NavMeshTypes.h"
-#include "platform/scene/Component.h"
+#include "platform/render/Gizmos.h"
 
 namespace platform {
 class Engine;
 }
 
-// What the analysis draws with; the renderer's debug drawing provides it.
-class NavMeshDebugDraw {
-public:
-    virtual ~NavMeshDebugDraw() = default;
-    virtual glm::vec4 Color() const = 0;
-    virtual void SetColor(glm::vec4 color) = 0;
-    virtual void DrawCube(glm::vec3 centre, glm::vec3 size) = 0;
-    virtual void DrawLine(glm::vec3 from, glm::vec3 to) = 0;
-    virtual void DrawSphere(glm::vec3 centre, float radius) = 0;
-};
-
 // Level-tuning diagnostic: measures the walkable mesh's outline (boundary edges), the closed outlines made of
 // them (areas: a walkable region or a hole in one) and their corners (turns of 90 degrees or more), logs the
-// counts and draws them. Every component bakes again when it is created.
-class NavMeshAnalytics : public platform::Component {
+// counts and draws them in the debug view. Every component bakes again when it is created (or, while no mesh
+// has been built yet, when it first draws), and again before it draws a mesh rebuilt since (land opening, a
+// pen raised), so the drawing shows the mesh agents walk.
+class NavMeshAnalytics : public platform::GizmoDrawer {
 public:
     struct Edge {
         int32_t v0, v1;
@@ -46,9 +37,11 @@ public:
     // Analyses the given triangulation instead.
     static void Bake(const platform::NavMeshTriangulation& triangulation);
     static bool IsNearCorner(glm::vec3 pos, float dist);
-    static void DrawGizmos(NavMeshDebugDraw& draw);
+    // A red cube at every vertex, a blue line along every outline and a yellow sphere at every corner.
+    static void DrawGizmos(platform::Gizmos& draw);
 
-    void Awake() override { Bake(); }
+    void Awake() override;
+    void OnDrawGizmos(platform::Gizmos& gizmos) override;
 
 private:
     using Verts = std::vector<glm::vec3>;
@@ -66,6 +59,10 @@ private:
     static void BakeBoundaries();
     static void BakeAreas();
     static void BakeCorners();
+    // The build of the navigation mesh the lists were baked from.
+    static constexpr uint64_t kNotBaked = ~uint64_t{0};
+    static uint64_t bakedBuild;
+    static void BakeCurrentMesh();
 };
 
 // `menagerie navmesh-report`: bakes the loaded scene's navigation mesh, analyses it and logs the three count

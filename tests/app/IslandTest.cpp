@@ -114,6 +114,7 @@ TEST(Island, TilesOpenInRingsWithPricesGrowingFromSixtyAndANestOfTheRingsSpecies
                 (column == 4 && row == 0) || (column == 0 && row == 3) || (column == 4 && row == 3);
             const std::vector<std::vector<std::string>> byRing = {
                 {"beetle", "elephant"}, {"bat", "scorpion"}, {"hedgehog", "snail"}, {"snake", "chicken"}};
+            EXPECT_EQ(nest.creaturesNest[0].isSpecial, corner) << "a corner's species is one of a kind";
             if (corner) {
                 EXPECT_EQ(species.rfind("special_", 0), 0u) << species;
             } else {
@@ -129,6 +130,58 @@ TEST(Island, TilesOpenInRingsWithPricesGrowingFromSixtyAndANestOfTheRingsSpecies
     for (size_t i = 1; i < prices.size(); ++i)
         EXPECT_NEAR(prices[i] / prices[i - 1], 1.55f, 0.01f) << i;
     EXPECT_EQ(island.Get<TileUnlockInteractionTrigger>("Tiles/Tile_1_0/PaySpot").unlockCost.amount, 60);
+}
+
+// A corner's creature is one of a kind: while one is carried, or while the special station shows the
+// hybrid of the three, its nest sends no other; once it is handed over the nest refills as any nest does.
+TEST(Island, ASpecialNestWaitsWhileOneOfItsKindIsCarriedOrTheSpecialHybridIsShown) {
+    Island island;
+    auto& creatures = *island.scene.FindObjectOfType<CreatureManager>(true);
+    // All land open, so the creatures handed over have a way to the lab.
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column)
+            island.Get<TileController>(TilePath(column, row)).Unlock();
+    }
+    island.Get<UnlockableController>("Lab/SpecialStation").Unlock();
+    auto& station = island.Get<MergingStationController>("Lab/SpecialStation/Station");
+    // As the player walking in and out again.
+    const auto handOver = [&] {
+        station.Interact();
+        island.engine.StepFrames(2);
+        station.EndInteraction();
+        island.engine.StepFrames(2);
+    };
+    std::vector<const CreatureNest*> nests;
+    for (const glm::ivec2 corner : {glm::ivec2(4, 0), glm::ivec2(0, 3), glm::ivec2(4, 3)}) {
+        SCOPED_TRACE(TilePath(corner.x, corner.y));
+        const CreatureNest& nest =
+            island.Get<CreatureSpawnerController>(TilePath(corner.x, corner.y) + "/Land/Nest")
+                .creaturesNest[0];
+        nests.push_back(&nest);
+        const auto full = static_cast<size_t>(nest.maxSpawnedCreatures);
+        island.engine.StepFrames(nest.maxSpawnedCreatures + 1);
+        ASSERT_EQ(nest.SpawnedCreatures().size(), full);
+
+        const auto& count = *IdleFramework::IdleManager::Instance()->GetCurrency(nest.creatureToSpawn->ID());
+        creatures.CaptureCreature(*nest.SpawnedCreatures()[0]);
+        ASSERT_EQ(count.Amount(), 1);
+        island.engine.StepFrames(10);
+        EXPECT_EQ(nest.SpawnedCreatures().size(), full - 1) << "carried";
+
+        handOver();
+        ASSERT_EQ(count.Amount(), 0);
+        EXPECT_EQ(nest.SpawnedCreatures().size(), full) << "handed over";
+    }
+
+    // The three merge into the special hybrid, which goes on show.
+    for (int frame = 0; frame < 120 * 60 && station.DisplayedCreatures().empty(); ++frame)
+        island.engine.Step();
+    ASSERT_FALSE(station.DisplayedCreatures().empty());
+    const CreatureNest& bats = *nests[0];
+    creatures.CaptureCreature(*bats.SpawnedCreatures()[0]);
+    handOver();
+    island.engine.StepFrames(10);
+    EXPECT_EQ(bats.SpawnedCreatures().size(), static_cast<size_t>(bats.maxSpawnedCreatures - 1)) << "shown";
 }
 
 TEST(Island, TheLabHasStationOneOpenTheOthersBehindPaySpotsAndTheShopClosedUntilTheFirstMerge) {

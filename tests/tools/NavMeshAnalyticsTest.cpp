@@ -4,6 +4,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/render/Gizmos.h"
+#include "platform/scene/Scene.h"
 #include "tools/NavMeshAnalytics.h"
 
 using platform::NavMeshTriangulation;
@@ -95,4 +98,80 @@ TEST(NavMeshAnalytics, ReportAnalysesTheBakedSceneMesh) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunNavMeshReport(engine), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Lines(4, 1, 4));
+}
+
+TEST(NavMeshAnalytics, DrawsRedVerticesBlueOutlinesAndYellowCornersAndKeepsTheColour) {
+    NavMeshTriangulation square;
+    AddSquare(square, 0, 0, 2);
+    BakeAndLog(square);
+    platform::Gizmos gizmos;
+    const glm::vec4 before{0.2f, 0.4f, 0.6f, 1};
+    gizmos.SetColor(before);
+    NavMeshAnalytics::DrawGizmos(gizmos);
+    EXPECT_EQ(gizmos.Color(), before);
+
+    using Shape = platform::Gizmos::Shape;
+    struct Expected {
+        Shape shape;
+        glm::vec4 color;
+        size_t count;
+    };
+    for (const Expected& e : {Expected{Shape::Cube, {1, 0, 0, 1}, 4}, Expected{Shape::Line, {0, 0, 1, 1}, 4},
+                              Expected{Shape::Sphere, {1, 0.92f, 0.016f, 1}, 4}}) {
+        size_t count = 0;
+        for (const platform::Gizmos::Item& item : gizmos.Items()) {
+            if (item.shape != e.shape)
+                continue;
+            ++count;
+            EXPECT_EQ(item.color, e.color);
+            if (e.shape == Shape::Cube) {
+                EXPECT_EQ(item.b, glm::vec3(0.2f));
+            }
+            if (e.shape == Shape::Sphere) {
+                EXPECT_EQ(item.b, glm::vec3(0.5f));
+            }
+        }
+        EXPECT_EQ(count, e.count) << static_cast<int>(e.shape);
+    }
+
+    // Nothing baked, nothing drawn.
+    BakeAndLog(NavMeshTriangulation{});
+    gizmos.Clear();
+    NavMeshAnalytics::DrawGizmos(gizmos);
+    EXPECT_TRUE(gizmos.Items().empty());
+}
+
+// In a scene: the component waits for a mesh instead of building one while the scene is still made, and
+// draws the mesh as it is after a rebuild (land opening), not as it was.
+TEST(NavMeshAnalytics, TheComponentDrawsTheMeshAsRebuilt) {
+    platform::Engine engine;
+    platform::Scene& scene = engine.GetScene();
+    platform::SceneObject& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<platform::NavMeshSource>().SetBox({0, 0, 0}, {10, 1, 10});
+    platform::SceneObject& more = scene.CreateObject("MoreGround");
+    more.GetTransform().SetPosition({30, -0.5f, 0});
+    more.AddComponent<platform::NavMeshSource>().SetBox({0, 0, 0}, {10, 1, 10});
+    more.SetActive(false);
+
+    testing::internal::CaptureStderr();
+    auto& tool = scene.CreateObject("NavMeshAnalytics").AddComponent<NavMeshAnalytics>();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no mesh was built yet";
+    EXPECT_FALSE(platform::NavigationWorld::Get().HasMesh());
+
+    platform::Gizmos gizmos;
+    testing::internal::CaptureStderr();
+    tool.OnDrawGizmos(gizmos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Lines(4, 1, 4));
+
+    more.SetActive(true);
+    engine.Step();  // the mesh is rebuilt at the end of the frame
+    gizmos.Clear();
+    testing::internal::CaptureStderr();
+    tool.OnDrawGizmos(gizmos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Lines(8, 2, 8));
+    // Drawn again from the same build, it does not bake again.
+    testing::internal::CaptureStderr();
+    tool.OnDrawGizmos(gizmos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

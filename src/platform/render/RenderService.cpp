@@ -44,6 +44,9 @@ void RenderService::Render() {
         return;
     const auto start = std::chrono::steady_clock::now();
     renderer_->SetOverlay(showNavMesh_ ? CurrentNavMesh() : nullptr, kNavMeshColor);
+    if (showNavMesh_)
+        CollectGizmos(scene_, gizmos_);
+    renderer_->SetGizmos(showNavMesh_ ? &gizmos_ : nullptr);
     renderer_->RenderScene(scene_, framebufferSize_);
     renderer_->RenderOverlay(overlay_, framebufferSize_, pixelDensity_);
     if (finishEachFrame_)

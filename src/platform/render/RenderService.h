@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/EngineService.h"
+#include "platform/render/Gizmos.h"
 
 namespace platform {
 
@@ -33,7 +34,8 @@ public:
     // Wall-clock seconds the last Render took.
     double LastRenderSeconds() const { return lastRenderSeconds_; }
     Renderer* GetRenderer() const { return renderer_.get(); }
-    // The navigation mesh of the running engine laid over the world (a debug view; F4 in the window).
+    // The debug view (F4 in the window): the navigation mesh of the running engine laid over the world, and
+    // what every active GizmoDrawer draws.
     bool ShowsNavMesh() const { return showNavMesh_; }
     void SetShowNavMesh(bool show) { showNavMesh_ = show; }
 
@@ -50,6 +52,7 @@ private:
     bool showNavMesh_ = false;
     std::unique_ptr<Mesh> navMesh_;  // the debug view's copy, rebuilt when the navigation mesh is
     uint64_t navMeshBuild_ = 0;
+    Gizmos gizmos_;  // the debug view's drawing of this frame
 
     const Mesh* CurrentNavMesh();
 };

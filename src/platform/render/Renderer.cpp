@@ -10,6 +10,7 @@
 #include "platform/mesh/Mesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/Gizmos.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -961,6 +962,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
         DrawInstances(*mesh, list.run);
     }
     SubmitOverlay();
+    SubmitGizmos();
 
     DrawWorldUi(scene, camera, list.viewProjection);
     glDepthMask(GL_TRUE);
@@ -977,6 +979,61 @@ void Renderer::SubmitOverlay() {
     drawList_->run.assign(1, {glm::mat4(1.0f), overlayColor_, 0.0f, 0.0f});
     DrawInstances(*overlay_, drawList_->run);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// Solid, unlit and opaque, pulled towards the camera like the overlay so a line on the ground shows. A line
+// is a quad facing the camera, kGizmoLinePixels wide wherever it is.
+void Renderer::SubmitGizmos() {
+    if (!gizmos_ || gizmos_->Items().empty())
+        return;
+    constexpr float kGizmoLinePixels = 2.0f;
+    const DrawList& list = *drawList_;
+    const auto pixelsPerUnitAt = [&](glm::vec3 point) {
+        if (!list.perspective)
+            return list.pixelsPerUnit;
+        const float depth = glm::dot(point - list.cameraPosition, list.cameraForward);
+        return list.pixelsPerUnit / std::max(depth, 1e-3f);
+    };
+    std::vector<Instance> cubes, spheres, lines;
+    for (const Gizmos::Item& item : gizmos_->Items()) {
+        switch (item.shape) {
+            case Gizmos::Shape::Cube:
+                cubes.push_back(
+                    {glm::scale(glm::translate(glm::mat4(1.0f), item.a), item.b), item.color, 0, 0});
+                break;
+            case Gizmos::Shape::Sphere:
+                // The primitive sphere's diameter is 1.
+                spheres.push_back(
+                    {glm::scale(glm::translate(glm::mat4(1.0f), item.a), item.b * 2.0f), item.color, 0, 0});
+                break;
+            case Gizmos::Shape::Line: {
+                const glm::vec3 along = item.b - item.a;
+                const glm::vec3 middle = (item.a + item.b) * 0.5f;
+                glm::vec3 across = glm::cross(along, middle - list.cameraPosition);
+                if (glm::dot(across, across) < 1e-12f)
+                    break;  // seen end on, or no length
+                across = glm::normalize(across) * (kGizmoLinePixels / pixelsPerUnitAt(middle));
+                glm::mat4 model(1.0f);
+                model[0] = glm::vec4(along, 0);
+                model[1] = glm::vec4(across, 0);
+                model[2] = glm::vec4(glm::normalize(glm::cross(along, across)), 0);
+                model[3] = glm::vec4(middle, 1);
+                lines.push_back({model, item.color, 0, 0});
+                break;
+            }
+        }
+    }
+    SetCulling(false);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -8.0f);
+    DrawInstances(*Mesh::Primitive(PrimitiveType::Box), cubes);
+    DrawInstances(*Mesh::Primitive(PrimitiveType::Sphere), spheres);
+    DrawInstances(*Mesh::Primitive(PrimitiveType::Quad), lines);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_FALSE);
+    EnableAlphaBlending();
 }
 
 void Renderer::DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {

@@ -13,6 +13,7 @@ namespace platform {
 
 class Camera;
 class Canvas;
+class Gizmos;
 class Light;
 class Mesh;
 class Scene;
@@ -35,6 +36,9 @@ public:
     // A see-through mesh laid over the world after everything else (the navigation mesh's debug view);
     // null for none. The caller keeps it alive while it is set.
     void SetOverlay(const Mesh* mesh, glm::vec4 color);
+    // Debug graphics laid over the world with the overlay, unlit; null for none. The caller keeps them
+    // alive while they are set.
+    void SetGizmos(const Gizmos* gizmos) { gizmos_ = gizmos; }
     // Lines of text on a dark panel at the top-right corner (the frame statistics overlay).
     void RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize, float pixelDensity);
 
@@ -84,6 +88,7 @@ private:
     void UploadOpaqueInstances();
     void DrawOpaqueInstances();
     void SubmitOverlay();
+    void SubmitGizmos();
     // Streams the instances into the shared instance buffer and draws them.
     void DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
     // Draws count instances of mesh read from buffer, from instance first on.
@@ -108,6 +113,7 @@ private:
     std::unique_ptr<DrawList> drawList_;  // kept across frames, so its lists keep their capacity
     const Mesh* overlay_ = nullptr;
     glm::vec4 overlayColor_{0.0f};
+    const Gizmos* gizmos_ = nullptr;
     unsigned instanceBuffer_ = 0;
     unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
     unsigned uiVao_ = 0;
