@@ -19,10 +19,13 @@ int SaveCheck(const std::filesystem::path& file, std::ostream& out, SaveImplemen
         return 0;
     }
     SaveData data;
+    std::vector<SavedRangeNote> outOfRange;
     try {
         ReadSaveText(text, data);
-        if (game)
+        if (game) {
             game->CheckReadable(data);
+            outOfRange = game->OutOfRange(data);
+        }
     } catch (const SaveTextError& error) {
         out << file.string() << ": unreadable: " << error.what() << '\n';
         return 1;
@@ -34,6 +37,9 @@ int SaveCheck(const std::filesystem::path& file, std::ostream& out, SaveImplemen
     for (const auto& [id, record] : data.entities)
         keys += record->data.size();
     out << file.string() << ": " << data.entities.size() << " entity records, " << keys << " keys\n";
+    // Readable all the same: the game reads each of these as the nearest value it accepts.
+    for (const SavedRangeNote& note : outOfRange)
+        out << file.string() << ": out of range: " << Describe(note) << '\n';
     return 0;
 }
 

@@ -135,6 +135,9 @@ TEST(CommandLine, SaveCheckTellsWhatASaveHoldsOrWhyItIsUnreadable) {
     } cases[] = {
         {R"({"entities":{"a":{"data":{"level":3,"xp":12.5}}}})", 0, "1 entity records, 2 keys"},
         {R"({"entities":{"a":{"data":{"level":)", 1, "unreadable"},
+        // Readable, but a value the game reads otherwise is listed with what it becomes.
+        {R"({"entities":{"9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953":{"data":{"money_amount":-1e30}}}})", 0,
+         R"(out of range: entity "9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953", key "money_amount": -1e+30)"},
     };
     for (const auto& save : cases) {
         const std::string file = folder + "/check.json";
