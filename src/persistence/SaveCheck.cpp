@@ -1,13 +1,18 @@
 #include "persistence/SaveCheck.h"
 
 #include "persistence/SaveImplementation.h"
+#include "persistence/SaveStore.h"
 #include "persistence/SaveText.h"
 #include "platform/storage/RegularFile.h"
 
 namespace IdleFramework {
 
 int SaveCheck(const std::filesystem::path& file, std::ostream& out, SaveImplementation* game) {
-    const platform::ReadResult read = platform::ReadRegularFile(file);
+    const platform::ReadResult read = platform::ReadRegularFile(file, SaveStore::kMaxFileBytes);
+    if (read.tooLarge) {
+        out << file.string() << ": unreadable: " << read.error << '\n';
+        return 1;
+    }
     if (!read) {
         out << file.string()
             << ": cannot be read: " << (read.missing ? "No such file or directory" : read.error) << '\n';

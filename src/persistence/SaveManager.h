@@ -142,6 +142,12 @@ void SaveManager<T>::LoadData() {
     std::string text;
     try {
         text = SaveStore::Read(saveLocation, key);
+    } catch (const SaveTooLargeError& error) {
+        // Never read, so it is moved aside whole like any other save the game cannot take.
+        platform::Log("[SaveManager::LoadData] " + key);
+        KeepUnreadable(text, error.what());
+        Restore(nullptr, text);
+        return;
     } catch (const SaveStoreError& error) {
         storeLocked = true;
         platform::Log("[SaveManager::LoadData] " + key + " cannot be read (" + error.what() +
@@ -192,7 +198,7 @@ template <typename T>
 void SaveManager<T>::KeepUnreadable(const std::string& text, const std::string& reason) {
     const std::string key = SaveKey();
     try {
-        std::string kept = SaveStore::KeepAside(key, text);
+        std::string kept = SaveStore::KeepAside(saveLocation, key, text);
         platform::Log("[SaveManager::LoadData] " + key + " is unreadable (" + reason + "); kept as " + kept +
                       ", starting from fresh data");
     } catch (const SaveStoreError& error) {

@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 
+#include "persistence/SaveStore.h"
 #include "persistence/SaveText.h"
 
 using namespace savetest;
@@ -203,27 +204,41 @@ TEST_F(SaveFixture, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
     const struct {
         const char* name;
         std::string text;
+        const char* reason;
     } cases[] = {
-        {"malformed", R"({"entities":{")" + kA + R"(":{"data":{"c_level":3},)"},
-        {"unconvertible", R"({"entities":{")" + kA + R"(":{"data":{"c_level":"three"}}}})"},
+        {"malformed", R"({"entities":{")" + kA + R"(":{"data":{"c_level":3},)", "parse error"},
+        {"unconvertible", R"({"entities":{")" + kA + R"(":{"data":{"c_level":"three"}}}})", "\"c_level\""},
+        // Never read at all: no save of the game comes near the limit.
+        {"too large", std::string(SaveStore::kMaxFileBytes, ' ') + "{}",
+         "larger than the 16777216 bytes allowed"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(folder.Path() / "kept");
         folder.Write("save_data.json", c.text);
+        const auto keptFiles = [&] {
+            std::vector<std::string> kept;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                std::string name = entry.path().filename().string();
+                if (name.starts_with("save_data.unreadable-"))
+                    kept.push_back(name);
+            }
+            return kept;
+        };
         Launch(SaveLocation::DataFile, {{kA}});
         engine->Step();
         EXPECT_EQ(counters[0]->level, 0) << c.name;
 
-        std::vector<std::string> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-            std::string name = entry.path().filename().string();
-            if (name.starts_with("save_data.unreadable-"))
-                kept.push_back(name);
-        }
+        const std::vector<std::string> kept = keptFiles();
         ASSERT_EQ(kept.size(), 1u) << c.name;
         EXPECT_TRUE(kept[0].ends_with("Z.json")) << kept[0];
         EXPECT_EQ(folder.Read(kept[0]), c.text);
         EXPECT_NE(LogText().find("kept as " + kept[0]), std::string::npos) << c.name;
+        EXPECT_NE(LogText().find(c.reason), std::string::npos) << LogText();
+        // Moved, not copied: a launch that saves nothing finds no save and keeps no second copy.
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save_data.json")) << c.name;
+        Launch(SaveLocation::DataFile, {{kA}});
+        engine->Step();
+        EXPECT_EQ(keptFiles().size(), 1u) << c.name;
 
         counters[0]->Change(1);
         RunPastCheck();
