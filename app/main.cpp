@@ -1,6 +1,10 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +16,7 @@
 #include "Options.h"
 #include "autoplay/Autoplay.h"
 #include "persistence/SaveCheck.h"
+#include "persistence/SaveHealth.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSource.h"
@@ -40,6 +45,24 @@ void InstallQuitSignals() {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 }
+
+// Descriptors 0 to 2 that the caller left closed are taken by /dev/null, so no file the game opens (the
+// folder lock, a save) can take one and receive what is printed. Returns whether standard output was open.
+bool ReserveStandardDescriptors() {
+    const bool outputOpen = ::fcntl(STDOUT_FILENO, F_GETFD) != -1;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1)
+            continue;
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+    return outputOpen;
+}
+
+bool standardOutputOpen = true;
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -137,9 +160,30 @@ uint64_t ChooseSeed(const app::Options& options, bool windowed) {
     return seed;
 }
 
+// A data folder that is some other kind of file could never hold a save: said before anything runs.
+std::string DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        return "the data folder " + folder.string() + " is a file, not a folder";
+    return {};
+}
+
+// The progress of a headless run that could not be saved is a failed run.
+int SaveOutcome(const IdleFramework::SaveHealth& health) {
+    if (!health.Failing())
+        return 0;
+    std::cerr << "menagerie: progress could not be saved: " << health.Reason() << '\n';
+    return 1;
+}
+
 int RunGame(const app::Options& options, bool windowed) {
-    platform::Storage storage(platform::Storage::ChooseFolder(options.dataDir),
-                              platform::Storage::Access::Exclusive);
+    const std::filesystem::path folder = platform::Storage::ChooseFolder(options.dataDir);
+    if (const std::string problem = DataFolderProblem(folder); !problem.empty()) {
+        std::cerr << "menagerie: " << problem << '\n';
+        return kBadInput;
+    }
+    platform::Storage storage(folder, platform::Storage::Access::Exclusive);
     if (!storage.Refusal().empty()) {
         std::cerr << "menagerie: " << storage.Refusal() << '\n';
         return kFolderTaken;
@@ -151,6 +195,7 @@ int RunGame(const app::Options& options, bool windowed) {
     platform::Engine engine(
         platform::Engine::Settings{.headless = !windowed, .seed = ChooseSeed(options, windowed)});
     engine.AddService<platform::Preferences>(storage);
+    const IdleFramework::SaveHealth& saves = IdleFramework::SaveHealth::Of(engine);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     app::IslandScene island(engine);
@@ -176,19 +221,29 @@ int RunGame(const app::Options& options, bool windowed) {
     island.AddToReport(report);
     figures.AddToReport(report);
     engine.Quit();
-    if (std::string error; !options.pace.empty() && !figures.WritePace(options.pace, error))
+    // Counted after the quit save, which is the last try.
+    report["saves_failed"] = saves.Failures();
+    bool written = true;
+    if (std::string error; !options.pace.empty() && !figures.WritePace(options.pace, error)) {
         std::cerr << "menagerie: " << error << '\n';
-    if (std::string error; !app::WriteReport(report, options.report, error)) {
-        std::cerr << "menagerie: could not write the report to "
-                  << (options.report.empty() ? "-" : options.report) << ": " << error << '\n';
+        written = false;
+    }
+    const bool toStandardOutput = options.report.empty() || options.report == "-";
+    std::string error = toStandardOutput && !standardOutputOpen ? "standard output is closed" : "";
+    if (!error.empty() || !app::WriteReport(report, options.report, error)) {
+        std::cerr << "menagerie: could not write the report to " << (toStandardOutput ? "-" : options.report)
+                  << ": " << error << '\n';
         return 1;
     }
-    return 0;
+    if (const int saved = SaveOutcome(saves); saved != 0)
+        return saved;
+    return written ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    standardOutputOpen = ReserveStandardDescriptors();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseOptions(arguments);
     if (!parsed.options) {

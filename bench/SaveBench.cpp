@@ -11,6 +11,7 @@
 #include "persistence/SaveText.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/storage/PreferencesText.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -147,5 +148,40 @@ void BM_SaveLoadAndRestore(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(scene.save->RecordsLoaded());
 }
 BENCHMARK(BM_SaveLoadAndRestore)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A hand-edited or damaged preferences file of many keys: reading grows with n log n, not n².
+void BM_PreferencesReadManyKeys(benchmark::State& state) {
+    const auto keys = static_cast<int>(state.range(0));
+    nlohmann::json values = nlohmann::json::object();
+    for (int i = 0; i < keys; ++i)
+        values["key_" + std::to_string(i)] = i;
+    const std::string text = values.dump();
+    for (auto _ : state) {
+        nlohmann::json read;
+        benchmark::DoNotOptimize(platform::ReadPreferencesText(text, read));
+    }
+    state.SetComplexityN(keys);
+}
+BENCHMARK(BM_PreferencesReadManyKeys)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A save text of many records: the reader keeps each record once, so the time grows with the records.
+void BM_SaveTextReadManyRecords(benchmark::State& state) {
+    const auto records = static_cast<int>(state.range(0));
+    nlohmann::json entities = nlohmann::json::object();
+    for (int i = 0; i < records; ++i)
+        entities["entity_" + std::to_string(i)] = {{"data", {{"level", i}}}};
+    const std::string text = nlohmann::json{{"entities", entities}}.dump();
+    for (auto _ : state) {
+        IdleFramework::SaveData data;
+        IdleFramework::ReadSaveText(text, data);
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetComplexityN(records);
+}
+BENCHMARK(BM_SaveTextReadManyRecords)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -9,16 +9,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(bytes), size);
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    nlohmann::json values = nlohmann::json::object();
     if (!platform::ReadPreferencesText(text, values).empty())
         return 0;
     if (!values.is_object())
         __builtin_trap();
-    const std::string written = values.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    nlohmann::ordered_json again;
+    const std::string written = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::json again;
     if (!platform::ReadPreferencesText(written, again).empty())
         __builtin_trap();
-    if (again.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) != written)
+    if (again.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) != written)
         __builtin_trap();
     return 0;
 }

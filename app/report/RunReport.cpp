@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +46,18 @@ const std::array<Series, 6>& PaceSeries() {
         {"sales", "#c0392b", [](const RunFigures& f) { return f.sales; }},
     }};
     return series;
+}
+
+// Writes the whole text and closes the file before telling: a full disk shows only once the buffer goes.
+bool WriteTextFile(const std::string& file, const std::string& text, std::string& error) {
+    errno = 0;
+    std::ofstream out(file, std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out.fail())
+        return true;
+    error = "could not write " + file + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    return false;
 }
 
 }  // namespace
@@ -97,7 +111,7 @@ void RunReport::AddToReport(nlohmann::ordered_json& report) const {
 }
 
 bool RunReport::WritePace(const std::string& csvFile, std::string& error) const {
-    std::ofstream csv(csvFile, std::ios::trunc);
+    std::ostringstream csv;
     csv << "minute";
     for (const Series& series : PaceSeries())
         csv << ',' << series.name;
@@ -108,10 +122,11 @@ bool RunReport::WritePace(const std::string& csvFile, std::string& error) const 
             csv << ',' << series.value(row.figures);
         csv << '\n';
     }
-    if (!csv) {
-        error = "could not write " + csvFile;
+    if (!WriteTextFile(csvFile, csv.str(), error))
         return false;
-    }
+    // The chart goes beside a table file; a table sent to a device (a pipe, /dev/null) has no "beside".
+    if (std::error_code kind; !std::filesystem::is_regular_file(csvFile, kind))
+        return true;
 
     // One line per figure, each scaled to its own largest value, since money and tiles differ by orders.
     constexpr double kWidth = 640, kHeight = 360, kLeft = 40, kRight = 120, kTop = 20, kBottom = 30;
@@ -142,13 +157,7 @@ bool RunReport::WritePace(const std::string& csvFile, std::string& error) const 
     }
     svg << "</svg>\n";
     const std::string svgFile = std::filesystem::path(csvFile).replace_extension(".svg").string();
-    std::ofstream chart(svgFile, std::ios::trunc);
-    chart << svg.str();
-    if (!chart) {
-        error = "could not write " + svgFile;
-        return false;
-    }
-    return true;
+    return WriteTextFile(svgFile, svg.str(), error);
 }
 
 }  // namespace app

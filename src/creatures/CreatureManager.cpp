@@ -1,6 +1,8 @@
 #include "creatures/CreatureManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureFollowState.h"
@@ -13,6 +15,8 @@
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "idle/UpgradeModifierController.h"
+#include "persistence/NumberText.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
 
@@ -80,27 +84,45 @@ platform::Routine CreatureManager::RebuildAfterLoad() {
     RebuildFollowers();
 }
 
+int CreatureManager::FollowerRoom() {
+    const int capacity = maxNumberOfCreatures();
+    const int limit = capacity >= 0 ? capacity : kMaxFollowersWithoutCapacity;
+    return std::max(0, limit - static_cast<int>(capturedCreatures.size()));
+}
+
 void CreatureManager::RebuildFollowers() {
     GameManager* game = GameManager::Instance();
     if (!game)
         return;
     const glm::vec3 spawn = CreatureGame::PlayerPosition();
     platform::Scene& scene = GetScene();
+    int room = FollowerRoom();
     for (IdleFramework::CreatureCatalogueEntry* entry : game->CreatureDatas()) {
         auto* data = dynamic_cast<IdleFramework::CreatureData*>(entry);
-        const IdleFramework::CurrencyController* count = data ? CountOf(*data) : nullptr;
+        IdleFramework::CurrencyController* count = data ? CountOf(*data) : nullptr;
         if (!count || !data->CreatureTemplate())
             continue;
-        for (int i = 0; static_cast<float>(i) < count->Amount(); ++i) {
+        const float saved = count->Amount();
+        const int wanted =
+            saved > 0 ? static_cast<int>(std::min(std::floor(saved), static_cast<float>(room))) : 0;
+        int made = 0;
+        for (; made < wanted; ++made) {
             platform::SceneObject& object =
                 scene.Instantiate(*data->CreatureTemplate(), spawn, glm::quat(1, 0, 0, 0));
             auto* creature = object.GetComponent<CreatureStateController>();
             if (!creature)
-                continue;
+                break;
             capturedCreatures.emplace_back(creature);
             creature->wasCaptured = true;
             creature->MoveToCapturedLayer();
             creature->ChangeState<CreatureFollowState>();
+        }
+        room -= made;
+        if (static_cast<float>(made) != saved) {
+            platform::Log("[CreatureManager] " + data->ID() + ": the save holds " +
+                          IdleFramework::ShortestText(saved) + " followers, " + std::to_string(made) +
+                          " are rebuilt and counted");
+            count->SetAmount(static_cast<float>(made));
         }
     }
 }

@@ -23,6 +23,8 @@ class CreatureManager : public Singleton<CreatureManager> {
 public:
     static constexpr const char* kCapacityUpgradeId = "player_catching_capacity";
     static constexpr float kCatchVFXSeconds = 5.0f;
+    // Followers rebuilt at start when no capacity upgrade limits them.
+    static constexpr int kMaxFollowersWithoutCapacity = 100;
 
     static void Fields(platform::FieldList<CreatureManager>& f);
 
@@ -51,7 +53,10 @@ public:
 
 private:
     platform::Routine RebuildAfterLoad();
+    // Recreates the saved followers: whole creatures, no more than the rope holds; a count that asks for
+    // more is lowered to the followers made, so the counts keep matching the queue.
     void RebuildFollowers();
+    int FollowerRoom();
     void ThrowRope(CreatureStateController& creature);
     void PlayCatchEffect(const CreatureStateController& creature);
 

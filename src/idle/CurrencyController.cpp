@@ -49,4 +49,8 @@ void CurrencyController::LoadSavedState(SavedEntityData& saveData) {
     SetDirty();
 }
 
+void CurrencyController::AddSavedRanges(SavedRanges& ranges) const {
+    ranges.push_back({SaveKey(), 0, kMaxBalance});
+}
+
 }  // namespace IdleFramework

@@ -30,6 +30,10 @@ public:
     void Validate() override;
     void SaveState(SavedEntityData& saveData) override;
     void LoadSavedState(SavedEntityData& saveData) override;
+    // A balance is never negative; past a thousand trillion it can only come from a damaged save.
+    void AddSavedRanges(SavedRanges& ranges) const override;
+
+    static constexpr double kMaxBalance = 1e15;
 
 private:
     std::string SaveKey() const { return prefix + "_amount"; }

@@ -143,6 +143,11 @@ void IdleManager::SaveState(SavedEntityData& saveData) {
     saveData.SetValue("level", level);
 }
 
+void IdleManager::AddSavedRanges(SavedRanges& ranges) const {
+    ranges.push_back({"level", 0, static_cast<double>(maxLevel > 0 ? maxLevel : kUnboundedMaxLevel), true});
+    ranges.push_back({"xp", 0, CurrencyController::kMaxBalance});
+}
+
 void IdleManager::LoadSavedState(SavedEntityData& saveData) {
     if (level == -1)
         level = saveData.GetValue("level", 0);

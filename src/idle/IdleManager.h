@@ -82,6 +82,10 @@ public:
     void Update() override;
     void SaveState(SavedEntityData& saveData) override;
     void LoadSavedState(SavedEntityData& saveData) override;
+    void AddSavedRanges(SavedRanges& ranges) const override;
+
+    // The last player level a save can hold when no maximum is authored.
+    static constexpr int kUnboundedMaxLevel = 10000;
 };
 
 }  // namespace IdleFramework

@@ -62,6 +62,7 @@ void UpgradeController::Awake() {
     SaveManager<SaveData>::AddListener(this);
     if (level == -1)
         level = 0;
+    authoredLevel = level;
     if (UpgradeController* base = baseUpgrade.Get())
         FollowValidation(base->onInvalidate, this);
 }
@@ -109,6 +110,11 @@ void UpgradeController::SaveState(SavedEntityData& saveData) {
 void UpgradeController::LoadSavedState(SavedEntityData& saveData) {
     level = saveData.GetValue(SaveKey(), level);
     SetDirty();
+}
+
+void UpgradeController::AddSavedRanges(SavedRanges& ranges) const {
+    const int last = maxLevel > 0 ? std::max(maxLevel, authoredLevel) : kUnboundedMaxLevel;
+    ranges.push_back({SaveKey(), static_cast<double>(authoredLevel), static_cast<double>(last), true});
 }
 
 void UpgradeData::Validate(UpgradeController& controller) {

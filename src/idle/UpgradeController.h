@@ -74,9 +74,16 @@ public:
     void Validate() override;
     void SaveState(SavedEntityData& saveData) override;
     void LoadSavedState(SavedEntityData& saveData) override;
+    // From the authored starting level to the last one (levels only go up).
+    void AddSavedRanges(SavedRanges& ranges) const override;
+
+    // The last level of an upgrade without a maximum that a save can hold.
+    static constexpr int kUnboundedMaxLevel = 10000;
 
 private:
     std::string SaveKey() const { return prefix + "_level"; }
+
+    int authoredLevel = 0;
     float StartingPrice() const;
 
     int currentLevel = 0;

@@ -20,6 +20,7 @@ using IdleFramework::SaveManager;
 void UnlockController::Awake() {
     SaveManager<SaveData>::AddListener(this);
     unlockable = GetComponent<UnlockableController>();
+    authoredPrice = cost.amount;
     UpdateState(false);
 }
 
@@ -36,8 +37,12 @@ bool UnlockController::CanStepInteraction() {
 }
 
 void UnlockController::OnStepInteraction() {
-    if (cost.amount <= 0)
+    // A locked spot with nothing left to pay (a damaged save) would otherwise stay locked for ever.
+    if (cost.amount <= 0) {
+        unlockable->UnlockPaidFor();
+        EndInteraction();
         return;
+    }
     const float spend = std::min({CurrentStepAmount(), cost.amount, cost.currencyData->Amount()});
     if (!cost.currencyData->TryRemoveAmount(spend))
         return;
@@ -101,4 +106,8 @@ void UnlockController::SaveState(IdleFramework::SavedEntityData& saveData) {
 void UnlockController::LoadSavedState(IdleFramework::SavedEntityData& saveData) {
     cost.amount = saveData.GetValue("amount", cost.amount);
     UpdateState(false);
+}
+
+void UnlockController::AddSavedRanges(IdleFramework::SavedRanges& ranges) const {
+    ranges.push_back({"amount", 0, std::max(0.0f, authoredPrice)});
 }

@@ -30,6 +30,8 @@ public:
     void Awake() override;
     void SaveState(IdleFramework::SavedEntityData& saveData) override;
     void LoadSavedState(IdleFramework::SavedEntityData& saveData) override;
+    // The remaining price lies between nothing and the authored price.
+    void AddSavedRanges(IdleFramework::SavedRanges& ranges) const override;
 
 protected:
     bool CanStepInteraction() override;
@@ -45,4 +47,5 @@ private:
     // Both are needed at every step; kept so the scene is not searched for them each time.
     platform::Ref<platform::Component> overlay;
     platform::Ref<PlayerController> thrower;
+    float authoredPrice = 0;
 };

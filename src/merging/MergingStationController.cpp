@@ -349,6 +349,12 @@ void MergingStationController::SaveState(IdleFramework::SavedEntityData& saveDat
     saveData.SetValue("firstMerge", firstMerge);
 }
 
+void MergingStationController::AddSavedRanges(IdleFramework::SavedRanges& ranges) const {
+    for (CreatureType member : Extensions::GetFlags(acceptableCreatures))
+        ranges.push_back({CreatureTypeName(member), 0, kMaxSavedInEnclosure, true});
+    ranges.push_back({"onDisplay", 0, static_cast<double>(std::max(displayMaxCapacity, 0)), true});
+}
+
 void MergingStationController::LoadSavedState(IdleFramework::SavedEntityData& saveData) {
     for (CreatureType member : Extensions::GetFlags(acceptableCreatures)) {
         LoadEnclosuredCreatures(member, saveData.GetValue(CreatureTypeName(member), 0));

@@ -92,6 +92,11 @@ public:
     void Start() override;
     void SaveState(IdleFramework::SavedEntityData& saveData) override;
     void LoadSavedState(IdleFramework::SavedEntityData& saveData) override;
+    // Each enclosure up to kMaxSavedInEnclosure, the display up to its capacity.
+    void AddSavedRanges(IdleFramework::SavedRanges& ranges) const override;
+
+    // Every creature of a pen is a live agent rebuilt at load: a save cannot ask for more than this.
+    static constexpr int kMaxSavedInEnclosure = 250;
 
 protected:
     void StateStep() override;

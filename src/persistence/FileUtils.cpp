@@ -69,14 +69,26 @@ std::vector<std::uint8_t> FileUtils::OpenFile(std::string_view fileName) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-std::string FileUtils::LoadFile(std::string_view fileName) {
+std::string FileUtils::LoadFile(std::string_view fileName, std::size_t maxBytes) {
     // Only a missing name reads as empty: a folder or a FIFO in its place is an error, not a fresh start.
-    platform::ReadResult read = DataFolder().Read(fileName);
+    platform::ReadResult read = DataFolder().Read(fileName, maxBytes);
     if (read.missing)
         return std::string();
+    if (read.tooLarge)
+        throw FileTooLargeError(std::string(fileName) + ": " + read.error);
     if (!read)
         throw FileError(std::string(fileName) + ": " + read.error);
     return std::move(*read.text);
+}
+
+std::string FileUtils::MoveToFreeName(std::string_view fileName, std::string_view newName) {
+    platform::Storage& folder = DataFolder();
+    std::string name(newName);
+    for (int counter = 0; folder.Exists(name); ++counter)
+        name = ProgressiveName(newName, counter);
+    if (platform::WriteResult moved = folder.Rename(fileName, name); !moved)
+        throw FileError(std::string(fileName) + ": " + moved.error);
+    return name;
 }
 
 std::string FileUtils::ProgressiveName(std::string_view fileName, int counter) {

@@ -16,6 +16,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file that is there but larger than its reader takes.
+class FileTooLargeError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 // Files in the persistent data folder; every name is relative to it. Writes replace the old file
 // atomically, so a crash leaves either the old or the new content. Failures throw FileError.
 struct FileUtils {
@@ -33,8 +39,11 @@ struct FileUtils {
                                   bool progressiveFilename = false);
 
     static std::vector<std::uint8_t> OpenFile(std::string_view fileName);
-    // The file's text, or the empty text when there is no such file.
-    static std::string LoadFile(std::string_view fileName);
+    // The file's text, or the empty text when there is no such file. A file larger than maxBytes throws
+    // FileTooLargeError.
+    static std::string LoadFile(std::string_view fileName, std::size_t maxBytes = SIZE_MAX);
+    // Moves a file to a name not taken yet (the counter of SaveToFile) and returns that name.
+    static std::string MoveToFreeName(std::string_view fileName, std::string_view newName);
 
     // The name with the counter inserted before its last extension (no extension: at the end).
     static std::string ProgressiveName(std::string_view fileName, int counter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/SavedEntityData.h"
+#include "persistence/SavedRange.h"
 
 namespace IdleFramework {
 
@@ -14,6 +15,9 @@ public:
     virtual void SaveState(SavedEntityData& saveData) = 0;
     // Reads each key with the current value as the default.
     virtual void LoadSavedState(SavedEntityData& saveData) = 0;
+    // Adds the accepted range of each saved number this component reads; the load brings a stored
+    // value into its range before LoadSavedState sees it.
+    virtual void AddSavedRanges(SavedRanges& /*ranges*/) const {}
 };
 
 }  // namespace IdleFramework

@@ -1,13 +1,18 @@
 #include "persistence/SaveCheck.h"
 
 #include "persistence/SaveImplementation.h"
+#include "persistence/SaveStore.h"
 #include "persistence/SaveText.h"
 #include "platform/storage/RegularFile.h"
 
 namespace IdleFramework {
 
 int SaveCheck(const std::filesystem::path& file, std::ostream& out, SaveImplementation* game) {
-    const platform::ReadResult read = platform::ReadRegularFile(file);
+    const platform::ReadResult read = platform::ReadRegularFile(file, SaveStore::kMaxFileBytes);
+    if (read.tooLarge) {
+        out << file.string() << ": unreadable: " << read.error << '\n';
+        return 1;
+    }
     if (!read) {
         out << file.string()
             << ": cannot be read: " << (read.missing ? "No such file or directory" : read.error) << '\n';
@@ -19,10 +24,13 @@ int SaveCheck(const std::filesystem::path& file, std::ostream& out, SaveImplemen
         return 0;
     }
     SaveData data;
+    std::vector<SavedRangeNote> outOfRange;
     try {
         ReadSaveText(text, data);
-        if (game)
+        if (game) {
             game->CheckReadable(data);
+            outOfRange = game->OutOfRange(data);
+        }
     } catch (const SaveTextError& error) {
         out << file.string() << ": unreadable: " << error.what() << '\n';
         return 1;
@@ -34,6 +42,9 @@ int SaveCheck(const std::filesystem::path& file, std::ostream& out, SaveImplemen
     for (const auto& [id, record] : data.entities)
         keys += record->data.size();
     out << file.string() << ": " << data.entities.size() << " entity records, " << keys << " keys\n";
+    // Readable all the same: the game reads each of these as the nearest value it accepts.
+    for (const SavedRangeNote& note : outOfRange)
+        out << file.string() << ": out of range: " << Describe(note) << '\n';
     return 0;
 }
 

@@ -22,6 +22,8 @@ public:
     // its entity's listeners could not read. The load runs it before any listener restores, so a save
     // is taken whole or not at all; `save-check` runs the same check.
     void CheckReadable(const IdleFramework::SaveData& data);
+    // The stored numbers of data outside the ranges their listeners accept, with the value each is read as.
+    std::vector<SavedRangeNote> OutOfRange(const IdleFramework::SaveData& data);
 
 protected:
     void OnInit() override;
@@ -30,6 +32,9 @@ protected:
     void OnFixData(IdleFramework::SaveData& data) override;
 
 private:
+    // Brings every stored number into its listener's range, logging each change.
+    void ClampToRanges(IdleFramework::SaveData& data);
+
     // Live, saved entities in the order they were found.
     template <typename Visit>
     void ForEachSavedEntity(Visit visit);

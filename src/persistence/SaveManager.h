@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -9,12 +10,14 @@
 
 #include "foundation/TaskController.h"
 #include "persistence/ISavedEntityListener.h"
+#include "persistence/SaveHealth.h"
 #include "persistence/SaveStore.h"
 #include "persistence/SaveText.h"
 #include "persistence/SavedEntity.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Routine.h"
+#include "platform/time/Time.h"
 
 namespace IdleFramework {
 
@@ -29,6 +32,10 @@ public:
     using SaveLocation = IdleFramework::SaveLocation;
 
     static constexpr float kSaveCheckSeconds = 2.0f;
+    // After a failed store the next try waits this long, doubling up to kLongestRetrySeconds (game time):
+    // a full disk or a folder in the way is not written at every frame. Quitting always tries once more.
+    static constexpr float kFirstRetrySeconds = 1.0f;
+    static constexpr float kLongestRetrySeconds = 30.0f;
 
     // Authored settings.
     SaveLocation saveLocation = SaveLocation::KeyValueStore;
@@ -101,6 +108,9 @@ private:
     void FinishSave(std::uint64_t number, const std::string& text, const std::string& error, bool& stored,
                     bool& announced);
     void LogFailureOnce(const std::string& message);
+    // A store failed: the health says so and the next try waits.
+    void NoteFailure(const std::string& reason);
+    void NoteStored();
 
     std::shared_ptr<T> savedData = std::make_shared<T>();
     bool isDirty = false;
@@ -115,6 +125,8 @@ private:
     // Counts the saves started; the end of a save that a later one overtook is dropped.
     std::uint64_t saveNumber = 0;
     std::size_t recordsLoaded = 0;
+    float retryDelay = 0;
+    double retryAt = 0;
     platform::Ref<TaskController> taskController;
 };
 
@@ -146,8 +158,15 @@ void SaveManager<T>::LoadData() {
     std::string text;
     try {
         text = SaveStore::Read(saveLocation, key);
+    } catch (const SaveTooLargeError& error) {
+        // Never read, so it is moved aside whole like any other save the game cannot take.
+        platform::Log("[SaveManager::LoadData] " + key);
+        KeepUnreadable(text, error.what());
+        Restore(nullptr, text);
+        return;
     } catch (const SaveStoreError& error) {
         storeLocked = true;
+        SaveHealth::Current().Failed("the save cannot be read (" + std::string(error.what()) + ")");
         platform::Log("[SaveManager::LoadData] " + key + " cannot be read (" + error.what() +
                       "); starting from fresh data and leaving the stored text alone");
     }
@@ -196,11 +215,13 @@ template <typename T>
 void SaveManager<T>::KeepUnreadable(const std::string& text, const std::string& reason) {
     const std::string key = SaveKey();
     try {
-        std::string kept = SaveStore::KeepAside(key, text);
+        std::string kept = SaveStore::KeepAside(saveLocation, key, text);
         platform::Log("[SaveManager::LoadData] " + key + " is unreadable (" + reason + "); kept as " + kept +
                       ", starting from fresh data");
     } catch (const SaveStoreError& error) {
         storeLocked = true;
+        SaveHealth::Current().Failed("the save is unreadable and cannot be kept aside (" +
+                                     std::string(error.what()) + ")");
         platform::Log("[SaveManager::LoadData] " + key + " is unreadable (" + reason +
                       ") and could not be kept aside (" + error.what() +
                       "); starting from fresh data without saving, so the stored text stays");
@@ -215,6 +236,11 @@ void SaveManager<T>::SaveData() {
     // next periodic check, or be lost to a kill in between.
     if (saving) {
         saveAsked = true;
+        return;
+    }
+    // Waiting after a failure: the periodic check starts it once the wait is over.
+    if (platform::Time::Get().Time() < retryAt) {
+        isDirty = true;
         return;
     }
     isDirty = false;
@@ -244,7 +270,7 @@ void SaveManager<T>::SaveData() {
                 stored = true;
             }
         } catch (const SaveStoreError&) {
-            // Tried again on the main thread, where a failure is logged and retried every frame.
+            // Tried again on the main thread, where a failure is logged and the next try waits.
         } catch (const std::exception& failure) {
             error = failure.what();
         }
@@ -266,6 +292,7 @@ void SaveManager<T>::FinishSave(std::uint64_t number, const std::string& text, c
         // Nothing was stored; the collected values stay in the records and go out with the next try.
         LogFailureOnce("[SaveManager::SaveData] " + key + " could not be written as text (" + error +
                        "); the stored text is kept");
+        NoteFailure(error);
         isDirty = true;
         EndSave();
         return;
@@ -278,12 +305,16 @@ void SaveManager<T>::FinishSave(std::uint64_t number, const std::string& text, c
             SaveStore::Write(saveLocation, key, text);
         stored = true;
     } catch (const SaveStoreError& failure) {
-        // The task runner runs this step again next frame; saving stays set until it succeeds.
+        // The collected values stay in the records; the next try writes them with whatever changed since.
         LogFailureOnce("[SaveManager::SaveData] " + key + " could not be stored (" + failure.what() +
-                       "); trying again every frame");
-        throw;
+                       "); trying again later and at quit");
+        NoteFailure(failure.what());
+        isDirty = true;
+        EndSave();
+        return;
     }
     failureLogged = false;
+    NoteStored();
     ++savesWritten;
     EndSave();
 }
@@ -315,12 +346,28 @@ void SaveManager<T>::SaveBeforeQuit() {
     try {
         SaveStore::Write(saveLocation, key, WriteSaveText(*savedData));
         ++savesWritten;
+        NoteStored();
     } catch (const std::exception& failure) {
         isDirty = true;
+        NoteFailure(failure.what());
         platform::Log("[SaveManager::SaveData] " + key + " could not be stored before quitting (" +
                       failure.what() + "); the stored text is the last one saved");
     }
     saving = false;
+}
+
+template <typename T>
+void SaveManager<T>::NoteFailure(const std::string& reason) {
+    SaveHealth::Current().Failed(reason);
+    retryDelay = retryDelay == 0 ? kFirstRetrySeconds : std::min(retryDelay * 2, kLongestRetrySeconds);
+    retryAt = platform::Time::Get().Time() + retryDelay;
+}
+
+template <typename T>
+void SaveManager<T>::NoteStored() {
+    SaveHealth::Current().Stored();
+    retryDelay = 0;
+    retryAt = 0;
 }
 
 template <typename T>

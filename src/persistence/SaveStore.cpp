@@ -31,8 +31,10 @@ std::string UtcTimestamp() {
 std::string SaveStore::Read(SaveLocation location, const std::string& key) {
     try {
         if (location == SaveLocation::DataFile)
-            return FileUtils::LoadFile(FileName(key));
+            return FileUtils::LoadFile(FileName(key), kMaxFileBytes);
         return PreferenceStore().GetString(key);
+    } catch (const FileTooLargeError& error) {
+        throw SaveTooLargeError(error.what());
     } catch (const FileError& error) {
         throw SaveStoreError(error.what());
     }
@@ -54,9 +56,17 @@ void SaveStore::Write(SaveLocation location, const std::string& key, const std::
     }
 }
 
-std::string SaveStore::KeepAside(const std::string& key, const std::string& text) {
+std::string SaveStore::KeepAside(SaveLocation location, const std::string& key, const std::string& text) {
+    const std::string aside = key + ".unreadable-" + UtcTimestamp() + ".json";
     try {
-        return FileUtils::SaveToFile(key + ".unreadable-" + UtcTimestamp() + ".json", text, true);
+        if (location == SaveLocation::DataFile)
+            return FileUtils::MoveToFreeName(FileName(key), aside);
+        std::string kept = FileUtils::SaveToFile(aside, text, true);
+        platform::Preferences& store = PreferenceStore();
+        store.DeleteKey(key);
+        if (platform::WriteResult written = store.Flush(); !written)
+            throw SaveStoreError(written.error);
+        return kept;
     } catch (const FileError& error) {
         throw SaveStoreError(error.what());
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "persistence/ISavedEntityListener.h"
 #include "persistence/SavedEntityData.h"
@@ -57,6 +59,14 @@ public:
         return std::move(*written);
     }
 
+    // The accepted ranges of every saved number the listeners read.
+    SavedRanges Ranges() const {
+        SavedRanges ranges;
+        for (const auto& add : rangeSources)
+            add(ranges);
+        return ranges;
+    }
+
     // Listeners run in the order they registered. A component listener that has been destroyed is
     // skipped, so run-time objects may register and go away freely.
     void AddListener(ISavedEntityListener& listener) {
@@ -71,11 +81,18 @@ public:
             if (savedData && present())
                 listener.LoadSavedState(*savedData);
         });
+        rangeSources.push_back([&listener, present](SavedRanges& ranges) {
+            if (present())
+                listener.AddSavedRanges(ranges);
+        });
     }
 
 protected:
     std::shared_ptr<SavedEntityData> savedData;
     bool isDirty = false;
+
+private:
+    std::vector<std::function<void(SavedRanges&)>> rangeSources;
 };
 
 }  // namespace IdleFramework

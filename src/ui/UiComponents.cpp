@@ -22,6 +22,7 @@
 #include "ui/HorizontalCamera.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/RoundedPanel.h"
+#include "ui/SaveWarning.h"
 #include "ui/UIManager.h"
 #include "ui/UIScaler.h"
 #include "ui/UpgradePanel.h"
@@ -107,6 +108,11 @@ void WorldLabel::Fields(FieldList<WorldLabel>& f) {
 
 void WorldLabelBlocker::Fields(FieldList<WorldLabelBlocker>&) {}
 
+void SaveWarning::Fields(FieldList<SaveWarning>& f) {
+    f.Add("panel", &SaveWarning::panel);
+    f.Add("text", &SaveWarning::text);
+}
+
 void FitWidthToText::Fields(FieldList<FitWidthToText>& f) {
     f.Add("text", &FitWidthToText::text);
     f.Add("margin", &FitWidthToText::margin);
@@ -132,6 +138,7 @@ void RegisterUiComponents() {
     components.Register<WorldLabel>("WorldLabel");
     components.Register<WorldLabelBlocker>("WorldLabelBlocker");
     components.Register<FitWidthToText>("FitWidthToText");
+    components.Register<SaveWarning>("SaveWarning");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
     IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
     // The joystick sits below the interface folder and asks it, through this, what the finger is over.

@@ -135,6 +135,9 @@ TEST(CommandLine, SaveCheckTellsWhatASaveHoldsOrWhyItIsUnreadable) {
     } cases[] = {
         {R"({"entities":{"a":{"data":{"level":3,"xp":12.5}}}})", 0, "1 entity records, 2 keys"},
         {R"({"entities":{"a":{"data":{"level":)", 1, "unreadable"},
+        // Readable, but a value the game reads otherwise is listed with what it becomes.
+        {R"({"entities":{"9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953":{"data":{"money_amount":-1e30}}}})", 0,
+         R"(out of range: entity "9b3f6c1e-5a2d-4f7b-8c0e-d41a27e6b953", key "money_amount": -1e+30)"},
     };
     for (const auto& save : cases) {
         const std::string file = folder + "/check.json";
@@ -275,6 +278,51 @@ TEST(CommandLine, AReportThatCannotBeWrittenFailsTheRunWithAMessage) {
     EXPECT_NE(run.output.find("could not write the report to /dev/full: No space left on device"),
               std::string::npos)
         << run.output;
+}
+
+// A run whose progress or figures could not be kept is no success: each of these says why and exits
+// non-zero, and nothing is written where it was not asked for.
+TEST(CommandLine, ARunThatCannotKeepItsProgressOrFiguresFailsWithAMessage) {
+    const TempDataFolder folder;
+    const std::string data = folder.Path().string();
+    folder.Write("a-file", "not a folder");
+    std::filesystem::create_directories(folder.Path() / "saves" / "save_data.json");
+    std::filesystem::create_directories(folder.Path() / "a-folder");
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string says;
+    } cases[] = {
+        {"--headless --seconds 1 --data-dir " + data + "/a-file", 2, "is a file, not a folder"},
+        {"--headless --seconds 3 --data-dir " + data + "/saves", 1, "progress could not be saved"},
+        {"--headless --seconds 0.1 --data-dir " + data + "/p1 --pace /dev/full", 1,
+         "could not write /dev/full"},
+        {"--headless --seconds 0.1 --data-dir " + data + "/p2 --pace " + data + "/a-folder", 1,
+         "could not write"},
+        {"--headless --seconds 0.1 --data-dir " + data + "/p3 --pace " + data + "/missing/pace.csv", 1,
+         "could not write"},
+    };
+    for (const auto& run : cases) {
+        const Outcome outcome = RunMenagerie(run.arguments, false);
+        EXPECT_EQ(outcome.exitCode, run.exitCode) << run.arguments << '\n' << outcome.output;
+        EXPECT_NE(outcome.output.find(run.says), std::string::npos) << run.arguments << '\n'
+                                                                    << outcome.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/dev/full.svg"));
+    const Outcome unsaved =
+        RunMenagerie("--headless --seconds 3 --report - --data-dir " + data + "/saves", false);
+    const size_t report = unsaved.output.find("{\"frames\"");
+    ASSERT_NE(report, std::string::npos) << unsaved.output;
+    const std::string line = unsaved.output.substr(report, unsaved.output.find('\n', report) - report);
+    EXPECT_GE(nlohmann::json::parse(line)["saves_failed"].get<int>(), 1) << unsaved.output;
+
+    // With standard output closed the report has nowhere to go; no file opened later may take its place.
+    const std::string closedOutput = std::string(MENAGERIE_BINARY) +
+                                     " --headless --seconds 0.1 --report - --data-dir " + data +
+                                     "/p4 >&- 2>/dev/null";
+    const int closed = std::system(closedOutput.c_str());
+    EXPECT_TRUE(WIFEXITED(closed) && WEXITSTATUS(closed) == 1) << closed;
+    EXPECT_EQ(folder.Read("p4/menagerie.lock").find("frames"), std::string::npos);
 }
 
 TEST(CommandLine, AWindowedGameDrawsItsSeedFromTheClockUnlessOneIsGiven) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -9,9 +11,11 @@
 #include "idle/IdleManager.h"
 #include "idle/LevelModifierController.h"
 #include "idle/UpgradeController.h"
+#include "persistence/SaveCheck.h"
 #include "persistence/SaveImplementation.h"
 #include "persistence/SavedEntityImplementation.h"
 #include "platform/storage/Storage.h"
+#include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
 
 using namespace IdleFramework;
@@ -137,4 +141,51 @@ TEST(IdleSave, ABalanceEditedIntoTheSaveIsTheOneTheGameStartsFrom) {
     Launch second(folder.Path());
     second.engine.Step();
     EXPECT_EQ(second.money->Amount(), 777);
+}
+
+// An edited or damaged save may hold numbers no play reaches: each is read as the nearest one the game
+// accepts, with a log line, and save-check lists the same values; the rest of the save is kept.
+TEST(IdleSave, NumbersOutsideWhatTheGameAcceptsAreReadAsTheNearestAcceptedOne) {
+    const struct {
+        const char* key;
+        const char* stored;
+        float read;
+    } cases[] = {
+        {"money_amount", "-1e30", 0},
+        {"gems_amount", "3e38", 1e15f},
+        {"speed_level", "-7", 0},
+        {"level", "2147483647", IdleManager::kUnboundedMaxLevel},
+        {"xp", "-3", 0},
+    };
+    TempDataFolder folder;
+    {
+        Launch first(folder.Path());
+        first.engine.Step();
+        first.money->SetAmount(10);
+        ASSERT_TRUE(first.SaveNow());
+    }
+    nlohmann::json save = nlohmann::json::parse(folder.Read("save_data.json"));
+    nlohmann::json& record = save["entities"]["2d0c7f3a-91b4-4e6d-a5c8-0f1e2d3c4b5a"]["data"];
+    for (const auto& edit : cases)
+        record[edit.key] = nlohmann::json::parse(edit.stored);
+    const std::filesystem::path file = folder.Write("save_data.json", save.dump());
+
+    const QuietLog quiet(folder.Path() / "test.log");
+    Launch second(folder.Path());
+    std::ostringstream check;
+    EXPECT_EQ(SaveCheck(file, check, second.save), 0);
+    second.engine.Step();
+    EXPECT_EQ(second.money->Amount(), 0);
+    EXPECT_EQ(second.gems->Amount(), 1e15f);
+    EXPECT_EQ(second.speed->Level(), 0);
+    EXPECT_EQ(second.manager->CurrentLevel(), IdleManager::kUnboundedMaxLevel);
+    EXPECT_EQ(second.manager->CurrentXp(), 0);
+    const std::string log = folder.Read("test.log");
+    for (const auto& edit : cases) {
+        const std::string said = "key \"" + std::string(edit.key) + "\"";
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        EXPECT_NE(check.str().find("out of range: entity \"2d0c7f3a-91b4-4e6d-a5c8-0f1e2d3c4b5a\", " + said),
+                  std::string::npos)
+            << check.str();
+    }
 }

@@ -123,6 +123,25 @@ TEST(PaySpot, AStationLoadedAsUnlockedRefusesToStep) {
     EXPECT_EQ(shop.unlocks, 0);
 }
 
+// An edited or damaged save can leave a locked spot with nothing, or less than nothing, to pay: the price
+// is read as paid, and the next visit unlocks without spending, instead of leaving the station locked.
+TEST(PaySpot, ASavedPriceBelowNothingIsReadAsPaidAndTheNextVisitUnlocks) {
+    LandWorld world;
+    Shop shop;
+    LaunchShop(world, 100, shop);
+    shop.pay->cost.amount = -100;
+    IdleFramework::SaveManager<IdleFramework::SaveData>::SetDirty(shop.pay);
+    world.Save();
+
+    LaunchShop(world, 100, shop);
+    EXPECT_EQ(shop.pay->cost.amount, 0);
+    EXPECT_FALSE(shop.station->Unlocked());
+    Teleport(*shop.player, {0, 0, 0});
+    world.Seconds(2);
+    EXPECT_TRUE(shop.station->Unlocked());
+    EXPECT_EQ(world.Money(), 100);
+}
+
 // The tutorial's step is in the preferences, written every frame; the purchase that completed it must
 // not wait for the next periodic save, or a kill in between leaves the tutorial past a tile still locked.
 TEST(PaySpot, TheLastPaymentIsStoredAtOnce) {

@@ -1,5 +1,7 @@
 #include "SaveFixture.h"
 
+#include "persistence/SaveHealth.h"
+#include "persistence/SaveStore.h"
 #include "persistence/SaveText.h"
 
 using namespace savetest;
@@ -203,27 +205,41 @@ TEST_F(SaveFixture, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
     const struct {
         const char* name;
         std::string text;
+        const char* reason;
     } cases[] = {
-        {"malformed", R"({"entities":{")" + kA + R"(":{"data":{"c_level":3},)"},
-        {"unconvertible", R"({"entities":{")" + kA + R"(":{"data":{"c_level":"three"}}}})"},
+        {"malformed", R"({"entities":{")" + kA + R"(":{"data":{"c_level":3},)", "parse error"},
+        {"unconvertible", R"({"entities":{")" + kA + R"(":{"data":{"c_level":"three"}}}})", "\"c_level\""},
+        // Never read at all: no save of the game comes near the limit.
+        {"too large", std::string(SaveStore::kMaxFileBytes, ' ') + "{}",
+         "larger than the 16777216 bytes allowed"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(folder.Path() / "kept");
         folder.Write("save_data.json", c.text);
+        const auto keptFiles = [&] {
+            std::vector<std::string> kept;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                std::string name = entry.path().filename().string();
+                if (name.starts_with("save_data.unreadable-"))
+                    kept.push_back(name);
+            }
+            return kept;
+        };
         Launch(SaveLocation::DataFile, {{kA}});
         engine->Step();
         EXPECT_EQ(counters[0]->level, 0) << c.name;
 
-        std::vector<std::string> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-            std::string name = entry.path().filename().string();
-            if (name.starts_with("save_data.unreadable-"))
-                kept.push_back(name);
-        }
+        const std::vector<std::string> kept = keptFiles();
         ASSERT_EQ(kept.size(), 1u) << c.name;
         EXPECT_TRUE(kept[0].ends_with("Z.json")) << kept[0];
         EXPECT_EQ(folder.Read(kept[0]), c.text);
         EXPECT_NE(LogText().find("kept as " + kept[0]), std::string::npos) << c.name;
+        EXPECT_NE(LogText().find(c.reason), std::string::npos) << LogText();
+        // Moved, not copied: a launch that saves nothing finds no save and keeps no second copy.
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save_data.json")) << c.name;
+        Launch(SaveLocation::DataFile, {{kA}});
+        engine->Step();
+        EXPECT_EQ(keptFiles().size(), 1u) << c.name;
 
         counters[0]->Change(1);
         RunPastCheck();
@@ -232,30 +248,41 @@ TEST_F(SaveFixture, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
     }
 }
 
-TEST_F(SaveFixture, AFailedWriteIsRetriedEveryFrameAndLoggedOnce) {
+// A disk that refuses the save is not written at every frame: each try waits twice as long as the one
+// before (up to half a minute), the failure is logged once and told through the save health, and the
+// first try after the disk recovers stores everything.
+TEST_F(SaveFixture, AFailedWriteWaitsLongerBeforeEachTryAndIsLoggedOnce) {
     Launch(SaveLocation::DataFile, {{kA}});
     engine->Step();
+    const IdleFramework::SaveHealth& health = IdleFramework::SaveHealth::Of(*engine);
     counters[0]->Change(1);
     // A folder in the way of the file makes every write fail, as a full disk would.
     std::filesystem::create_directories(folder.Path() / "save_data.json" / "in-the-way");
-    engine->RunFor(Save::kSaveCheckSeconds + 0.1);
-    // The write step runs once the background thread has the text; let it fail a few frames running.
-    while (LogText().find("could not be stored") == std::string::npos)
-        engine->Step();
-    engine->StepFrames(5);
-    EXPECT_TRUE(save->IsSaving());
+    const auto runGameSeconds = [&](double seconds) {
+        // The write runs on a background thread: frames give it time, as a window's frames would.
+        for (double end = engine->GetClock().Time() + seconds; engine->GetClock().Time() < end;) {
+            engine->Step();
+            std::this_thread::yield();
+        }
+    };
+    runGameSeconds(60);
     EXPECT_EQ(save->SavesWritten(), 0u);
+    EXPECT_TRUE(health.Failing());
+    EXPECT_NE(health.Reason().find("save_data.json"), std::string::npos) << health.Reason();
+    // Tries at about 2, 4, 6, 10, 18 and 34 s: a handful, where every frame would have been 3,600.
+    EXPECT_GE(health.Failures(), 2u);
+    EXPECT_LE(health.Failures(), 8u);
+
     std::filesystem::remove_all(folder.Path() / "save_data.json");
+    runGameSeconds(Save::kLongestRetrySeconds + Save::kSaveCheckSeconds);
     FinishSave();
     EXPECT_EQ(save->SavesWritten(), 1u);
+    EXPECT_FALSE(health.Failing());
     EXPECT_NE(folder.Read("save_data.json").find(R"("c_level":1)"), std::string::npos);
     std::string log = LogText();
     auto first = log.find("could not be stored");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("could not be stored", first + 1), std::string::npos);
-    EXPECT_EQ(
-        log.find("[SaveManager::SaveData] save_data\n", log.find("[SaveManager::SaveData] save_data\n") + 1),
-        std::string::npos);
 }
 
 TEST_F(SaveFixture, AuthoringGivesANewEntityARandomIdOnce) {

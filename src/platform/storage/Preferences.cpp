@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 Preferences* current = nullptr;
 
@@ -49,7 +49,7 @@ bool Preferences::HasCurrent() {
 }
 
 void Preferences::Load() {
-    const ReadResult read = storage_.Read(fileName_);
+    const ReadResult read = storage_.Read(fileName_, kPreferencesMaxBytes);
     if (read.missing)
         return;
     if (!read.text) {

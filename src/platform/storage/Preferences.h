@@ -53,11 +53,13 @@ public:
 private:
     void Load();
     void KeepAside(const std::string& reason);
-    void Set(std::string_view key, nlohmann::ordered_json value);
+    void Set(std::string_view key, nlohmann::json value);
 
     Storage& storage_;
     std::string fileName_;
-    nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+    // Sorted by key: an insertion-ordered object finds a key by a linear search, which made reading a
+    // file of many keys quadratic.
+    nlohmann::json values_ = nlohmann::json::object();
     bool dirty_ = false;
     bool failing_ = false;
     uint64_t writes_ = 0;

@@ -4,10 +4,10 @@
 
 namespace platform {
 
-std::string ReadPreferencesText(std::string_view text, nlohmann::ordered_json& values) {
+std::string ReadPreferencesText(std::string_view text, nlohmann::json& values) {
     if (JsonNestingDepth(text) > kPreferencesMaxDepth)
         return "nested deeper than " + std::to_string(kPreferencesMaxDepth) + " levels";
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded())
         return "not valid JSON";
     if (!parsed.is_object())

@@ -63,6 +63,7 @@ ReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxByt
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         result.error = TooLarge(maxBytes);
+        result.tooLarge = true;
         return result;
     }
     std::string text;

@@ -12,7 +12,8 @@ namespace platform {
 struct ReadResult {
     std::optional<std::string> text;
     bool missing = false;
-    std::string error;  // set when the file is there but could not be read, or the name was refused
+    std::string error;      // set when the file is there but could not be read, or the name was refused
+    bool tooLarge = false;  // the file is there but larger than the reader allows
 
     explicit operator bool() const { return text.has_value(); }
 };

@@ -153,12 +153,12 @@ WriteResult Storage::EnsureFolder() const {
     return {};
 }
 
-ReadResult Storage::Read(std::string_view name) const {
+ReadResult Storage::Read(std::string_view name, std::size_t maxBytes) const {
     ReadResult result;
     const auto path = PathOf(name, &result.error);
     if (!path)
         return result;
-    result = ReadRegularFile(*path);
+    result = ReadRegularFile(*path, maxBytes);
     if (!result.error.empty())
         result.error = "Could not read " + Quoted(name) + ": " + result.error;
     return result;

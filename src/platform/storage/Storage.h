@@ -68,7 +68,7 @@ public:
     // Creates the folder (and its parents) if it is not there yet.
     WriteResult EnsureFolder() const;
 
-    ReadResult Read(std::string_view name) const;
+    ReadResult Read(std::string_view name, std::size_t maxBytes = kNoSizeLimit) const;
     bool Exists(std::string_view name) const;
     RemoveResult Remove(std::string_view name) const;
     // Writes a temporary file beside the target, flushes it to disk, renames it over the target and

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/storage/PreferencesText.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
 
@@ -124,6 +125,8 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
              return text + "1" + std::string(50'000, '}');
          }()},
         {"a value past the double range", R"({"totalPlaytime": 1e999})"},
+        // Refused before reading: a file this size is no preferences file the game wrote.
+        {"larger than preferences may be", std::string(kPreferencesMaxBytes, ' ') + "{}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
