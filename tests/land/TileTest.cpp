@@ -48,7 +48,8 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
     world.Launch(1000, 1, [&](LandBuilder& land) {
         home = &land.Tile("home", 0, 0, true);
         east = &land.Tile("east", 1, 0, false);
-        pay = &land.TilePaySpot(*east, {-4, 0, 0}, 250, 1);
+        // On the home side of the wall, where the player can reach it.
+        pay = &land.TilePaySpot(*east, {-5.9f, 0, 0}, 250, 1);
         player = &land.Player({0, 0, 0});
     });
     world.Seconds(0.1);
@@ -91,7 +92,7 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
     world.Launch(1000, 1, [&](LandBuilder& builder) {
         home = &builder.Tile("home", 0, 0, true);
         east = &builder.Tile("east", 1, 0, false);
-        pay = &builder.TilePaySpot(*east, {-4, 0, 0}, 250, 1);
+        pay = &builder.TilePaySpot(*east, {-5.9f, 0, 0}, 250, 1);
     });
     world.Seconds(0.1);
     EXPECT_TRUE(east->Unlocked());
