@@ -1,5 +1,7 @@
 #include "land/TileCollisionController.h"
 
+#include <algorithm>
+
 #include "foundation/ObjectExtensions.h"
 #include "land/TileController.h"
 #include "platform/physics/Collider.h"
@@ -11,8 +13,8 @@ void TileCollisionController::Awake() {
     if (TileController* guarded = tile.Get()) {
         platform::Ref<TileCollisionController> self(this);
         unlockListener = guarded->onUnlock.AddListener([self] {
-            if (self)
-                self->RefreshNeighbors();
+            if (self && self->tile)
+                RefreshWallsFacing(*self->tile);
         });
     }
 }
@@ -65,14 +67,24 @@ TileController* TileCollisionController::Probe(platform::BoxCollider& wall) {
     if (layerMask == 0)
         layerMask = platform::Layers::GetMask("Tile");
     const platform::Transform& placement = wall.GetTransform();
-    results[0] = nullptr;
+    results.fill(nullptr);
     const int found = platform::Physics::OverlapBoxNonAlloc(placement.Position(), wall.Size() * 0.5f - 0.1f,
                                                             placement.Rotation(), results.data(),
                                                             static_cast<int>(results.size()), layerMask);
-    TileController* beyond =
-        found > 0 ? results[0]->GetSceneObject().GetComponentInParent<TileController>(true) : nullptr;
+    TileController* beyond = TileBeyond(std::span(results.data(), static_cast<size_t>(found)));
     ObjectExtensions::ToggleActive(wall.GetSceneObject(), !beyond || !beyond->Unlocked());
     return beyond;
+}
+
+TileController* TileCollisionController::TileBeyond(std::span<platform::Collider* const> overlapping) const {
+    // A wall on the edge straddles its own ground too; only the other tile is beyond it.
+    const TileController* guarded = tile.Get();
+    for (platform::Collider* collider : overlapping) {
+        auto* owner = collider->GetSceneObject().GetComponentInParent<TileController>(true);
+        if (owner && owner != guarded)
+            return owner;
+    }
+    return nullptr;
 }
 
 void TileCollisionController::UpdateColliders() {
@@ -88,14 +100,14 @@ void TileCollisionController::UpdateColliders() {
     }
 }
 
-void TileCollisionController::RefreshNeighbors() {
-    const TileController* guarded = tile.Get();
-    if (!guarded)
-        return;
-    for (const auto& neighbor : guarded->neighbors) {
-        if (!neighbor)
-            continue;
-        if (auto* walls = neighbor->GetComponent<TileCollisionController>())
-            walls->UpdateColliders();
+void TileCollisionController::RefreshWallsFacing(const TileController& unlocked) {
+    // Every wall that found this tile beyond it, not only those of the tiles it found itself: a tile whose
+    // own wall is missing on an edge still opens its neighbour's wall there, as a fresh probe would.
+    const std::vector<TileCollisionController*> all(tiles.begin(), tiles.end());
+    for (TileCollisionController* controller : all) {
+        const TileController* guarded = controller->tile.Get();
+        const auto faces = [&](const platform::Ref<TileController>& beyond) { return beyond == &unlocked; };
+        if (guarded && std::ranges::any_of(guarded->neighbors, faces))
+            controller->UpdateColliders();
     }
 }

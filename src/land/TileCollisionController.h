@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "platform/assets/AssetsFwd.h"
@@ -42,9 +43,11 @@ public:
 private:
     void ProbeNeighbors();
     TileController* Probe(platform::BoxCollider& wall);
-    void RefreshNeighbors();
+    TileController* TileBeyond(std::span<platform::Collider* const> overlapping) const;
+    static void RefreshWallsFacing(const TileController& unlocked);
 
-    std::array<platform::Collider*, 1> results{};
+    // Room for the wall's own ground, the tile beyond and a little more, so probing allocates nothing.
+    std::array<platform::Collider*, 4> results{};
     bool isDirty = false;
     platform::ListenerId unlockListener = 0;
 

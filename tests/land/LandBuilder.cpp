@@ -104,13 +104,13 @@ TileController& LandBuilder::Tile(const std::string& id, int column, int row, bo
     tile.lockedState = &fog;
     tile.unlockedState = &land;
 
-    // Each wall sits just beyond its edge and reaches into the neighbour's ground, so its probe finds that
-    // tile.
+    // Each wall stands on its edge, as the island's do: its box reaches into this tile's ground and the
+    // neighbour's alike.
     auto& walls = root.AddComponent<TileCollisionController>();
     walls.tile = &tile;
     const std::array<const char*, 4> names{"Wall_N", "Wall_E", "Wall_S", "Wall_W"};
     const std::array<glm::vec3, 4> offsets{
-        {{0, 0.5f, half + 0.5f}, {half + 0.5f, 0.5f, 0}, {0, 0.5f, -half - 0.5f}, {-half - 0.5f, 0.5f, 0}}};
+        {{0, 0.5f, half}, {half, 0.5f, 0}, {0, 0.5f, -half}, {-half, 0.5f, 0}}};
     for (int edge = 0; edge < 4; ++edge) {
         platform::SceneObject& wall = scene_.CreateObject(names[edge], &root.GetTransform());
         wall.GetTransform().SetLocalPosition(offsets[edge]);

@@ -55,7 +55,7 @@ public:
     IdleFramework::CurrencyController& OwnedTiles() const { return *tiles_; }
 
     // A tile at grid cell (column, row): ground on the "Tile" layer, fog while locked, land while
-    // unlocked (with walkable ground for the navigation mesh), a wall just beyond each edge.
+    // unlocked (with walkable ground for the navigation mesh), a wall on each edge.
     TileController& Tile(const std::string& id, int column, int row, bool unlocked);
     // The pay spot of a locked tile, at a local position under it, with its price display.
     TileUnlockInteractionTrigger& TilePaySpot(TileController& tile, glm::vec3 localPosition, float price,

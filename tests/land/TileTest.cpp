@@ -2,6 +2,7 @@
 
 #include "LandWorld.h"
 #include "land/DoorController.h"
+#include "land/TileCollisionController.h"
 #include "land/TileController.h"
 #include "land/TileFeatureController.h"
 #include "land/TileUnlockInteractionTrigger.h"
@@ -48,7 +49,8 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
     world.Launch(1000, 1, [&](LandBuilder& land) {
         home = &land.Tile("home", 0, 0, true);
         east = &land.Tile("east", 1, 0, false);
-        pay = &land.TilePaySpot(*east, {-4, 0, 0}, 250, 1);
+        // On the home side of the wall, where the player can reach it.
+        pay = &land.TilePaySpot(*east, {-5.9f, 0, 0}, 250, 1);
         player = &land.Player({0, 0, 0});
     });
     world.Seconds(0.1);
@@ -91,7 +93,7 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
     world.Launch(1000, 1, [&](LandBuilder& builder) {
         home = &builder.Tile("home", 0, 0, true);
         east = &builder.Tile("east", 1, 0, false);
-        pay = &builder.TilePaySpot(*east, {-4, 0, 0}, 250, 1);
+        pay = &builder.TilePaySpot(*east, {-5.9f, 0, 0}, 250, 1);
     });
     world.Seconds(0.1);
     EXPECT_TRUE(east->Unlocked());
@@ -99,6 +101,54 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
     EXPECT_FALSE(WallUp(*east, "Wall_W"));
     EXPECT_EQ(world.land->OwnedTiles().Amount(), 2);
     EXPECT_EQ(world.Money(), 750);
+}
+
+// A tile bought in play stands behind the walls a restart would probe for it, also where only its
+// neighbour guards the edge between them.
+TEST(Tiles, WallsAfterABuyInPlayAreThoseARestartFinds) {
+    const struct {
+        const char* what;
+        bool eastGuardsItsWestEdge;
+    } cases[] = {{"both tiles guard the edge", true}, {"only home guards the edge", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LandWorld world;
+        TileController* home = nullptr;
+        TileController* east = nullptr;
+        TileUnlockInteractionTrigger* pay = nullptr;
+        platform::SceneObject* player = nullptr;
+        const auto author = [&](LandBuilder& land) {
+            home = &land.Tile("home", 0, 0, true);
+            east = &land.Tile("east", 1, 0, false);
+            pay = &land.TilePaySpot(*east, {-5.9f, 0, 0}, 250, 1);
+            if (!c.eastGuardsItsWestEdge) {
+                east->GetComponent<TileCollisionController>()->colliders[3] = nullptr;
+                east->GetTransform().Find("Wall_W")->Owner().SetActive(false);
+            }
+            player = &land.Player({0, 0, 0});
+        };
+        const auto walls = [&] {
+            std::string up;
+            for (const TileController* tile : {home, east}) {
+                for (const char* name : {"Wall_N", "Wall_E", "Wall_S", "Wall_W"})
+                    up += WallUp(*tile, name) ? '1' : '0';
+            }
+            return up;
+        };
+        world.Launch(1000, 1, author);
+        world.Seconds(0.1);
+        Teleport(*player, pay->GetTransform().Position());
+        world.Seconds(3);
+        ASSERT_TRUE(east->Unlocked());
+        EXPECT_FALSE(WallUp(*home, "Wall_E"));
+        const std::string played = walls();
+
+        world.Save();
+        world.Launch(1000, 1, author);
+        world.Seconds(0.1);
+        ASSERT_TRUE(east->Unlocked());
+        EXPECT_EQ(walls(), played) << "home N E S W, then east";
+    }
 }
 
 TEST(Tiles, AFeatureOverTwoTilesAppearsOnlyWhenBothAreUnlockedAndActive) {
