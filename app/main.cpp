@@ -19,6 +19,7 @@
 #include "persistence/SaveHealth.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/QuitSignal.h"
 #include "platform/input/InputSource.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
@@ -32,19 +33,6 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kFolderTaken = 3;
 constexpr int kNoDisplay = -1;  // not an exit code: the caller falls back to a headless run
-
-// Set by SIGINT or SIGTERM; the frame loop notices it, and the app quits the usual way, so every
-// component gets its quit notice.
-volatile std::sig_atomic_t quitSignalled = 0;
-
-void OnQuitSignal(int) {
-    quitSignalled = 1;
-}
-
-void InstallQuitSignals() {
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
-}
 
 // Descriptors 0 to 2 that the caller left closed are taken by /dev/null, so no file the game opens (the
 // folder lock, a save) can take one and receive what is printed. Returns whether standard output was open.
@@ -199,6 +187,10 @@ int RunGame(const app::Options& options, bool windowed) {
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     app::IslandScene island(engine);
+    // Before the scenes load, so a long load can be stopped too. In a window SDL turns them into a quit
+    // event.
+    if (!windowed)
+        platform::InstallQuitSignals();
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;
@@ -206,7 +198,6 @@ int RunGame(const app::Options& options, bool windowed) {
     // In a window SDL turns SIGINT and SIGTERM into a quit event, which ends the run the same way.
     if (windowed)
         return PlayInWindow(engine, storage, options);
-    InstallQuitSignals();
     if (options.autoplay)
         app::StartAutoplay(engine);
     app::RunReport& figures = engine.AddService<app::RunReport>(engine);
@@ -214,7 +205,7 @@ int RunGame(const app::Options& options, bool windowed) {
     std::optional<std::string> failure;
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
         failure = loader.TakeFailure();
-        return !failure && !quitSignalled;
+        return !failure && !platform::QuitSignalled();
     });
     if (failure)
         return kBadInput;

@@ -16,6 +16,7 @@
 #include "idle/UpgradeController.h"
 #include "idle/UpgradeModifierController.h"
 #include "persistence/NumberText.h"
+#include "platform/engine/QuitSignal.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerController.h"
@@ -106,7 +107,7 @@ void CreatureManager::RebuildFollowers() {
         const int wanted =
             saved > 0 ? static_cast<int>(std::min(std::floor(saved), static_cast<float>(room))) : 0;
         int made = 0;
-        for (; made < wanted; ++made) {
+        for (; made < wanted && !platform::QuitSignalled(); ++made) {
             platform::SceneObject& object =
                 scene.Instantiate(*data->CreatureTemplate(), spawn, glm::quat(1, 0, 0, 0));
             auto* creature = object.GetComponent<CreatureStateController>();
@@ -117,6 +118,9 @@ void CreatureManager::RebuildFollowers() {
             creature->MoveToCapturedLayer();
             creature->ChangeState<CreatureFollowState>();
         }
+        // A quit during the rebuild leaves the saved counts as they were.
+        if (platform::QuitSignalled())
+            return;
         room -= made;
         if (static_cast<float>(made) != saved) {
             platform::Log("[CreatureManager] " + data->ID() + ": the save holds " +

@@ -360,7 +360,8 @@ template <typename T>
 void SaveManager<T>::NoteFailure(const std::string& reason) {
     SaveHealth::Current().Failed(reason);
     retryDelay = retryDelay == 0 ? kFirstRetrySeconds : std::min(retryDelay * 2, kLongestRetrySeconds);
-    retryAt = platform::Time::Get().Time() + retryDelay;
+    // Half a check early, so a try due at a periodic check is not put off by a rounding of game time.
+    retryAt = platform::Time::Get().Time() + retryDelay - kSaveCheckSeconds / 2;
 }
 
 template <typename T>

@@ -17,13 +17,12 @@ using namespace platform;
 namespace {
 constexpr glm::vec3 kUp{0, 1, 0};
 
-bool IsDiagonal(float x, float y) {
-    const float smaller = std::min(std::abs(x), std::abs(y));
-    const float larger = std::max(std::abs(x), std::abs(y));
-    return smaller > CharacterMovement::kStraightShare * larger;
-}
-
 }  // namespace
+
+float CharacterMovement::DiagonalFactor(float x, float y) {
+    const float length = std::hypot(x, y);
+    return length > 1.0f ? 1.0f / length : 1.0f;
+}
 
 void CharacterMovement::OnFell(float /*fallDistance*/) {}
 
@@ -49,7 +48,7 @@ void CharacterMovement::FixedUpdate() {
         return;
     const float x = std::clamp(m_Input.x, -1.0f, 1.0f);
     const float y = std::clamp(m_Input.y, -1.0f, 1.0f);
-    const float f = m_LimitDiagonalSpeed && IsDiagonal(x, y) ? kDiagonalFactor : 1.0f;
+    const float f = m_LimitDiagonalSpeed ? DiagonalFactor(x, y) : 1.0f;
 
     if (m_Grounded)
         StepGrounded(x, y, f);

@@ -19,11 +19,11 @@ class CharacterController;
 class CharacterMovement : public platform::Component {
 public:
     static constexpr const char* kSlideTag = "Slide";
-    static constexpr float kDiagonalFactor = 0.7071f;
-    // For the diagonal limit an axis at or below this share of the other counts as zero: the camera
-    // turn's rounding and the settled tail of the joystick's smoothing leave far less on a straight
-    // move's other axis, while a drag one pixel off straight keeps more.
-    static constexpr float kStraightShare = 1e-3f;
+    // The diagonal limit scales the input down to length one: (1, 1) walks at 0.7071 of the speed along
+    // each axis and (1, 0) at full speed, as a fixed factor for every diagonal would, but a drag a few
+    // degrees off straight (every finger's) or the remainder a camera turn leaves on the other axis walks
+    // at full speed instead of dropping to 71 %.
+    static float DiagonalFactor(float x, float y);
 
     static void Fields(platform::FieldList<CharacterMovement>& f);
 

@@ -19,9 +19,12 @@ TEST(IslandWalk, EveryStraightWayWalksAtTheWalkingSpeedAndShiftRunsAtTheRunSpeed
         float speed;    // the island's walking speed before any upgrade; its run speed, under the cap of 12
     };
     const std::vector<Stroke> strokes = {
-        {"D", Key::D, false, {1, 0}, 5},           {"A", Key::A, false, {-1, 0}, 5},
-        {"S", Key::S, false, {0, -1}, 5},          {"W", Key::W, false, {0, 1}, 5},
-        {"Shift and D", Key::D, true, {1, 0}, 11},
+        {"D", Key::D, false, {1, 0}, 5},
+        {"A", Key::A, false, {-1, 0}, 5},
+        {"S", Key::S, false, {0, -1}, 5},
+        {"W", Key::W, false, {0, 1}, 5},
+        // West through the lab's door: every other way runs into the start land's fences within the stroke.
+        {"Shift and A", Key::A, true, {-1, 0}, 11},
     };
     constexpr int kFramesPerStroke = 84;
     constexpr int kSettleFrames = 60;                              // 1 s

@@ -18,12 +18,14 @@ TEST(CharacterMovement, DiagonalInputIsLimitedPerAxisAndStraightInputIsNot) {
         {{1, 1}, true, {0.7071f, 0.7071f}},
         {{1, 0}, true, {1, 0}},
         {{1, 1}, false, {1, 1}},
-        {{-3, 0.5f}, true, {-0.7071f, 0.35355f}},  // input beyond one is clamped per axis first
+        {{-3, 0.5f}, true, {-0.89443f, 0.44721f}},  // input beyond one is clamped per axis first
         // What a camera turn and a settled smoothing leave on the other axis of a straight move.
         {{0.99999988f, 1.84e-16f}, true, {1, 0}},
         {{-3e-7f, -1}, true, {0, -1}},
-        // A shallow drag is still a diagonal.
-        {{1, 0.02f}, true, {0.7071f, 0.014142f}},
+        // A drag a little off straight walks at full speed in its own direction, not at 71 %.
+        {{1, 0.17633f}, true, {0.98481f, 0.17365f}},
+        // Inside the ring nothing is scaled: half a drag is half the speed either way.
+        {{0.5f, 0.5f}, true, {0.5f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.input.x << "," << c.input.y << " limit " << c.limit);

@@ -10,12 +10,15 @@ std::filesystem::path PreviousFileName(const std::filesystem::path& file) {
     return previous;
 }
 
-bool RotateWhenFull(const std::filesystem::path& file) {
+bool RotateWhenFull(const std::filesystem::path& file, std::string* failure) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size < kRotationBytes)
         return false;
-    std::filesystem::rename(file, PreviousFileName(file), error);
+    const std::filesystem::path previous = PreviousFileName(file);
+    std::filesystem::rename(file, previous, error);
+    if (error && failure)
+        *failure = "could not move " + file.string() + " to " + previous.string() + ": " + error.message();
     return !error;
 }
 

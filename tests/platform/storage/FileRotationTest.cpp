@@ -49,3 +49,43 @@ TEST(FileRotation, LogAndAnalyticsKeepOneFullPreviousFileAndAFreshOne) {
     }
     EXPECT_EQ(platform::PreviousFileName("a/log.txt"), std::filesystem::path("a/log.1.txt"));
 }
+
+// A log file that could not be written (its folder gone, a full disk) is opened again by the next line,
+// so the lines after the trouble are kept and counted from the file as it is.
+TEST(FileRotation, TheLogRecoversOnceItsFileCanBeWrittenAgain) {
+    TempDataFolder folder;
+    platform::SetLogToStandardError(false);
+    testing::internal::CaptureStderr();
+    platform::SetLogFile(folder.Path() / "later" / "log.txt");
+    platform::Log("lost while the folder is missing");
+    platform::Log("lost as well");
+    std::filesystem::create_directories(folder.Path() / "later");
+    platform::Log("kept once the folder is there");
+    platform::SetLogFile({});
+    platform::SetLogToStandardError(true);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(folder.Read("later/log.txt"), "kept once the folder is there\n");
+    EXPECT_TRUE(said.empty()) << said;
+}
+
+// A previous file that cannot be replaced (a folder in its place) is told once on standard error; the
+// log keeps every line in the current file meanwhile.
+TEST(FileRotation, ARotationThatFailsIsToldOnceAndTheLogGoesOn) {
+    TempDataFolder folder;
+    std::filesystem::create_directories(folder.Path() / "log.1.txt" / "in-the-way");
+    platform::SetLogToStandardError(false);
+    testing::internal::CaptureStderr();
+    platform::SetLogFile(folder.Path() / "log.txt");
+    const std::string filler(900, 'x');
+    for (int i = 0; i < 2500; ++i)
+        platform::Log(std::to_string(i) + " " + filler);
+    platform::Log("the last line");
+    platform::SetLogFile({});
+    platform::SetLogToStandardError(true);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not move"), std::string::npos) << said;
+    EXPECT_EQ(said.find("could not move", said.find("could not move") + 1), std::string::npos) << said;
+    EXPECT_GT(std::filesystem::file_size(folder.Path() / "log.txt"), 2 * platform::kRotationBytes);
+    EXPECT_NE(folder.Read("log.txt").find("the last line"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "log.1.txt" / "in-the-way"));
+}
