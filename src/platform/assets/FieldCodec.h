@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <concepts>
+#include <cstdio>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
@@ -66,6 +67,19 @@ inline bool Expect(bool ok, const Json& json, DecodeContext& context, const std:
         context.Fail("expected " + expected + ", found " + DescribeJson(json));
     return ok;
 }
+
+// A number a T holds as a number: past T's range it would turn into infinity (a box of endless size).
+template <std::floating_point T>
+bool Fits(const Json& number) {
+    return std::fabs(number.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
+template <std::floating_point T>
+std::string RangeOf() {
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.2g", static_cast<double>(std::numeric_limits<T>::max()));
+    return "from -" + std::string(largest) + " to " + largest;
+}
 }  // namespace detail
 
 template <>
@@ -116,7 +130,8 @@ struct FieldCodec<T> {
                 return true;
             }
         }
-        if (!detail::Expect(json.is_number(), json, context, Expected()))
+        if (!detail::Expect(json.is_number(), json, context, Expected()) ||
+            !detail::Expect(detail::Fits<T>(json), json, context, "a number " + detail::RangeOf<T>()))
             return false;
         value = json.get<T>();
         return true;
@@ -148,7 +163,9 @@ bool ReadNumbers(const Json& json, float* out, DecodeContext& context, const std
     // The list has the right length: name the element that is no number.
     for (size_t i = 0; i < N; ++i) {
         if (!Expect(json[i].is_number(), json[i], context,
-                    "a number as element " + std::to_string(i) + " of " + expected))
+                    "a number as element " + std::to_string(i) + " of " + expected) ||
+            !Expect(Fits<float>(json[i]), json[i], context,
+                    "a number " + RangeOf<float>() + " as element " + std::to_string(i) + " of " + expected))
             return false;
     }
     for (size_t i = 0; i < N; ++i)

@@ -37,7 +37,7 @@ struct Scope {
     std::filesystem::path folder;
     int instanceRoot = -1;  // in the tree being planned; -1 outside template files
     std::string rootName;
-    std::string note;  // names the instance in messages about places in this file
+    PlaceNote note;  // names the instance in messages about places in this file
 };
 using ScopeRef = std::shared_ptr<Scope>;
 
@@ -46,7 +46,7 @@ struct ComponentList {
     const Json* json = nullptr;
     std::string pointer;
     ScopeRef scope;
-    std::string note;
+    PlaceNote note;
 };
 
 // New settings (or the enabled flag) an instance gives one of its template's components.
@@ -55,7 +55,7 @@ struct SettingsOverride {
     const Json* entry = nullptr;
     std::string pointer;
     ScopeRef scope;
-    std::string note;
+    PlaceNote note;
 };
 
 // What the second pass decodes for one node, in order: later settings replace earlier ones.
@@ -79,7 +79,7 @@ struct PendingTree {
 struct Place {
     std::string file;
     std::string pointer;
-    std::string note;
+    PlaceNote note;
 };
 
 struct PendingAsset {
@@ -266,6 +266,12 @@ private:
                 continue;
             }
             const std::filesystem::path included = parsed.folder / includes[i].get<std::string>();
+            if (reading_.size() > kLoadMaxIncludeDepth) {
+                Step element(*this, i);
+                Fail("includes nest more than " + std::to_string(kLoadMaxIncludeDepth) +
+                     " files deep here; " + included.lexically_normal().string() + " would be one more");
+                continue;
+            }
             if (const std::string cycle = IncludeCycle(included); !cycle.empty()) {
                 Step element(*this, i);
                 Fail("the includes go round in a circle: " + cycle);
@@ -330,7 +336,7 @@ private:
 
     void DeclareFile(size_t index) {
         const ParsedFile& file = files_[index];
-        const ScopeRef scope = std::make_shared<Scope>(Scope{file.name, file.folder, -1, "", ""});
+        const ScopeRef scope = std::make_shared<Scope>(Scope{file.name, file.folder, -1, "", {}});
         MoveTo(file.name, "");
         if (const auto assets = file.json.find("assets"); assets != file.json.end()) {
             Step step(*this, "assets");
@@ -427,6 +433,8 @@ private:
     // every object any of them may refer to is known. Returns the node, or -1.
     int DeclareObject(const Json& json, PendingTree& pending, int parent, const std::string& defaultName,
                       const ScopeRef& scope) {
+        if (tooManyObjects_)
+            return -1;
         if (!json.is_object()) {
             Fail("expected an object, found " + DescribeJson(json));
             return -1;
@@ -436,6 +444,8 @@ private:
         CheckKeys(json, {"name", "active", "layer", "tag", "transform", "components", "children"}, *this,
                   "an object");
         const int index = AddNode(pending, parent, defaultName);
+        if (index < 0)
+            return -1;
         ReadObjectValues(json, pending.tree->nodes[index]);
         if (const auto components = json.find("components"); components != json.end()) {
             Step step(*this, "components");
@@ -445,7 +455,14 @@ private:
         return index;
     }
 
+    // A new node, or -1 (reported once) when the load would hold more objects than allowed.
     int AddNode(PendingTree& pending, int parent, const std::string& name) {
+        if (++objectCount_ > kLoadMaxObjects) {
+            tooManyObjects_ = true;
+            Fail("the load would hold more than " + std::to_string(kLoadMaxObjects) +
+                 " objects (the instances of its templates included)");
+            return -1;
+        }
         TreePlan& tree = *pending.tree;
         const int index = static_cast<int>(tree.nodes.size());
         ObjectPlan& node = tree.nodes.emplace_back();
@@ -504,6 +521,13 @@ private:
             Fail("the template " + path.lexically_normal().string() + " holds an instance of itself");
             return -1;
         }
+        if (expanding_.size() >= kLoadMaxTemplateDepth) {
+            Step step(*this, "template");
+            Fail("templates nest more than " + std::to_string(kLoadMaxTemplateDepth) +
+                 " deep here (instances of templates holding instances); the template " +
+                 path.lexically_normal().string() + " would be one more");
+            return -1;
+        }
         const Place place = Here();
         const TemplateFile* read = ReadTemplateFile(path);
         if (!read)
@@ -514,10 +538,11 @@ private:
         if (const auto name = json.find("name"); name != json.end() && name->is_string())
             instanceName = name->get<std::string>();
         const int root = static_cast<int>(pending.tree->nodes.size());
-        auto inner = std::make_shared<Scope>(Scope{templateFile, read->file.folder, root, read->rootName,
-                                                   " [instance \"" + instanceName + "\" at " + place.file +
-                                                       ": " + (place.pointer.empty() ? "/" : place.pointer) +
-                                                       place.note + "]"});
+        auto inner = std::make_shared<Scope>(
+            Scope{templateFile, read->file.folder, root, read->rootName,
+                  PlaceNote::Around(" [instance \"" + instanceName + "\" at " + place.file + ": " +
+                                        (place.pointer.empty() ? "/" : place.pointer),
+                                    place.note)});
         pending.scopes.push_back(inner);
         expanding_.push_back(key);
         MoveTo(templateFile, "/root", inner->note);
@@ -536,8 +561,8 @@ private:
             pending.tree->instances.push_back(std::move(instance));
             return root;
         }
-        const std::string note = " [instance \"" + instanceName + "\" of " + templateFile + "]";
-        MoveTo(place.file, place.pointer, place.note + note);
+        MoveTo(place.file, place.pointer,
+               PlaceNote::After(place.note, " [instance \"" + instanceName + "\" of " + templateFile + "]"));
         Step step(*this, "overrides");
         if (!overrides->is_array()) {
             Fail("expected a list of overrides, found " + DescribeJson(*overrides));
@@ -844,6 +869,8 @@ private:
     std::unordered_map<std::string, const Template*> stagedTemplates_;
     PendingTree* current_ = nullptr;
     const Scope* scope_ = nullptr;
+    size_t objectCount_ = 0;
+    bool tooManyObjects_ = false;
 };
 
 }  // namespace
