@@ -130,9 +130,10 @@ struct FieldCodec<T> {
                 return true;
             }
         }
-        if (!detail::Expect(json.is_number(), json, context, Expected()) ||
-            !detail::Expect(detail::Fits<T>(json), json, context, "a number " + detail::RangeOf<T>()))
+        if (!detail::Expect(json.is_number(), json, context, Expected()))
             return false;
+        if (!detail::Fits<T>(json))
+            return detail::Expect(false, json, context, "a number " + detail::RangeOf<T>());
         value = json.get<T>();
         return true;
     }
@@ -160,13 +161,14 @@ template <int N>
 bool ReadNumbers(const Json& json, float* out, DecodeContext& context, const std::string& expected) {
     if (!Expect(json.is_array() && json.size() == N, json, context, expected))
         return false;
-    // The list has the right length: name the element that is no number.
+    // The list has the right length: name the element that is no number, or one past the float range.
     for (size_t i = 0; i < N; ++i) {
-        if (!Expect(json[i].is_number(), json[i], context,
-                    "a number as element " + std::to_string(i) + " of " + expected) ||
-            !Expect(Fits<float>(json[i]), json[i], context,
-                    "a number " + RangeOf<float>() + " as element " + std::to_string(i) + " of " + expected))
-            return false;
+        const bool number = json[i].is_number();
+        if (!number || !Fits<float>(json[i])) {
+            const std::string what = number ? "a number " + RangeOf<float>() : "a number";
+            return Expect(false, json[i], context,
+                          what + " as element " + std::to_string(i) + " of " + expected);
+        }
     }
     for (size_t i = 0; i < N; ++i)
         out[i] = json[i].get<float>();

@@ -185,10 +185,15 @@ public:
     bool SceneReferencesAllowed() const override { return current_ != nullptr; }
 
 private:
-    static std::string CanonicalKey(const std::filesystem::path& file) {
-        std::error_code error;
-        std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
-        return (error ? file : canonical).string();
+    // The file's canonical path, worked out once per path as written: every instance of a template asks.
+    const std::string& CanonicalKey(const std::filesystem::path& file) const {
+        auto [known, added] = canonicalKeys_.try_emplace(file.native());
+        if (added) {
+            std::error_code error;
+            std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+            known->second = (error ? file : canonical).string();
+        }
+        return known->second;
     }
 
     // Reads a file after the files it includes, so every file follows what it builds on.
@@ -555,7 +560,7 @@ private:
         if (templateId)
             pending.tree->nodes[root].name = *templateId;
         ReadObjectValues(json, pending.tree->nodes[root]);
-        InstancePlan instance{root, json, {}};
+        InstancePlan instance{root, Authored(json), {}};
         const auto overrides = json.find("overrides");
         if (overrides == json.end()) {
             pending.tree->instances.push_back(std::move(instance));
@@ -576,6 +581,14 @@ private:
         pending.tree->instances.push_back(std::move(instance));
         MoveTo(place.file, place.pointer, place.note);
         return root;
+    }
+
+    // The instance entry as written, copied once however many times the template holding it is built.
+    std::shared_ptr<const Json> Authored(const Json& entry) {
+        std::shared_ptr<const Json>& shared = authoredEntries_[&entry];
+        if (!shared)
+            shared = std::make_shared<const Json>(entry);
+        return shared;
     }
 
     // One override of an instance: values of an object of the template (by its path below the instance),
@@ -860,6 +873,8 @@ private:
     const bool expectScene_;
     std::deque<ParsedFile> files_;  // a deque: a template's includes join while earlier files are read
     std::unordered_map<std::string, std::unique_ptr<TemplateFile>> templateFiles_;
+    mutable std::unordered_map<std::string, std::string> canonicalKeys_;
+    std::unordered_map<const Json*, std::shared_ptr<const Json>> authoredEntries_;
     std::vector<std::string> expanding_;  // the template files whose instances are being declared
     // The files being read, innermost last: canonical key and name for messages.
     std::vector<std::pair<std::string, std::string>> reading_;
