@@ -20,6 +20,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/window/WindowedRun.h"
 #include "report/RunReport.h"
+#include "report/StateDigest.h"
 #include "tools/NavMeshAnalytics.h"
 
 namespace {
@@ -165,6 +166,8 @@ int RunGame(const app::Options& options, bool windowed) {
     if (options.autoplay)
         app::StartAutoplay(engine);
     app::RunReport& figures = engine.AddService<app::RunReport>(engine);
+    app::StateDigest* digest =
+        options.digest.empty() ? nullptr : &engine.AddService<app::StateDigest>(engine);
 
     std::optional<std::string> failure;
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
@@ -177,6 +180,8 @@ int RunGame(const app::Options& options, bool windowed) {
     figures.AddToReport(report);
     engine.Quit();
     if (std::string error; !options.pace.empty() && !figures.WritePace(options.pace, error))
+        std::cerr << "menagerie: " << error << '\n';
+    if (std::string error; digest && !digest->Write(options.digest, error))
         std::cerr << "menagerie: " << error << '\n';
     if (std::string error; !app::WriteReport(report, options.report, error)) {
         std::cerr << "menagerie: could not write the report to "
