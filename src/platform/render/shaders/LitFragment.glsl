@@ -1,0 +1,41 @@
+in vec3 vAmbient;
+in vec3 vDirect;
+in float vAlpha;
+in float vFogAmount;
+in vec3 vShadowCoord;
+in vec3 vWorld;
+in float vRipple;
+in vec2 vLocal;
+uniform int uBlob;
+uniform vec3 uFogColor;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadow;  // on, strength
+uniform float uTime;
+out vec4 fragColor;
+
+// One filtered tap: a linear comparison is already a 2x2 percentage-closer filter, so the edge fades
+// across a texel instead of stepping. More taps cost a software rasteriser several times the frame.
+float Sunlit() {
+    if (uShadow.x < 0.5 || any(greaterThan(abs(vShadowCoord.xy - 0.5), vec2(0.5))) || vShadowCoord.z > 1.0)
+        return 1.0;
+    return mix(1.0, texture(uShadowMap, vShadowCoord), uShadow.y);
+}
+
+void main() {
+    vec3 rgb = vAmbient;
+    if (dot(vDirect, vDirect) > 0.0)
+        rgb += vDirect * Sunlit();
+    if (vRipple > 0.0) {
+        float wave = sin(vWorld.x * 0.9 + uTime * 0.8) + sin(vWorld.z * 1.3 - uTime * 0.6) +
+                     sin((vWorld.x + vWorld.z) * 0.5 + uTime * 0.4);
+        rgb *= 1.0 + vRipple * 0.06 * wave;
+    }
+    vec4 color = vec4(mix(rgb, uFogColor, vFogAmount), vAlpha);
+    if (uBlob == 1) {
+        // A soft disc: the quad's local coordinates run from -0.5 to 0.5.
+        color.a *= 1.0 - smoothstep(0.3, 1.0, length(vLocal) * 2.0);
+        if (color.a < 0.004)
+            discard;
+    }
+    fragColor = color;
+}
