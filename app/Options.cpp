@@ -3,19 +3,21 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/text/NumberChars.h"
+
 namespace app {
 
 namespace {
 
 bool ParseNumber(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, value);
+    auto [last, error] = platform::FromChars(text.data(), end, value);
     return error == std::errc() && last == end && std::isfinite(value);
 }
 
 bool ParseNumber(const std::string& text, uint64_t& value) {
     const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, value);
+    auto [last, error] = platform::FromChars(text.data(), end, value);
     return error == std::errc() && last == end;
 }
 

@@ -1,6 +1,5 @@
 #include "report/StateDigest.h"
 
-#include <bit>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -28,7 +27,7 @@ public:
     }
     void Add(const std::string& text) { Add(text.data(), text.size()); }
     void Add(uint32_t number) { Add(&number, sizeof number); }
-    void Add(float number) { Add(std::bit_cast<uint32_t>(number)); }
+    void Add(float number) { Add(&number, sizeof number); }
     void Add(glm::vec3 v) {
         for (int i = 0; i < 3; ++i)
             Add(v[i]);

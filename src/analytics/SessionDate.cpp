@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/text/NumberChars.h"
+
 namespace {
 
 constexpr uint64_t kLocalFlag = 0x8000'0000'0000'0000ull;
@@ -56,7 +58,7 @@ std::optional<SessionDate> SessionDate::FromBinary(int64_t binary) {
 
 std::optional<SessionDate> SessionDate::FromText(std::string_view text) {
     int64_t binary = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), binary);
+    const auto [end, error] = platform::FromChars(text.data(), text.data() + text.size(), binary);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return FromBinary(binary);

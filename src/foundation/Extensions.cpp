@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/engine/Engine.h"
+#include "platform/text/NumberChars.h"
 
 namespace IdleFramework {
 
@@ -34,8 +35,8 @@ void Increment(std::string& digits) {
 std::string FormatValue(float value, int shift) {
     constexpr int kSignificant = 7;
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                            std::chars_format::scientific, kSignificant - 1);
+    const auto [end, error] = platform::ToChars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                                std::chars_format::scientific, kSignificant - 1);
     if (error != std::errc())
         return "0";
     // "d.dddddde±XX"
@@ -48,8 +49,8 @@ std::string FormatValue(float value, int shift) {
     }
     int exponent = 0;
     const std::string_view exponentText = text.substr(e + 1);
-    std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
-                    exponentText.data() + exponentText.size(), exponent);
+    platform::FromChars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
+                        exponentText.data() + exponentText.size(), exponent);
 
     // value * 100 = digits * 10^(exponent - shift - (kSignificant - 1) + 2), rounded to an integer.
     const int scale = exponent - shift - (kSignificant - 1) + 2;

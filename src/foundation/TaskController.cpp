@@ -18,28 +18,33 @@ void TaskController::RunOnMainThread(Action action, int FramesSkip) {
     lstAct.push_back(TaskToRun{FramesSkip, std::move(action)});
 }
 
-void TaskController::RunOnBackground(Action action) {
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([action = std::move(action), finished] {
-        // Escaping the thread would end the process; the failure is logged and the game goes on.
-        try {
-            if (action)
-                action();
-        } catch (const std::exception& error) {
-            platform::Log(std::string("A background task failed: ") + error.what());
-        } catch (...) {
-            platform::Log("A background task failed");
-        }
-        finished->store(true);
-    });
-    std::lock_guard lock(workersLock);
-    workers.push_back(Worker{std::move(thread), std::move(finished)});
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kWithoutThreads = true;
+#else
+constexpr bool kWithoutThreads = false;
+#endif
+
+// Escaping a thread would end the process; the failure is logged and the game goes on.
+void RunGuarded(const TaskController::Action& action) {
+    try {
+        if (action)
+            action();
+    } catch (const std::exception& error) {
+        platform::Log(std::string("A background task failed: ") + error.what());
+    } catch (...) {
+        platform::Log("A background task failed");
+    }
 }
+
+}  // namespace
 
 void TaskController::Update() {
     // A headless run must replay exactly from its seed, so background work is over by the next pass
-    // instead of whenever its thread happens to finish; a windowed game never waits for it.
-    if (platform::Engine::Current().GetSettings().headless)
+    // instead of whenever its thread happens to finish; a windowed game never waits for it (but runs it
+    // here where there are no threads).
+    if (kWithoutThreads || platform::Engine::Current().GetSettings().headless)
         JoinAllWorkers();
     RunDueTasks();
     ReapFinishedWorkers();
@@ -64,6 +69,45 @@ void TaskController::RunDueTasks() {
     }
 }
 
+void TaskController::OnDestroy() {
+    JoinAllWorkers();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads (they would need SharedArrayBuffer and its page headers): background
+// work waits for the next pass, between frames, and runs there before the due main-thread tasks.
+void TaskController::RunOnBackground(Action action) {
+    std::lock_guard lock(workersLock);
+    betweenFrames.push_back(std::move(action));
+}
+
+void TaskController::ReapFinishedWorkers() {}
+
+void TaskController::JoinAllWorkers() {
+    // Work queued by work that ran joins this pass, as a thread started by a thread would be joined.
+    for (;;) {
+        std::deque<Action> due;
+        {
+            std::lock_guard lock(workersLock);
+            due.swap(betweenFrames);
+        }
+        if (due.empty())
+            return;
+        for (const Action& action : due)
+            RunGuarded(action);
+    }
+}
+#else
+void TaskController::RunOnBackground(Action action) {
+    auto finished = std::make_shared<std::atomic<bool> >(false);
+    std::thread thread([action = std::move(action), finished] {
+        RunGuarded(action);
+        finished->store(true);
+    });
+    std::lock_guard lock(workersLock);
+    workers.push_back(Worker{std::move(thread), std::move(finished)});
+}
+
 void TaskController::ReapFinishedWorkers() {
     std::list<Worker> done;
     {
@@ -77,10 +121,6 @@ void TaskController::ReapFinishedWorkers() {
     }
     for (Worker& worker : done)
         worker.thread.join();
-}
-
-void TaskController::OnDestroy() {
-    JoinAllWorkers();
 }
 
 void TaskController::JoinAllWorkers() {
@@ -97,3 +137,4 @@ void TaskController::JoinAllWorkers() {
             worker.thread.join();
     }
 }
+#endif

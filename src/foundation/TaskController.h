@@ -53,4 +53,5 @@ private:
 
     std::mutex workersLock;
     std::list<Worker> workers;
+    std::deque<Action> betweenFrames;  // the browser build's background work, run at the next pass
 };

@@ -107,7 +107,7 @@ void TileCollisionController::RefreshWallsFacing(const TileController& unlocked)
     for (TileCollisionController* controller : all) {
         const TileController* guarded = controller->tile.Get();
         const auto faces = [&](const platform::Ref<TileController>& beyond) { return beyond == &unlocked; };
-        if (guarded && std::ranges::any_of(guarded->neighbors, faces))
+        if (guarded && std::any_of(guarded->neighbors.begin(), guarded->neighbors.end(), faces))
             controller->UpdateColliders();
     }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/text/NumberChars.h"
+
 namespace IdleFramework {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 template <typename Number>
 std::string Shortest(Number value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = platform::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/NumberText.h"
+#include "platform/text/NumberChars.h"
 
 namespace IdleFramework {
 
@@ -196,7 +197,7 @@ private:
 template <typename Integer>
 void AppendInteger(std::string& out, Integer value) {
     char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = platform::ToChars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

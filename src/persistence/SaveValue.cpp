@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "persistence/NumberText.h"
+#include "platform/text/NumberChars.h"
 
 namespace IdleFramework {
 
@@ -82,7 +83,7 @@ Number ParseNumber(const std::string& text, const SaveValue::Storage& source) {
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
         digits.remove_prefix(1);
     Number number{};
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    auto [end, error] = platform::FromChars(digits.data(), digits.data() + digits.size(), number);
     if (error == std::errc::result_out_of_range)
         Fail<Number>(source, "does not fit a");
     if (error != std::errc() || end != digits.data() + digits.size())

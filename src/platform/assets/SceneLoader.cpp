@@ -1,6 +1,7 @@
 #include "platform/assets/SceneLoader.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "platform/assets/ComponentRegistry.h"
@@ -68,8 +69,19 @@ LoadResult SceneLoader::LoadAssets(const std::filesystem::path& file) {
 std::shared_ptr<const SceneLoadOperation> SceneLoader::LoadSceneAsync(const std::filesystem::path& file) {
     std::shared_ptr<Operation> operation = Start(file);
     const AssetDatabase& assets = assets_;
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: the file is read at once, between frames.
+    std::promise<std::unique_ptr<LoadPlan>> read;
+    try {
+        read.set_value(PlanLoad(file, true, assets));
+    } catch (...) {
+        read.set_exception(std::current_exception());
+    }
+    operation->reading_ = read.get_future();
+#else
     operation->reading_ =
         std::async(std::launch::async, [file, &assets] { return PlanLoad(file, true, assets); });
+#endif
     operations_.push_back(operation);
     return operation;
 }

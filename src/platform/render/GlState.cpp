@@ -1,6 +1,6 @@
 #include "platform/render/GlState.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace platform {
 

@@ -1,11 +1,10 @@
 #include "platform/render/QuadPainter.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Font.h"
+#include "platform/render/Gl.h"
 #include "platform/render/RenderPrograms.h"
 #include "platform/render/Texture.h"
 

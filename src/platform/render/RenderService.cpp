@@ -1,12 +1,11 @@
 #include "platform/render/RenderService.h"
 
-#include <epoxy/gl.h>
-
 #include <chrono>
 
 #include "platform/engine/Engine.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/nav/NavigationWorld.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
@@ -40,7 +39,7 @@ void RenderService::SetFramebufferSize(glm::ivec2 size, float pixelDensity) {
 }
 
 void RenderService::Render() {
-    if (!renderer_)
+    if (!renderer_ || !drawing_)
         return;
     const auto start = std::chrono::steady_clock::now();
     renderer_->SetOverlay(showNavMesh_ ? CurrentNavMesh() : nullptr, kNavMeshColor);

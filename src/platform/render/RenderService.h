@@ -29,6 +29,8 @@ public:
     void SetFramebufferSize(glm::ivec2 size, float pixelDensity);
 
     void SetOverlayLines(std::vector<std::string> lines) { overlay_ = std::move(lines); }
+    // Off: frames run without drawing (steps a window runs between the frames it shows).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     // Waits for the GPU at the end of Render, so its time includes the drawing itself (measurements).
     void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     // Wall-clock seconds the last Render took.
@@ -49,6 +51,7 @@ private:
     std::vector<std::string> overlay_;
     double lastRenderSeconds_ = 0;
     bool finishEachFrame_ = false;
+    bool drawing_ = true;
     bool showNavMesh_ = false;
     std::unique_ptr<Mesh> navMesh_;  // the debug view's copy, rebuilt when the navigation mesh is
     uint64_t navMeshBuild_ = 0;

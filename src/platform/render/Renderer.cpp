@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -9,6 +7,7 @@
 #include "platform/mesh/Mesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gizmos.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlState.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,11 +1,10 @@
 #include "platform/render/ScreenUiPass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Font.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlState.h"
 #include "platform/render/QuadPainter.h"
 #include "platform/ui/Canvas.h"

@@ -1,10 +1,11 @@
 #include "platform/render/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+
+#include "platform/render/Gl.h"
 
 namespace platform {
 

@@ -1,11 +1,10 @@
 #include "platform/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/render/Gl.h"
 
 namespace platform {
 

@@ -1,13 +1,12 @@
 #include "platform/render/ShadowPass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderPrograms.h"
 

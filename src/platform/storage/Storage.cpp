@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
@@ -73,7 +77,14 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// In the browser the folder lives in memory: the page is asked to copy the changes into IndexedDB now.
 bool SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module["menageriePersist"])
+            Module["menageriePersist"]();
+    });
+#endif
     FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     return dir.fd >= 0 && ::fsync(dir.fd) == 0;
 }

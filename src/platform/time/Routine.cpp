@@ -8,7 +8,7 @@
 
 namespace platform {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.continuation) {
         promise.state->leaf = promise.continuation;
@@ -16,7 +16,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
     }
     if (promise.state)
         promise.state->finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -46,7 +46,7 @@ Routine::~Routine() {
         handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
     RoutineState* state = parent.promise().state;
     child.promise().state = state;
     child.promise().continuation = parent;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/scene/Object.h"
+#include "platform/time/Coroutine.h"
 #include "platform/time/Routine.h"
 
 namespace platform {
@@ -18,7 +18,7 @@ struct RoutineState {
     uint64_t id = 0;
     Component* owner = nullptr;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     Wait wait;
     bool finished = false;
     bool stopped = false;

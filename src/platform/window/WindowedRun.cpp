@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -76,6 +81,9 @@ struct WindowedLoop {
     bool showStatistics = false;
     bool screenshotRequested = false;
     FrameStatistics statistics;
+    // The last frame's steps and the wall time their game logic took.
+    int steps = 0;
+    double logicSeconds = 0;
 
     void HandleEvent(const SDL_Event& event) {
         if (event.type == SDL_QUIT)
@@ -121,6 +129,16 @@ struct WindowedLoop {
             InputSystem::Get(engine).SetSource(std::move(source));
     }
 
+    void RunUndrawnSteps(float delta, WallClock::time_point start) {
+        service->SetDrawing(false);
+        const auto budget = std::chrono::duration<double>(options.undrawnStepSeconds);
+        while (WallClock::now() - start < budget && !engine.QuitRequested()) {
+            engine.Tick(delta, delta);
+            ++steps;
+        }
+        service->SetDrawing(true);
+    }
+
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error) {
         const PixelImage image = ReadFramebuffer(window.FramebufferSize());
         return WritePng(file, image, error);
@@ -133,6 +151,10 @@ struct WindowedLoop {
             HandleEvent(event);
         service->SetOverlayLines(showStatistics ? statistics.Lines() : std::vector<std::string>{});
         const auto start = WallClock::now();
+        steps = 1;
+        if (options.fixedFrameTime && options.undrawnStepSeconds > 0)
+            RunUndrawnSteps(delta, start);
+        const auto undrawn = WallClock::now();
         engine.Tick(delta, realElapsed);
         const auto ticked = WallClock::now();
         if (screenshotRequested) {
@@ -144,13 +166,70 @@ struct WindowedLoop {
         }
         window.Swap();
         const auto shown = WallClock::now();
-        const double tickSeconds = std::chrono::duration<double>(ticked - start).count();
+        const double tickSeconds = std::chrono::duration<double>(ticked - undrawn).count();
+        logicSeconds = std::chrono::duration<double>(undrawn - start).count() + tickSeconds -
+                       service->LastRenderSeconds();
         const double renderSeconds =
             service->LastRenderSeconds() + std::chrono::duration<double>(shown - ticked).count();
-        statistics.Add(std::chrono::duration<double>(shown - start).count(),
+        statistics.Add(std::chrono::duration<double>(shown - undrawn).count(),
                        tickSeconds - service->LastRenderSeconds(), renderSeconds);
     }
 };
+
+float FrameDelta(const WindowOptions& options, double elapsed) {
+    if (options.fixedFrameTime)
+        return Engine::Current().GetSettings().fixedFrameTime;
+    return std::min(static_cast<float>(elapsed), kMaxFrameDelta);
+}
+
+// Opens the window and connects the loop's renderer and input; a result only when that failed.
+std::optional<WindowRunResult> Open(WindowedLoop& loop, bool screenshotRun) {
+    const WindowOptions& options = loop.options;
+    WindowSettings settings{options.title,  options.width, options.height,
+                            options.hidden, options.vsync, options.fullscreen};
+    // A screenshot should not wait for the display's refresh.
+    if (screenshotRun)
+        settings.vsync = false;
+    const WindowStatus status = loop.window.Open(settings);
+    if (status != WindowStatus::Ok) {
+        return WindowRunResult{
+            status == WindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::Failed,
+            loop.window.Error()};
+    }
+    Engine& engine = loop.engine;
+    loop.service = engine.GetService<RenderService>();
+    if (!loop.service)
+        loop.service = &engine.AddService<RenderService>(engine.GetScene());
+    loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
+    loop.service->SetShowNavMesh(options.showNavMesh);
+    loop.ConnectInput();
+    return std::nullopt;
+}
+
+#ifdef __EMSCRIPTEN__
+// What the page's animation frames drive; it lives as long as the page.
+struct BrowserRun {
+    BrowserRun(Engine& engine, WindowOptions chosen) : options(std::move(chosen)), loop(engine, options) {}
+    WindowOptions options;
+    WindowedLoop loop;
+    WallClock::time_point last = WallClock::now();
+};
+
+void BrowserFrame(void* argument) {
+    auto& run = *static_cast<BrowserRun*>(argument);
+    if (run.loop.engine.QuitRequested()) {
+        emscripten_cancel_main_loop();
+        run.loop.engine.Quit();
+        return;
+    }
+    const auto now = WallClock::now();
+    const double elapsed = std::chrono::duration<double>(now - run.last).count();
+    run.last = now;
+    run.loop.Frame(FrameDelta(run.options, elapsed), elapsed);
+    if (run.options.afterFrame)
+        run.options.afterFrame(run.loop.logicSeconds, run.loop.steps);
+}
+#endif
 
 }  // namespace
 
@@ -159,23 +238,9 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
         return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
     }
     WindowedLoop loop(engine, options);
-    WindowSettings settings{options.title,  options.width, options.height,
-                            options.hidden, options.vsync, options.fullscreen};
     const bool screenshotRun = !options.screenshotFile.empty();
-    // A screenshot should not wait for the display's refresh.
-    if (screenshotRun)
-        settings.vsync = false;
-    const WindowStatus status = loop.window.Open(settings);
-    if (status != WindowStatus::Ok) {
-        return {status == WindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::Failed,
-                loop.window.Error()};
-    }
-    loop.service = engine.GetService<RenderService>();
-    if (!loop.service)
-        loop.service = &engine.AddService<RenderService>(engine.GetScene());
-    loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
-    loop.service->SetShowNavMesh(options.showNavMesh);
-    loop.ConnectInput();
+    if (std::optional<WindowRunResult> failed = Open(loop, screenshotRun))
+        return *failed;
 
     WindowRunResult result{WindowRunStatus::Finished, ""};
     if (screenshotRun) {
@@ -194,7 +259,9 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
             const auto now = WallClock::now();
             const double elapsed = std::chrono::duration<double>(now - last).count();
             last = now;
-            loop.Frame(std::min(static_cast<float>(elapsed), kMaxFrameDelta), elapsed);
+            loop.Frame(FrameDelta(options, elapsed), elapsed);
+            if (options.afterFrame)
+                options.afterFrame(loop.logicSeconds, loop.steps);
         }
     }
     // GL objects go before their context does.
@@ -205,5 +272,18 @@ WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
         engine.Quit();
     return result;
 }
+
+#ifdef __EMSCRIPTEN__
+WindowRunResult StartInBrowser(Engine& engine, WindowOptions options) {
+    if (engine.GetSettings().headless)
+        return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
+    static std::unique_ptr<BrowserRun> run;
+    run = std::make_unique<BrowserRun>(engine, std::move(options));
+    if (std::optional<WindowRunResult> failed = Open(run->loop, false))
+        return *failed;
+    emscripten_set_main_loop_arg(BrowserFrame, run.get(), 0, false);
+    return {WindowRunStatus::Finished, ""};
+}
+#endif
 
 }  // namespace platform
