@@ -31,6 +31,7 @@ set(STB_INCLUDE_DIR ${web_include} CACHE PATH "" FORCE)
 
 # The game catches exceptions (a bad save, a bad scene file); WebAssembly's own exceptions cost least.
 # Routines resume one another by tail calls (coroutines' symmetric transfer), which WebAssembly has as a
-# feature of its own.
-add_compile_options(-fwasm-exceptions -mtail-call)
+# feature of its own. Only those: this compiler's other tail calls hand on structures passed by value
+# from a stack frame that is already gone (a position arrives as garbage).
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls)
 add_link_options(-fwasm-exceptions -mtail-call)

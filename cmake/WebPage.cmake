@@ -12,6 +12,7 @@ target_link_options(menagerie PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
+  -sTOTAL_STACK=16777216 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
   -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_menagerie_save_now,_menagerie_state,_menagerie_screen_point"

@@ -16,6 +16,7 @@
 #include "IslandScene.h"
 #include "Options.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/AutoplayInput.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSource.h"
@@ -48,6 +49,7 @@ struct BrowserGame {
     platform::Engine engine;
     app::IslandScene island;
     app::RunReport* figures = nullptr;
+    const app::AutoplayInput* bot = nullptr;  // owned by the engine's input system
     double startTime = 0;
     double wallStart = 0;
     uint64_t frames = 0;  // game steps, drawn or not
@@ -114,6 +116,8 @@ EMSCRIPTEN_KEEPALIVE const char* menagerie_state() {
         const glm::vec3 position = player->GetTransform().Position();
         state["player_position"] = {position.x, position.y, position.z};
     }
+    // Whether the bot still plays: a person's key or touch takes over from it.
+    state["bot_playing"] = game->bot && !game->bot->HandedBack();
     lastState = state.dump();
     return lastState.c_str();
 }
@@ -175,7 +179,9 @@ int main(int argc, char** argv) {
         if (timed)
             window.undrawnStepSeconds = kUndrawnStepSeconds;
         window.wrapInput = [&engine](std::unique_ptr<platform::InputSource> person) {
-            return app::StartAutoplay(engine, std::move(person));
+            std::unique_ptr<platform::InputSource> bot = app::StartAutoplay(engine, std::move(person));
+            game->bot = static_cast<app::AutoplayInput*>(bot.get());
+            return bot;
         };
     }
     window.afterFrame = [](double logic, int steps) { game->AfterFrame(logic, steps); };

@@ -178,7 +178,7 @@ class BrowserTest(unittest.TestCase):
     def test_touch_drag_moves_the_player_the_way_of_the_drag(self):
         _, page = self.open(width=360, height=640, scale=3, mobile=True)
         self.wait_until_playing(page)
-        for dx, dy in ((90, 0), (0, -90), (-90, 0)):
+        for dx, dy in ((90, 0), (0, 90), (-90, 0)):
             before = page.state()["player_position"]
             self.drag(page, dx, dy)
             moved_x, moved_y = self.screen_motion(page, before)
@@ -210,9 +210,10 @@ class BrowserTest(unittest.TestCase):
         page.wait_for("(window.menagerieState() || {}).first_sale_s != null", 900, interval=1)
         # Leaving the page (which saves) within the task that reads the state: no frame runs between.
         left = page.evaluate("(() => { const s = window.menagerieState(); location.href = '/'; return s; })()")
-        browser.pump(0.5)
-        self.wait_until_playing(page, frames=2)
+        page.wait_for("location.search === '' && document.readyState === 'complete'", 60)
+        self.wait_until_playing(page)
         restored = page.state()
+        self.assertFalse(restored["bot_playing"])
         self.assertGreater(left["money"], 0)
         self.assertEqual(restored["tiles_unlocked"], left["tiles_unlocked"])
         self.assertEqual(restored["tutorial_step"], left["tutorial_step"])
@@ -227,25 +228,53 @@ class BrowserTest(unittest.TestCase):
         browser.pump(1)
         page.close()
         _, again = self.open(context=context, width=1280, height=720)
-        self.wait_until_playing(again, frames=2)
+        self.wait_until_playing(again)
         after = again.state()
         self.assertEqual(after["tiles_unlocked"], hidden["tiles_unlocked"])
         self.assertEqual(after["tutorial_step"], hidden["tutorial_step"])
         self.assertGreaterEqual(after["money"], hidden["money"])
 
+    def stored_files(self, page):
+        """The data folder as IndexedDB holds it: each file's name and time of writing."""
+        return page.evaluate("""new Promise((resolve, reject) => {
+            const open = indexedDB.open('/data');
+            open.onerror = () => reject(open.error);
+            open.onsuccess = () => {
+                const db = open.result;
+                if (!db.objectStoreNames.contains('FILE_DATA')) { resolve({}); return; }
+                const request = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+                const files = {};
+                request.onsuccess = () => {
+                    const cursor = request.result;
+                    if (!cursor) { resolve(files); return; }
+                    files[cursor.key] = cursor.value.timestamp ? String(cursor.value.timestamp) : '';
+                    cursor.continue();
+                };
+            };
+        })""")
+
     def test_a_second_tab_is_told_and_leaves_the_save_alone(self):
-        context, first = self.open(query="?autoplay=1&seed=3", width=1280, height=720)
+        context, first = self.open(width=1280, height=720)
         self.wait_until_playing(first)
-        browser.pump(3)
+        # Kept in IndexedDB, as when the page is left.
+        first.evaluate("window.dispatchEvent(new Event('pagehide'))")
+        browser.pump(1)
+        before = self.stored_files(first)
+        self.assertTrue(any(name.endswith("preferences.json") or name.endswith("save_data.json") for name in before),
+                        f"nothing of the first tab is stored: {sorted(before)}")
         _, second = self.open(context=context, width=1280, height=720)
         text = second.wait_for("!document.getElementById('message').hidden &&"
                                " document.getElementById('message').textContent", 60)
         self.assertEqual(text, "Menagerie is open in another tab")
         self.assertFalse(second.evaluate("!!window.Module"), "the second tab started the game")
-        # The first tab's save is its own: nothing of the second one's is in the data folder.
-        saves_before = first.state()["saves_written"]
-        browser.pump(5)
-        self.assertGreater(first.state()["saves_written"], saves_before)
+        browser.pump(2)
+        self.assertEqual(self.stored_files(first), before)
+        # The first tab plays on once it is in front again.
+        first.call("Page.bringToFront")
+        browser.pump(0.5)
+        frames = first.state()["frames"]
+        browser.pump(1)
+        self.assertGreater(first.state()["frames"], frames)
 
 
 if __name__ == "__main__":
