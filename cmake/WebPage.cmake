@@ -12,6 +12,8 @@ target_link_options(menagerie PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
+  # WebAssembly has no guard page: a stack that overflows writes over static data instead of stopping.
+  # The desktop's 8 MB and more, then.
   -sTOTAL_STACK=16777216 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
   -lidbfs.js

@@ -31,6 +31,14 @@ using WallClock = std::chrono::steady_clock;
 // A long stall (a dragged window, a breakpoint) must not turn into one huge game step.
 constexpr float kMaxFrameDelta = 0.1f;
 
+// In the browser the page owns the game's life: Esc or a leave the player calls off must not stop it
+// (a stopped game would leave a still picture); leaving saves through the page instead.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPlayerCanQuit = false;
+#else
+constexpr bool kPlayerCanQuit = true;
+#endif
+
 std::string TimestampedName() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -86,7 +94,7 @@ struct WindowedLoop {
     double logicSeconds = 0;
 
     void HandleEvent(const SDL_Event& event) {
-        if (event.type == SDL_QUIT)
+        if (event.type == SDL_QUIT && kPlayerCanQuit)
             engine.RequestQuit();
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                               event.window.event == SDL_WINDOWEVENT_RESIZED)) {
@@ -96,7 +104,8 @@ struct WindowedLoop {
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             switch (event.key.keysym.sym) {
                 case SDLK_ESCAPE:
-                    engine.RequestQuit();
+                    if (kPlayerCanQuit)
+                        engine.RequestQuit();
                     break;
                 case SDLK_F11:
                     window.ToggleFullscreen();
