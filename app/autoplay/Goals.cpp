@@ -49,11 +49,6 @@ glm::vec3 PositionOf(const platform::Component& component) {
     return component.GetTransform().Position();
 }
 
-CreatureType SpeciesOf(const CreatureStateController& creature) {
-    const IdleFramework::CreatureData* data = creature.CreatureData();
-    return data ? data->CreatureType() : CreatureType::None;
-}
-
 // Free creatures of a species in a station's enclosures, waiting for a merge.
 int Enclosed(const MergingStationController& station, CreatureType species) {
     return static_cast<int>(std::count_if(station.EnclosuredCreatures().begin(),
