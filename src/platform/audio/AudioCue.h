@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/assets/AssetsFwd.h"
+#include "platform/scene/Component.h"
+
+namespace platform::audio {
+
+// What plays a cue: an event of the scene bound to its Play method, a click of the button on its object,
+// or its start.
+enum class CuePlayOn { Event, Click, Start };
+
+// Names an effect and plays it when something happens. A scene binds it like any other event target:
+//   "onUnlock": [ { "target": "Sounds/Unlock", "component": "AudioCue", "method": "Play" } ]
+// Each play varies the pitch a little; a streak (plays close together) climbs in pitch. A spatial cue
+// sounds from its object and fades with the distance from the camera.
+class AudioCue : public Component {
+public:
+    static void Fields(FieldList<AudioCue>& f);
+
+    std::string sound;
+    CuePlayOn playOn = CuePlayOn::Event;
+    float volume = 1.0f;
+    float pitchVariation = 0.04f;  // a fraction up or down, drawn for every play
+    bool spatial = false;
+    float range = 30.0f;  // metres at which a spatial cue falls silent
+    bool ducksMusic = false;
+    float streakSemitones = 0.0f;  // rise of each play that follows the last within streakSeconds
+    float streakSeconds = 0.6f;
+    int streakSteps = 12;  // the highest step a streak climbs to
+    float buzz = 0.0f;     // gamepad rumble strength of each play, 0 for none
+
+    void Play();
+    // Steps of the streak the last play was on.
+    int StreakStep() const { return streak_; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    float NextPitch();
+
+    int streak_ = -1;
+    float lastPlay_ = -1e9f;
+    uint64_t clickListener_ = 0;
+};
+
+}  // namespace platform::audio
