@@ -21,6 +21,7 @@ void AudioCue::Fields(FieldList<AudioCue>& f) {
     f.Add("volume", &AudioCue::volume);
     f.Add("pitchVariation", &AudioCue::pitchVariation);
     f.Add("spatial", &AudioCue::spatial);
+    f.Add("near", &AudioCue::nearDistance);
     f.Add("range", &AudioCue::range);
     f.Add("ducksMusic", &AudioCue::ducksMusic);
     f.Add("streakSemitones", &AudioCue::streakSemitones);

@@ -2,34 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 
 namespace platform::audio {
 
-namespace {
-
-// The sound's own stream: drawing pitches must not move the game's random sequence.
-std::minstd_rand& PitchRandom() {
-    static std::minstd_rand random(20240611u);
-    return random;
-}
-
-}  // namespace
-
-float AudioCue::NextPitch() {
+float AudioCue::NextPitch(AudioService& service) {
     const float now = Time::unscaledTime();
     const bool inStreak = now - lastPlay_ <= streakSeconds;
     lastPlay_ = now;
     streak_ = inStreak ? std::min(streak_ + 1, std::max(streakSteps, 0)) : 0;
-    const float variation = std::clamp(pitchVariation, 0.0f, 0.5f);
-    std::uniform_real_distribution<float> jitter(-variation, variation);
-    return std::exp2(streakSemitones * static_cast<float>(streak_) / 12.0f) * (1.0f + jitter(PitchRandom()));
+    return std::exp2(streakSemitones * static_cast<float>(streak_) / 12.0f) *
+           service.PitchJitter(pitchVariation);
 }
 
 void AudioCue::Play() {
@@ -38,9 +27,9 @@ void AudioCue::Play() {
     AudioService* service = AudioService::Of(Engine::Current());
     if (!service)
         return;
-    const EffectPlay play{.volume = volume, .pitch = NextPitch(), .ducksMusic = ducksMusic};
+    const EffectPlay play{.volume = volume, .pitch = NextPitch(*service), .ducksMusic = ducksMusic};
     if (spatial)
-        service->PlayEffectAt(sound, GetTransform().Position(), range, play);
+        service->PlayEffectAt(sound, GetTransform().Position(), nearDistance, range, play);
     else
         service->PlayEffect(sound, play);
     if (buzz > 0)
@@ -48,6 +37,13 @@ void AudioCue::Play() {
 }
 
 void AudioCue::Start() {
+    // A misspelt sound in a scene file would otherwise just never be heard.
+    if (Engine::HasCurrent()) {
+        const AudioService* service = AudioService::Of(Engine::Current());
+        if (service && !service->Bank().Effect(sound))
+            Log("AudioCue on " + GetSceneObject().Name() + ": no sound \"" + sound +
+                "\" in the sound folder");
+    }
     if (playOn == CuePlayOn::Start)
         Play();
     if (playOn == CuePlayOn::Click) {

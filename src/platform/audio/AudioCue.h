@@ -8,6 +8,8 @@
 
 namespace platform::audio {
 
+class AudioService;
+
 // What plays a cue: an event of the scene bound to its Play method, a click of the button on its object,
 // or its start.
 enum class CuePlayOn { Event, Click, Start };
@@ -25,7 +27,8 @@ public:
     float volume = 1.0f;
     float pitchVariation = 0.04f;  // a fraction up or down, drawn for every play
     bool spatial = false;
-    float range = 30.0f;  // metres at which a spatial cue falls silent
+    float nearDistance = 16.0f;  // metres from the camera within which a spatial cue plays at full volume
+    float range = 40.0f;         // metres at which a spatial cue falls silent
     bool ducksMusic = false;
     float streakSemitones = 0.0f;  // rise of each play that follows the last within streakSeconds
     float streakSeconds = 0.6f;
@@ -40,7 +43,7 @@ public:
     void OnDestroy() override;
 
 private:
-    float NextPitch();
+    float NextPitch(AudioService& service);
 
     int streak_ = -1;
     float lastPlay_ = -1e9f;

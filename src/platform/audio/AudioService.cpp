@@ -27,11 +27,12 @@ AudioService::AudioService(Options options) : mixer_(std::make_unique<Mixer>()) 
         device_ = std::make_unique<AudioDevice>(*mixer_);
         if (!device_->Open())
             Log("No sound: " + device_->Error());
-        windowListener_ = WindowEvents::AddListener([this](const SDL_Event& event) {
-            if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_m)
-                ToggleMute();
-        });
     }
+    // Only a window sends these.
+    windowListener_ = WindowEvents::AddListener([this](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_m)
+            ToggleMute();
+    });
 }
 
 AudioService::~AudioService() {
@@ -49,7 +50,13 @@ bool AudioService::DeviceOpen() const {
     return device_ && device_->IsOpen();
 }
 
+float AudioService::PitchJitter(float variation) {
+    const float range = std::clamp(variation, 0.0f, 0.5f);
+    return 1.0f + std::uniform_real_distribution<float>(-range, range)(pitchRandom_);
+}
+
 VoiceId AudioService::PlayEffect(const std::string& name, const EffectPlay& play) {
+    ++plays_[name];
     return mixer_->Play({.sound = bank_.Effect(name),
                          .bus = Bus::Effects,
                          .volume = play.volume,
@@ -57,14 +64,16 @@ VoiceId AudioService::PlayEffect(const std::string& name, const EffectPlay& play
                          .ducksMusic = play.ducksMusic});
 }
 
-VoiceId AudioService::PlayEffectAt(const std::string& name, const glm::vec3& position, float range,
-                                   const EffectPlay& play) {
+VoiceId AudioService::PlayEffectAt(const std::string& name, const glm::vec3& position, float nearDistance,
+                                   float range, const EffectPlay& play) {
+    ++plays_[name];
     const glm::vec3 offset = position - listener_;
     const float distance = glm::length(offset);
     if (range <= 0 || distance >= range)
         return 0;
-    // Full volume up close, falling off smoothly to nothing at the range.
-    const float nearness = 1.0f - distance / range;
+    // Falling off smoothly from the near distance to nothing at the range.
+    const float fade = range > nearDistance ? (distance - nearDistance) / (range - nearDistance) : 0.0f;
+    const float nearness = 1.0f - std::clamp(fade, 0.0f, 1.0f);
     const float pan =
         distance > 1e-3f ? std::clamp(glm::dot(offset / distance, listenerRight_), -1.0f, 1.0f) : 0;
     return mixer_->Play({.sound = bank_.Effect(name),

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -46,11 +47,18 @@ public:
     static AudioService* Of(const Engine& engine);
 
     VoiceId PlayEffect(const std::string& name, const EffectPlay& play);
-    // Quieter with the distance from the listener (silent from `range` on), panned to its side.
-    VoiceId PlayEffectAt(const std::string& name, const glm::vec3& position, float range,
+    // Full volume within `nearDistance` metres of the listener, fading to silence at `range`, panned to its
+    // side.
+    VoiceId PlayEffectAt(const std::string& name, const glm::vec3& position, float nearDistance, float range,
                          const EffectPlay& play);
     // Where the sounds are heard from: the camera in use, updated every frame.
     void SetListener(const glm::vec3& position, const glm::vec3& right);
+
+    // A pitch factor within `variation` of 1, from the sound's own random stream: drawing it must not move
+    // the game's sequence, which replays depend on.
+    float PitchJitter(float variation);
+    // Effects asked for by name so far, for the run's report.
+    const std::map<std::string, int>& Plays() const { return plays_; }
 
     const AudioSettings& Settings() const { return settings_; }
     // Applied at once and kept in the preferences (when there are any).
@@ -75,6 +83,8 @@ private:
     glm::vec3 listener_{0.0f};
     glm::vec3 listenerRight_{1, 0, 0};
     int windowListener_ = -1;
+    std::minstd_rand pitchRandom_{20240611u};
+    std::map<std::string, int> plays_;
 };
 
 }  // namespace platform::audio
