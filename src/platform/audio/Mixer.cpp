@@ -185,6 +185,12 @@ void Mixer::Render(float* interleaved, int frames) {
     Command command;
     while (commands_.Pop(command))
         Apply(command);
+    // The levels set before the first sound are where the sound starts, not where it glides from.
+    if (!rendering_) {
+        rendering_ = true;
+        for (Glide* glide : {&buses_[0], &buses_[1], &master_})
+            glide->value = glide->target;
+    }
     for (int done = 0; done < frames; done += kBlock)
         RenderBlock(interleaved + 2 * done, std::min(kBlock, frames - done));
 }

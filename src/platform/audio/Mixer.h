@@ -104,6 +104,7 @@ private:
     float masterVolume_ = 1;
     bool muted_ = false;
     float limiterGain_ = 1;
+    bool rendering_ = false;
 };
 
 }  // namespace platform::audio
