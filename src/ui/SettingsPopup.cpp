@@ -94,9 +94,10 @@ void SettingsPopup::Update() {
 void SettingsPopup::ShowSettings() {
     const AudioSettings settings = CurrentSettings();
     showing_ = true;
-    if (platform::Slider* slider = effectsSlider.Get(); slider && slider->Value() != settings.effectsVolume)
+    // Set even when unchanged: that also lays out the fill, which a value read from the file has not had.
+    if (platform::Slider* slider = effectsSlider.Get())
         slider->SetValue(settings.effectsVolume);
-    if (platform::Slider* slider = musicSlider.Get(); slider && slider->Value() != settings.musicVolume)
+    if (platform::Slider* slider = musicSlider.Get())
         slider->SetValue(settings.musicVolume);
     showing_ = false;
     if (platform::TextLabel* label = muteLabel.Get(); label && label->Text() != OnOff("Mute", settings.muted))

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "support/TempDataFolder.h"
@@ -70,6 +71,9 @@ TEST(SettingsPopup, TheGearOpensItWithTheCurrentSettingsAndEveryChangeTakesEffec
     EXPECT_FLOAT_EQ(run.Get<Slider>("Settings/Popup/Panel/Effects/Bar").Value(),
                     run.sound->Settings().effectsVolume);
     EXPECT_EQ(run.Text("Settings/Popup/Panel/Mute/Text"), "Mute: Off");
+    EXPECT_FLOAT_EQ(run.Get<RectTransform>("Settings/Popup/Panel/Music/Bar/Fill").AnchorMax().x,
+                    run.sound->Settings().musicVolume)
+        << "the bar shows the level";
 
     run.Get<Slider>("Settings/Popup/Panel/Effects/Bar").SetValue(0.3f);
     run.Get<Slider>("Settings/Popup/Panel/Music/Bar").SetValue(0.1f);

@@ -1,23 +1,13 @@
 #include "platform/audio/AudioComponents.h"
 
 #include "platform/assets/ComponentRegistry.h"
-#include "platform/assets/EnumNames.h"
 #include "platform/assets/FieldList.h"
 #include "platform/audio/AudioCue.h"
-
-template <>
-struct platform::EnumNames<platform::audio::CuePlayOn> {
-    static constexpr bool flags = false;
-    static constexpr EnumMember<audio::CuePlayOn> members[] = {{"Event", audio::CuePlayOn::Event},
-                                                               {"Click", audio::CuePlayOn::Click},
-                                                               {"Start", audio::CuePlayOn::Start}};
-};
 
 namespace platform::audio {
 
 void AudioCue::Fields(FieldList<AudioCue>& f) {
     f.Add("sound", &AudioCue::sound);
-    f.Add("playOn", &AudioCue::playOn);
     f.Add("volume", &AudioCue::volume);
     f.Add("pitchVariation", &AudioCue::pitchVariation);
     f.Add("spatial", &AudioCue::spatial);

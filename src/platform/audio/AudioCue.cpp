@@ -8,7 +8,6 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Button.h"
 
 namespace platform::audio {
 
@@ -44,19 +43,6 @@ void AudioCue::Start() {
             Log("AudioCue on " + GetSceneObject().Name() + ": no sound \"" + sound +
                 "\" in the sound folder");
     }
-    if (playOn == CuePlayOn::Start)
-        Play();
-    if (playOn == CuePlayOn::Click) {
-        if (Button* button = GetComponent<Button>())
-            clickListener_ = button->OnClick().AddListener([this] { Play(); });
-    }
-}
-
-void AudioCue::OnDestroy() {
-    if (clickListener_ == 0)
-        return;
-    if (Button* button = GetComponent<Button>())
-        button->OnClick().RemoveListener(clickListener_);
 }
 
 }  // namespace platform::audio

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/assets/AssetsFwd.h"
@@ -10,20 +9,17 @@ namespace platform::audio {
 
 class AudioService;
 
-// What plays a cue: an event of the scene bound to its Play method, a click of the button on its object,
-// or its start.
-enum class CuePlayOn { Event, Click, Start };
-
-// Names an effect and plays it when something happens. A scene binds it like any other event target:
+// Names an effect and plays it when something happens: a scene binds an event to its Play method like to
+// any other event target,
 //   "onUnlock": [ { "target": "Sounds/Unlock", "component": "AudioCue", "method": "Play" } ]
-// Each play varies the pitch a little; a streak (plays close together) climbs in pitch. A spatial cue
-// sounds from its object and fades with the distance from the camera.
+// so the game's code raises events and never names a sound. Each play varies the pitch a little; a streak
+// (plays close together) climbs in pitch. A spatial cue sounds from its object and fades with the
+// distance from the camera. A sound the sound folder lacks is logged at start and stays silent.
 class AudioCue : public Component {
 public:
     static void Fields(FieldList<AudioCue>& f);
 
     std::string sound;
-    CuePlayOn playOn = CuePlayOn::Event;
     float volume = 1.0f;
     float pitchVariation = 0.04f;  // a fraction up or down, drawn for every play
     bool spatial = false;
@@ -40,14 +36,12 @@ public:
     int StreakStep() const { return streak_; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     float NextPitch(AudioService& service);
 
     int streak_ = -1;
     float lastPlay_ = -1e9f;
-    uint64_t clickListener_ = 0;
 };
 
 }  // namespace platform::audio

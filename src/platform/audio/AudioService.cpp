@@ -23,16 +23,32 @@ AudioService::AudioService(Options options) : mixer_(std::make_unique<Mixer>()) 
     ApplySettings();
     if (const SoundBuffer* music = bank_.Music(options.music))
         mixer_->Play({.sound = music, .bus = Bus::Music, .loop = true});
-    if (options.openDevice) {
-        device_ = std::make_unique<AudioDevice>(*mixer_);
-        if (!device_->Open())
-            Log("No sound: " + device_->Error());
-    }
+#ifdef __EMSCRIPTEN__
+    // A browser lets a page make sound only after a touch, a click or a key: the device opens on the first.
+    openOnGesture_ = options.openDevice;
+#else
+    if (options.openDevice)
+        OpenDevice();
+#endif
     // Only a window sends these.
-    windowListener_ = WindowEvents::AddListener([this](const SDL_Event& event) {
-        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_m)
-            ToggleMute();
-    });
+    windowListener_ = WindowEvents::AddListener([this](const SDL_Event& event) { OnWindowEvent(event); });
+}
+
+void AudioService::OpenDevice() {
+    device_ = std::make_unique<AudioDevice>(*mixer_);
+    if (!device_->Open())
+        Log("No sound: " + device_->Error());
+}
+
+void AudioService::OnWindowEvent(const SDL_Event& event) {
+    const bool gesture =
+        event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
+    if (gesture && openOnGesture_) {
+        openOnGesture_ = false;
+        OpenDevice();
+    }
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_m)
+        ToggleMute();
 }
 
 AudioService::~AudioService() {

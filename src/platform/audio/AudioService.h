@@ -12,6 +12,8 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/engine/EngineService.h"
 
+union SDL_Event;
+
 namespace platform {
 class Engine;
 }
@@ -75,6 +77,8 @@ public:
 
 private:
     void ApplySettings();
+    void OpenDevice();
+    void OnWindowEvent(const SDL_Event& event);
 
     SoundBank bank_;
     std::unique_ptr<Mixer> mixer_;
@@ -83,6 +87,7 @@ private:
     glm::vec3 listener_{0.0f};
     glm::vec3 listenerRight_{1, 0, 0};
     int windowListener_ = -1;
+    bool openOnGesture_ = false;
     std::minstd_rand pitchRandom_{20240611u};
     std::map<std::string, int> plays_;
 };
