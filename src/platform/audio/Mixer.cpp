@@ -50,25 +50,15 @@ void Mixer::Stop(VoiceId voice) {
 }
 
 void Mixer::SetBusVolume(Bus bus, float volume) {
-    Command command;
-    command.kind = Command::Kind::BusVolume;
-    command.bus = bus;
-    command.value = std::clamp(volume, 0.0f, 1.0f);
-    commands_.Push(command);
+    busVolumes_[static_cast<size_t>(bus)].store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
 void Mixer::SetMasterVolume(float volume) {
-    Command command;
-    command.kind = Command::Kind::MasterVolume;
-    command.value = std::clamp(volume, 0.0f, 1.0f);
-    commands_.Push(command);
+    masterVolume_.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
 void Mixer::SetMuted(bool muted) {
-    Command command;
-    command.kind = Command::Kind::Mute;
-    command.value = muted ? 1.0f : 0.0f;
-    commands_.Push(command);
+    muted_.store(muted, std::memory_order_relaxed);
 }
 
 void Mixer::Apply(const Command& command) {
@@ -80,17 +70,7 @@ void Mixer::Apply(const Command& command) {
             for (Voice& voice : voices_)
                 voice.active = voice.active && voice.id != command.voice;
             break;
-        case Command::Kind::BusVolume:
-            buses_[static_cast<size_t>(command.bus)].target = command.value;
-            break;
-        case Command::Kind::MasterVolume:
-            masterVolume_ = command.value;
-            break;
-        case Command::Kind::Mute:
-            muted_ = command.value > 0;
-            break;
     }
-    master_.target = muted_ ? 0.0f : masterVolume_;
 }
 
 Mixer::Voice& Mixer::FreeOrOldest(Bus bus) {
@@ -185,6 +165,10 @@ void Mixer::Render(float* interleaved, int frames) {
     Command command;
     while (commands_.Pop(command))
         Apply(command);
+    for (size_t bus = 0; bus < buses_.size(); ++bus)
+        buses_[bus].target = busVolumes_[bus].load(std::memory_order_relaxed);
+    master_.target =
+        muted_.load(std::memory_order_relaxed) ? 0.0f : masterVolume_.load(std::memory_order_relaxed);
     // The levels set before the first sound are where the sound starts, not where it glides from.
     if (!rendering_) {
         rendering_ = true;

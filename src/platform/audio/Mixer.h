@@ -24,9 +24,10 @@ struct PlayRequest {
     bool ducksMusic = false;  // music dips while this voice plays (fanfares)
 };
 
-// Mixes up to kVoices voices on two buses into interleaved stereo float. The game's thread calls Play,
-// Stop and the volume setters, which only queue commands; Render runs on the audio callback, takes the
-// queued commands and mixes into the callback's buffer without allocating or locking. When every voice is
+// Mixes up to kVoices voices on two buses into interleaved stereo float. The game's thread calls Play and
+// Stop, which only queue commands, and the volume setters, which store the level for the next render;
+// Render runs on the audio callback, takes the queued commands and mixes into the callback's buffer
+// without allocating or locking. When every voice is
 // busy a new sound takes the oldest voice of its bus. A limiter on the master keeps any number of loud
 // voices below full scale.
 //
@@ -53,11 +54,9 @@ public:
 
 private:
     struct Command {
-        enum class Kind : uint8_t { Play, Stop, BusVolume, MasterVolume, Mute } kind = Kind::Play;
+        enum class Kind : uint8_t { Play, Stop } kind = Kind::Play;
         VoiceId voice = 0;
         PlayRequest play;
-        Bus bus = Bus::Effects;
-        float value = 0;
     };
 
     struct Voice {
@@ -101,8 +100,10 @@ private:
     std::array<Glide, 2> buses_{};
     Glide master_{};
     Glide duck_{};
-    float masterVolume_ = 1;
-    bool muted_ = false;
+    // Levels are the latest value the game set, not queued: a full queue may drop a play, never a setting.
+    std::array<std::atomic<float>, 2> busVolumes_{1.0f, 1.0f};
+    std::atomic<float> masterVolume_{1.0f};
+    std::atomic<bool> muted_{false};
     float limiterGain_ = 1;
     bool rendering_ = false;
 };
