@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "GameScenes.h"
 #include "HeadlessRun.h"
 #include "autoplay/Autoplay.h"
@@ -27,7 +31,26 @@ TEST(IslandSound, WhatHappensInTheFirstMinutesIsHeardThroughTheScenesBindings) {
     const platform::LoadResult started = app::StartScenes(platform::SceneLoader::Of(engine), app::Options{});
     ASSERT_TRUE(started.ok) << started.error;
     app::StartAutoplay(engine);
-    app::RunHeadless(engine, 120, [] { return true; });
+    // Right after each catch the mixer plays something (the music turned off): the catch is heard.
+    sound.GetMixer().SetBusVolume(platform::audio::Bus::Music, 0);
+    int caught = 0;
+    std::vector<float> loudestAfterCatch;
+    app::RunHeadless(engine, 120, [&] {
+        const auto pops = sound.Plays().find("catch_pop");
+        if (pops != sound.Plays().end() && pops->second > caught) {
+            caught = pops->second;
+            std::vector<float> out(platform::audio::kSampleRate / 20 * platform::audio::kChannels);
+            sound.GetMixer().Render(out.data(), static_cast<int>(out.size() / platform::audio::kChannels));
+            float loudest = 0;
+            for (float sample : out)
+                loudest = std::max(loudest, std::abs(sample));
+            loudestAfterCatch.push_back(loudest);
+        }
+        return true;
+    });
+    ASSERT_FALSE(loudestAfterCatch.empty());
+    for (float loudest : loudestAfterCatch)
+        EXPECT_GT(loudest, 0.05f);
 
     std::vector<AudioCue*> cues;
     engine.GetScene().FindObjectsOfType(cues, true);
