@@ -18,6 +18,7 @@
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveHealth.h"
 #include "persistence/SaveImplementation.h"
+#include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/QuitSignal.h"
 #include "platform/input/InputSource.h"
@@ -177,6 +178,10 @@ int RunGame(const app::Options& options, bool windowed) {
     platform::Engine engine(
         platform::Engine::Settings{.headless = !windowed, .seed = ChooseSeed(options, windowed)});
     engine.AddService<platform::Preferences>(storage);
+    // After the preferences, which hold the sound settings. Only a played window opens the sound card: a
+    // headless run or a screenshot mixes silently.
+    engine.AddService<platform::audio::AudioService>(platform::audio::AudioService::Options{
+        .folder = app::AssetsFolder() / "audio", .openDevice = windowed && options.screenshot.empty()});
     const IdleFramework::SaveHealth& saves = IdleFramework::SaveHealth::Of(engine);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
@@ -207,6 +212,9 @@ int RunGame(const app::Options& options, bool windowed) {
         return kBadInput;
     island.AddToReport(report);
     figures.AddToReport(report);
+    // How often each effect was asked for: the run's sound, heard or not.
+    if (const auto* sound = platform::audio::AudioService::Of(engine))
+        report["sounds_played"] = sound->Plays();
     engine.Quit();
     // Counted after the quit save, which is the last try.
     report["saves_failed"] = saves.Failures();

@@ -145,6 +145,7 @@ void CreatureManager::CaptureCreature(CreatureStateController& creature) {
         PlayCatchEffect(creature);
         ThrowRope(creature);
         creature.ChangeState<CreatureFollowState>();
+        onCatch.Invoke();
     }
     if (ICreatureHud* hud = ICreatureHud::Find())
         hud->UpdateMainUI();
@@ -172,4 +173,10 @@ void CreatureManager::ThrowRope(CreatureStateController& creature) {
     const auto& handRope = player->Rope();
     if (handRope.size() >= 2 && handRope[1])
         handRope[1]->SetActive(false);
+    onRopeThrow.Invoke();
+}
+
+void CreatureManager::CatchProgressed(float before, float after) {
+    if (std::floor(after / kCatchProgressStep) > std::floor(before / kCatchProgressStep))
+        onCatchProgress.Invoke();
 }

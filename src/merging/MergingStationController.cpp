@@ -178,6 +178,7 @@ platform::Routine MergingStationController::EggRoutine(CreatureList parents) {
         if (CreatureStateController* creature = parent.Get())
             MergeAway(*creature, merge);
     }
+    onMerge.Invoke();
     if (firstMerge) {
         firstMerge = false;
         if (SceneObject* camera = mergeCam.Get())
@@ -271,6 +272,7 @@ void MergingStationController::Hatch(const std::shared_ptr<MergeInProgress>& mer
     }
     hatchling->isOnDisplay = true;
     ++mergesDone;
+    onHatch.Invoke();
     platform::Transform& body = hatchling->GetTransform();
     body.SetLocalScale(glm::vec3(0.0f));
     Ref<MergingStationController> station(this);

@@ -7,6 +7,7 @@
 #include "creatures/CreatureType.h"
 #include "interaction/InteractionController.h"
 #include "persistence/ISavedEntityListener.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -54,6 +55,9 @@ public:
     // Shown during the station's first merge, ever.
     platform::Ref<platform::SceneObject> mergeCam;
     bool firstMerge = true;
+    // For the scene's sounds: parents merging away, and the hybrid hatching from the egg.
+    platform::Event<> onMerge;
+    platform::Event<> onHatch;
     bool isSpawning = false;
     bool isMerging = false;
 

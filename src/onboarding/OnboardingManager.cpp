@@ -164,8 +164,10 @@ void OnboardingManager::Listen(OnboardingAction& action) {
     listened_ = &action;
     platform::Ref<OnboardingManager> self(this);
     doneListener_ = action.onActionDone.AddListener([self] {
-        if (self)
-            self->NextAction();
+        if (!self)
+            return;
+        self->onGoalDone.Invoke();
+        self->NextAction();
     });
 }
 
