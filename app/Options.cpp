@@ -35,7 +35,7 @@ std::string HelpText() {
            "unreadable\n"
            "\n"
            "  --headless            run without a window\n"
-           "  --seconds N           game seconds to run headless (default 60)\n"
+           "  --seconds N           game seconds to run (headless: default 60; a window: until closed)\n"
            "  --seed S              seed of the random generator; the same seed gives the same run\n"
            "                        (default 1 headless; in a window a new one from the clock, logged)\n"
            "  --data-dir D          folder for saves, preferences and the log\n"
@@ -43,7 +43,8 @@ std::string HelpText() {
            "  --scene FILE          run this scene file instead of the island\n"
            "  --screenshot FILE     render in a window and write the last frame as a PNG\n"
            "  --frames N            frames rendered before the screenshot (default 60)\n"
-           "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"
+           "  --report FILE|-       where the run writes its one-line JSON report (headless: default -;\n"
+           "                        a window writes one only when asked)\n"
            "  --autoplay            let the bot play (in the window any key or touch takes over)\n"
            "  --pace FILE           write one CSV row per game minute to FILE and its chart beside it\n"
            "  --digest FILE         write a fingerprint of the game's state per game minute to FILE\n"
@@ -76,6 +77,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                 return {std::nullopt, "--seconds needs a number of seconds"};
             if (!ParseNumber(text, options.seconds) || options.seconds < 0)
                 return {std::nullopt, "--seconds: not a number of seconds: " + text};
+            options.secondsGiven = true;
         } else if (argument == "--seed") {
             if (!value(text))
                 return {std::nullopt, "--seed needs a number"};

@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     double seconds = 60.0;
+    bool secondsGiven = false;  // a window runs until closed unless they are given
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;

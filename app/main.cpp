@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -63,19 +64,29 @@ platform::Engine::Settings HeadlessSettings(const app::Options& options) {
     return platform::Engine::Settings{.headless = true, .seed = options.seed};
 }
 
-// Plays in a window until the player quits, or renders the frames of a screenshot.
-int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, const app::Options& options) {
+// Plays in a window until the player quits, the step limit is reached or the screenshot's frames are
+// drawn; beforeClose runs while the scene is still there (the report reads it).
+int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, const app::Options& options,
+                 uint64_t stepLimit, const std::function<void()>& beforeClose) {
     platform::WindowOptions window;
     window.dataFolder = storage.Folder();
     window.screenshotFile = options.screenshot;
     window.screenshotFrames = options.frames;
+    window.stepLimit = stepLimit;
     // With a screenshot the bot plays the frames before it, which shows the demo at a chosen moment.
     if (options.autoplay) {
         window.wrapInput = [&engine](std::unique_ptr<platform::InputSource> person) {
             return app::StartAutoplay(engine, std::move(person));
         };
     }
-    const platform::WindowRunResult result = platform::RunWindowed(engine, window);
+    platform::WindowedGame game(engine, window);
+    platform::WindowRunResult result = game.Open();
+    if (result.status == platform::WindowRunStatus::Finished) {
+        while (game.Frame()) {
+        }
+        beforeClose();
+        result = game.Close();
+    }
     switch (result.status) {
         case platform::WindowRunStatus::NoDisplay:
             std::cerr << "menagerie: " << result.message << "; running headless.\n";
@@ -195,25 +206,47 @@ int RunGame(const app::Options& options, bool windowed) {
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;
-
-    // In a window SDL turns SIGINT and SIGTERM into a quit event, which ends the run the same way.
-    if (windowed)
-        return PlayInWindow(engine, storage, options);
-    if (options.autoplay)
+    if (!windowed && options.autoplay)
         app::StartAutoplay(engine);
     app::RunReport& figures = engine.AddService<app::RunReport>(engine);
     app::StateDigest* digest =
         options.digest.empty() ? nullptr : &engine.AddService<app::StateDigest>(engine);
+    nlohmann::ordered_json report;
+    const auto addFigures = [&] {
+        island.AddToReport(report);
+        figures.AddToReport(report);
+    };
 
-    std::optional<std::string> failure;
-    nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
-        failure = loader.TakeFailure();
-        return !failure && !platform::QuitSignalled();
-    });
-    if (failure)
-        return kBadInput;
-    island.AddToReport(report);
-    figures.AddToReport(report);
+    // In a window SDL turns SIGINT and SIGTERM into a quit event, which ends the run the same way. A
+    // window runs for --seconds only when they are given; a player's window runs until closed.
+    if (windowed) {
+        const auto started = std::chrono::steady_clock::now();
+        const double gameStart = engine.GetClock().Time();
+        const uint64_t limit = options.secondsGiven ? app::PlannedFrames(engine, options.seconds) : 0;
+        const uint64_t firstFrame = engine.GetClock().FrameCount();
+        std::optional<std::string> failure;
+        const int played = PlayInWindow(engine, storage, options, limit, [&] {
+            failure = loader.TakeFailure();
+            report = app::TimingReport(engine.GetClock().FrameCount() - firstFrame,
+                                       engine.GetClock().Time() - gameStart,
+                                       std::chrono::steady_clock::now() - started);
+            addFigures();
+        });
+        if (failure)
+            return kBadInput;
+        // A player's window writes a report only when asked for one.
+        if (played != 0 || options.report.empty())
+            return played;
+    } else {
+        std::optional<std::string> failure;
+        report = app::RunHeadless(engine, options.seconds, [&] {
+            failure = loader.TakeFailure();
+            return !failure && !platform::QuitSignalled();
+        });
+        if (failure)
+            return kBadInput;
+        addFigures();
+    }
     engine.Quit();
     // Counted after the quit save, which is the last try.
     report["saves_failed"] = saves.Failures();

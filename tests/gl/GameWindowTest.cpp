@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -64,6 +66,37 @@ TEST(GameWindow, ScreenshotShowsTheIsland) {
     // The next tile's price would sit in the top bar between the money and the creature counter; world
     // labels keep off the bar, so the gap shows the world.
     EXPECT_LT(count({0.6f, 0.03f}, {0.83f, 0.14f}, badge), 250);
+    std::filesystem::remove_all(folder);
+}
+
+// The bot plays the same seed in a window, stepped by the wall clock and drawn between steps, and
+// headless: the game must take the same course, so the two reports agree on everything but the timing.
+TEST(GameWindow, PlaysTheSameGameAsAHeadlessRun) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-same-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const auto play = [&](const std::string& name, const std::string& mode) {
+        const std::filesystem::path data = folder / name;
+        std::filesystem::create_directories(data);
+        const std::filesystem::path report = folder / (name + ".json");
+        const std::string command = std::string(MENAGERIE_BINARY) + " " + mode +
+                                    " --autoplay --seed 42 --seconds 8 --data-dir " + data.string() +
+                                    " --report " + report.string() + " > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        std::ifstream file(report);
+        nlohmann::json figures = nlohmann::json::parse(file, nullptr, false);
+        if (figures.is_object()) {
+            figures.erase("wall_seconds");
+            figures.erase("sim_speed");
+        }
+        return figures;
+    };
+    const nlohmann::json windowed = play("window", "");
+    const nlohmann::json headless = play("headless", "--headless");
+    ASSERT_TRUE(windowed.is_object());
+    EXPECT_EQ(windowed["frames"], 480);
+    EXPECT_FALSE(windowed["first_catch_s"].is_null());  // the bot got somewhere: the runs say something
+    EXPECT_EQ(windowed, headless);
     std::filesystem::remove_all(folder);
 }
 
