@@ -48,6 +48,10 @@ std::string HelpText() {
            "  --autoplay            let the bot play (in the window any key or touch takes over)\n"
            "  --pace FILE           write one CSV row per game minute to FILE and its chart beside it\n"
            "  --digest FILE         write a fingerprint of the game's state per game minute to FILE\n"
+           "  --record FILE         write the run's replay to FILE at its end\n"
+           "  --replay FILE         play a replay or a bug report again, in a window or headless, and\n"
+           "                        print its report\n"
+           "  --force               play a replay recorded by another build anyway\n"
            "  --help                show this text\n";
 }
 
@@ -108,6 +112,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--digest") {
             if (!value(options.digest) || options.digest.empty())
                 return {std::nullopt, "--digest needs a file name"};
+        } else if (argument == "--record") {
+            if (!value(options.record) || options.record.empty())
+                return {std::nullopt, "--record needs a file name"};
+        } else if (argument == "--replay") {
+            if (!value(options.replay) || options.replay.empty())
+                return {std::nullopt, "--replay needs a replay file"};
+        } else if (argument == "--force") {
+            options.force = true;
         } else if (argument == "--report") {
             if (!value(options.report) || options.report.empty())
                 return {std::nullopt, "--report needs a file name or -"};
