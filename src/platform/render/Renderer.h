@@ -16,6 +16,7 @@ class Canvas;
 class Gizmos;
 class Light;
 class Mesh;
+class PoseHistory;
 class Scene;
 class Texture;
 
@@ -39,6 +40,9 @@ public:
     // Debug graphics laid over the world with the overlay, unlit; null for none. The caller keeps them
     // alive while they are set.
     void SetGizmos(const Gizmos* gizmos) { gizmos_ = gizmos; }
+    // Placements blended between simulation steps, for the meshes and the camera; null draws the live
+    // ones. The caller keeps them alive while they are set.
+    void SetPoses(const PoseHistory* poses) { poses_ = poses; }
     // Lines of text on a dark panel at the top-right corner (the frame statistics overlay).
     void RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize, float pixelDensity);
 
@@ -114,6 +118,7 @@ private:
     const Mesh* overlay_ = nullptr;
     glm::vec4 overlayColor_{0.0f};
     const Gizmos* gizmos_ = nullptr;
+    const PoseHistory* poses_ = nullptr;
     unsigned instanceBuffer_ = 0;
     unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
     unsigned uiVao_ = 0;
