@@ -29,10 +29,14 @@ function(menagerie_fuzzer name test corpus)
   set(objects)
   foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
     set(object ${CMAKE_BINARY_DIR}/fuzz/${name}.objects/${source}.o)
+    get_filename_component(object_folder ${object} DIRECTORY)
+    # Ninja makes an output's folder itself, Make does not. The build's compiler launcher (ccache when
+    # installed) caches these objects as it does the rest.
     add_custom_command(
       OUTPUT ${object}
-      COMMAND ${MENAGERIE_CLANG} ${flags} -I ${CMAKE_SOURCE_DIR}/src
-              -I ${CMAKE_SOURCE_DIR}/app -c ${CMAKE_SOURCE_DIR}/${source} -o ${object}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${object_folder}
+      COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${MENAGERIE_CLANG} ${flags} ${MENAGERIE_WARNING_FLAGS}
+              -I ${CMAKE_SOURCE_DIR}/src -I ${CMAKE_SOURCE_DIR}/app -c ${CMAKE_SOURCE_DIR}/${source} -o ${object}
       DEPENDS ${CMAKE_SOURCE_DIR}/${source} ${headers}
       COMMENT "Building ${source} for the ${name} fuzzer with clang")
     list(APPEND objects ${object})
