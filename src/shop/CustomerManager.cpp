@@ -1,6 +1,7 @@
 #include "shop/CustomerManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "foundation/Extensions.h"
@@ -104,8 +105,11 @@ int CustomerManager::NumberOfPossibleBuyers() const {
 }
 
 void CustomerManager::PayForCreature(const IdleFramework::Amount& amount) {
+    // A customer pays whole coins, whatever an authored price holds.
+    IdleFramework::Amount whole = amount;
+    whole.amount = std::round(whole.amount);
     if (MoneyStackCollectibleGenerator* launcher = cashierMoneyLauncher.Get())
-        launcher->GenerateAmount(amount);
+        launcher->GenerateAmount(whole);
 }
 
 void CustomerManager::PayForSale(const IdleFramework::Amount& amount) {

@@ -250,7 +250,8 @@ TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
         ASSERT_TRUE(idle.TryGetUpgrade(curve.id, upgrade));
         EXPECT_EQ(upgrade->level, curve.level);
         EXPECT_EQ(upgrade->maxLevel, curve.maxLevel);
-        EXPECT_NEAR(upgrade->GetPriceAtLevel(3), curve.basePrice * std::pow(curve.growth, 3.0f), 0.01f);
+        // Prices are whole coins: the curve rounded to the nearest one.
+        EXPECT_EQ(upgrade->GetPriceAtLevel(3), std::round(curve.basePrice * std::pow(curve.growth, 3.0f)));
         EXPECT_EQ(upgrade->unlocked, curve.unlocked) << "the tutorial opens all but the walking speed";
     }
     // Every species of the catalogue has its count in the economy.
