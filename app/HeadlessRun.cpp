@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -15,8 +16,10 @@ nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds,
                                    const std::function<bool()>& keepGoing) {
     const auto started = std::chrono::steady_clock::now();
     const double gameStart = engine.GetClock().Time();
-    const auto planned =
-        static_cast<uint64_t>(std::llround(gameSeconds / engine.GetSettings().fixedFrameTime));
+    // Any time asked for runs at least one frame, so the report tells the loaded game, not placeholders.
+    const auto planned = std::max<uint64_t>(
+        gameSeconds > 0 ? 1 : 0,
+        static_cast<uint64_t>(std::llround(gameSeconds / engine.GetSettings().fixedFrameTime)));
     uint64_t frames = 0;
     while (frames < planned && !engine.QuitRequested()) {
         engine.Step();

@@ -46,6 +46,7 @@ std::string HelpText() {
            "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"
            "  --autoplay            let the bot play (in the window any key or touch takes over)\n"
            "  --pace FILE           write one CSV row per game minute to FILE and its chart beside it\n"
+           "  --digest FILE         write a fingerprint of the game's state per game minute to FILE\n"
            "  --help                show this text\n";
 }
 
@@ -102,6 +103,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--pace") {
             if (!value(options.pace) || options.pace.empty())
                 return {std::nullopt, "--pace needs a CSV file name"};
+        } else if (argument == "--digest") {
+            if (!value(options.digest) || options.digest.empty())
+                return {std::nullopt, "--digest needs a file name"};
         } else if (argument == "--report") {
             if (!value(options.report) || options.report.empty())
                 return {std::nullopt, "--report needs a file name or -"};

@@ -22,6 +22,7 @@ struct Options {
     int frames = 60;         // frames rendered for the screenshot
     bool autoplay = false;   // the bot plays through the scripted input
     std::string pace;        // CSV of the run's figures per game minute, with an SVG chart beside it
+    std::string digest;      // one fingerprint of the game's state per game minute
     std::string report;      // a file, "-" for standard output, empty for standard output as well
 };
 

@@ -26,6 +26,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/window/WindowedRun.h"
 #include "report/RunReport.h"
+#include "report/StateDigest.h"
 #include "tools/NavMeshAnalytics.h"
 
 namespace {
@@ -201,6 +202,8 @@ int RunGame(const app::Options& options, bool windowed) {
     if (options.autoplay)
         app::StartAutoplay(engine);
     app::RunReport& figures = engine.AddService<app::RunReport>(engine);
+    app::StateDigest* digest =
+        options.digest.empty() ? nullptr : &engine.AddService<app::StateDigest>(engine);
 
     std::optional<std::string> failure;
     nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
@@ -216,6 +219,10 @@ int RunGame(const app::Options& options, bool windowed) {
     report["saves_failed"] = saves.Failures();
     bool written = true;
     if (std::string error; !options.pace.empty() && !figures.WritePace(options.pace, error)) {
+        std::cerr << "menagerie: " << error << '\n';
+        written = false;
+    }
+    if (std::string error; digest && !digest->Write(options.digest, error)) {
         std::cerr << "menagerie: " << error << '\n';
         written = false;
     }

@@ -91,6 +91,22 @@ void BM_LoadSceneFile2000ObjectsFromTemplates(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneFile2000ObjectsFromTemplates)->Unit(benchmark::kMillisecond);
 
+// A flat scene: state.range(0) objects side by side at the top level, each with a name and a place.
+void BM_LoadSceneFileFlatObjects(benchmark::State& state) {
+    SetLogToStandardError(false);
+    RegisterBuiltinComponents();
+    std::string objects;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        objects += std::string(i ? "," : "") + R"({"name": "Crate_)" + std::to_string(i) +
+                   R"(", "transform": {"position": [)" + std::to_string(i % 100) + ", 0, " +
+                   std::to_string(i / 100) + "]}}";
+    }
+    const auto file = WriteTemp("menagerie-bench-flat-scene.json", "{\"objects\": [" + objects + "]}");
+    LoadSceneRepeatedly(state, file);
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_LoadSceneFileFlatObjects)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+
 void BM_InstantiateTemplate20Objects(benchmark::State& state) {
     SetLogToStandardError(false);
     RegisterBuiltinComponents();

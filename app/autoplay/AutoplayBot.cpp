@@ -75,6 +75,11 @@ constexpr float kSightHalfAngle = 25.0f;
 // A short drag turns the character on the spot more than it walks.
 constexpr float kTurnDrag = 0.15f;
 
+// Qualified, because a component may name a method of its own Id().
+platform::ObjectId IdOf(const platform::Object& object) {
+    return object.platform::Object::Id();
+}
+
 glm::vec3 PositionOf(const platform::Component& component) {
     return component.GetTransform().Position();
 }
@@ -236,7 +241,7 @@ bool AutoplayBot::TapInterface(uint64_t nextFrame) {
 platform::Button* AutoplayBot::ButtonToTap() {
     if (platform::Button* popup = PopupButton())
         return HasRead(*popup) ? popup : nullptr;
-    popupSeen_ = nullptr;
+    popupSeen_ = {};
     // Walking past the upgrade station opens its panel too; the money may be meant for land.
     if (goal_.aim != Aim::Upgrade && goal_.aim != Aim::Tutorial)
         return nullptr;
@@ -282,8 +287,8 @@ platform::Button* AutoplayBot::PopupButton() const {
 bool AutoplayBot::HasRead(const platform::Button& popup) {
     constexpr double kReadSeconds = 1.0;
     const double now = engine_.GetClock().Time();
-    if (&popup != popupSeen_) {
-        popupSeen_ = &popup;
+    if (IdOf(popup) != popupSeen_) {
+        popupSeen_ = IdOf(popup);
         popupSince_ = now;
     }
     return now - popupSince_ >= kReadSeconds;
@@ -315,15 +320,15 @@ bool AutoplayBot::TutorialGoal(const PlayerController&, Goal& goal) {
     if (!target)
         return false;
     const double now = engine_.GetClock().Time();
-    if (action != tutorialStep_) {
-        tutorialStep_ = action;
+    if (IdOf(*action) != tutorialStep_) {
+        tutorialStep_ = IdOf(*action);
         tutorialSince_ = now;
     }
     const double onStep = now - tutorialSince_;
     const double cycle = 2.0 * kTutorialPatience;
     if (onStep > kTutorialPatience && std::fmod(onStep, cycle) > kTutorialPatience)
         return false;
-    goal = Goal{Aim::Tutorial, target->Position() + action->TargetOffset(), action, kStandArrive};
+    goal = Goal{Aim::Tutorial, target->Position() + action->TargetOffset(), IdOf(*action), kStandArrive};
     goal.inSight = target->Owner().GetComponentInParent<CreatureStateController>() != nullptr;
     if (goal.inSight) {
         goal.point = target->Position();
@@ -361,12 +366,12 @@ bool AutoplayBot::CoinGoal(glm::vec3 from, Goal& goal) {
     float best = std::numeric_limits<float>::max();
     for (const auto& ref : CollectibleController::Registered()) {
         const CollectibleController* coin = ref.Get();
-        if (!coin || coin->Collected() || !coin->IsActiveAndEnabled() || GivenUp(coin))
+        if (!coin || coin->Collected() || !coin->IsActiveAndEnabled() || GivenUp(IdOf(*coin)))
             continue;
         const float distance = GroundDistance(from, PositionOf(*coin));
         if (distance < best) {
             best = distance;
-            goal = Goal{Aim::Coin, PositionOf(*coin), coin, 0.3f};
+            goal = Goal{Aim::Coin, PositionOf(*coin), IdOf(*coin), 0.3f};
         }
     }
     return best < std::numeric_limits<float>::max();
@@ -381,7 +386,7 @@ bool AutoplayBot::DeliverGoal(glm::vec3 from, Goal& goal) {
     engine_.GetScene().FindObjectsOfType(stations);
     float best = std::numeric_limits<float>::max();
     for (MergingStationController* station : stations) {
-        if (!station->IsActiveAndEnabled() || GivenUp(station) || IsStocked(*station))
+        if (!station->IsActiveAndEnabled() || GivenUp(IdOf(*station)) || IsStocked(*station))
             continue;
         const bool wanted =
             std::any_of(creatures->capturedCreatures.begin(), creatures->capturedCreatures.end(),
@@ -390,7 +395,7 @@ bool AutoplayBot::DeliverGoal(glm::vec3 from, Goal& goal) {
         const float distance = GroundDistance(from, point);
         if (wanted && distance < best) {
             best = distance;
-            goal = Goal{Aim::Deliver, point, station, kStandArrive};
+            goal = Goal{Aim::Deliver, point, IdOf(*station), kStandArrive};
         }
     }
     return best < std::numeric_limits<float>::max();
@@ -416,8 +421,8 @@ bool AutoplayBot::CatchOf(glm::vec3 from, CreatureManager& creatures, CreatureTy
     std::vector<std::pair<float, CreatureStateController*>> candidates;
     for (const auto& ref : creatures.WildCreatures()) {
         CreatureStateController* creature = ref.Get();
-        if (!creature || creature->wasCaptured || !creature->IsActiveAndEnabled() || GivenUp(creature) ||
-            HuntedTooLong(*creature))
+        if (!creature || creature->wasCaptured || !creature->IsActiveAndEnabled() ||
+            GivenUp(IdOf(*creature)) || HuntedTooLong(*creature))
             continue;
         const IdleFramework::CreatureData* data = creature->CreatureData();
         if (data && data->CatchingLevel() <= hunting && HasFlag(wanted, data->CreatureType()))
@@ -427,12 +432,12 @@ bool AutoplayBot::CatchOf(glm::vec3 from, CreatureManager& creatures, CreatureTy
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, creature] : candidates) {
         // The sight cone catches from a few metres away; closer makes a wild one flee.
-        const Goal candidate{Aim::Catch, PositionOf(*creature), creature, kSightDistance, true};
+        const Goal candidate{Aim::Catch, PositionOf(*creature), IdOf(*creature), kSightDistance, true};
         if (Reachable(from, candidate)) {
             goal = candidate;
             return true;
         }
-        GiveUp(creature, kGiveUpSeconds);
+        GiveUp(IdOf(*creature), kGiveUpSeconds);
     }
     return false;
 }
@@ -440,10 +445,10 @@ bool AutoplayBot::CatchOf(glm::vec3 from, CreatureManager& creatures, CreatureTy
 // A creature hunted for long without a catch keeps out of reach (it stands where the sight cone
 // cannot see it, or flees as fast as the bot follows): a person tries another for a while.
 bool AutoplayBot::HuntedTooLong(const CreatureStateController& creature) {
-    if (goal_.aim != Aim::Catch || goal_.key != &creature ||
+    if (goal_.aim != Aim::Catch || goal_.key != IdOf(creature) ||
         engine_.GetClock().Time() - goalSince_ < kCatchPatience)
         return false;
-    GiveUp(&creature, kGiveUpSeconds);
+    GiveUp(IdOf(creature), kGiveUpSeconds);
     return true;
 }
 
@@ -494,19 +499,19 @@ bool AutoplayBot::CashierGoal(glm::vec3 from, Goal& goal, bool onlyWithCustomers
         return false;
     if (onlyWithCustomers && paying == 0)
         return false;
-    goal = Goal{Aim::Cashier, point, cashier, kStandArrive};
+    goal = Goal{Aim::Cashier, point, IdOf(*cashier), kStandArrive};
     return true;
 }
 
 // What the bot saves for: the best buy that it can walk to, once the money is there.
 bool AutoplayBot::SpendGoal(glm::vec3 from, Goal& goal) {
     for (const Purchase& purchase : PurchasesOnSale(engine_.GetScene())) {
-        if (GivenUp(purchase.where))
+        if (GivenUp(IdOf(*purchase.where)))
             continue;
         const Aim aim = purchase.upgrade ? Aim::Upgrade : Aim::PaySpot;
-        const Goal candidate{aim, StandAt(*purchase.where), purchase.where, kStandArrive};
+        const Goal candidate{aim, StandAt(*purchase.where), IdOf(*purchase.where), kStandArrive};
         if (!Reachable(from, candidate)) {
-            GiveUp(purchase.where, kGiveUpSeconds);
+            GiveUp(IdOf(*purchase.where), kGiveUpSeconds);
             continue;
         }
         if (purchase.price > Money())
@@ -546,13 +551,16 @@ bool AutoplayBot::Reachable(glm::vec3 from, const Goal& goal) {
     return trial.Plan(from, goal.point, kReach);
 }
 
-bool AutoplayBot::GivenUp(const void* key) const {
+bool AutoplayBot::GivenUp(platform::ObjectId key) const {
     const auto found = givenUp_.find(key);
     return found != givenUp_.end() && found->second > engine_.GetClock().Time();
 }
 
-void AutoplayBot::GiveUp(const void* key, double seconds) {
-    givenUp_[key] = engine_.GetClock().Time() + seconds;
+void AutoplayBot::GiveUp(platform::ObjectId key, double seconds) {
+    const double now = engine_.GetClock().Time();
+    // The goals of a long game come and go; those whose time is up need no entry.
+    std::erase_if(givenUp_, [now](const auto& entry) { return entry.second <= now; });
+    givenUp_[key] = now + seconds;
 }
 
 void AutoplayBot::Walk(uint64_t nextFrame, glm::vec3 position) {

@@ -10,6 +10,7 @@
 #include "autoplay/PathFollower.h"
 #include "creatures/CreatureType.h"
 #include "platform/engine/EngineService.h"
+#include "platform/scene/Object.h"
 
 namespace platform {
 class Button;
@@ -48,9 +49,11 @@ private:
     struct Goal {
         Aim aim = Aim::None;
         glm::vec3 point{0.0f};
-        const void* key = nullptr;  // what the goal is about, to notice a change and to give up on it
-        float arrive = 0.5f;        // ground distance that counts as there
-        bool inSight = false;       // a creature to keep in the sight cone rather than to walk onto
+        // What the goal is about, to notice a change and to give up on it. An id, not an address: a
+        // coin or creature made later may take a gone one's memory, and must not inherit its goal.
+        platform::ObjectId key;
+        float arrive = 0.5f;   // ground distance that counts as there
+        bool inSight = false;  // a creature to keep in the sight cone rather than to walk onto
     };
 
     bool TapInterface(uint64_t nextFrame);
@@ -71,8 +74,8 @@ private:
     glm::vec3 StandAt(const InteractionController& controller) const;
     bool Reachable(glm::vec3 from, const Goal& goal);
     std::vector<PathFollower::Circle> PaySpotsToAvoid() const;
-    bool GivenUp(const void* key) const;
-    void GiveUp(const void* key, double seconds);
+    bool GivenUp(platform::ObjectId key) const;
+    void GiveUp(platform::ObjectId key, double seconds);
     void Walk(uint64_t nextFrame, glm::vec3 position);
     bool KeepInSight(uint64_t nextFrame, glm::vec3 position);
     glm::vec2 SteerClear(glm::vec3 position, glm::vec2 heading) const;
@@ -91,18 +94,23 @@ private:
     std::unordered_map<const InteractionController*, glm::vec3> standingPoints_;
     const IdleFramework::UpgradeController* upgradeToBuy_ = nullptr;
     Aim aim_ = Aim::None;
-    std::map<const void*, double> givenUp_;  // goals left alone until the time given
+    struct IdOrder {
+        bool operator()(platform::ObjectId a, platform::ObjectId b) const {
+            return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+        }
+    };
+    std::map<platform::ObjectId, double, IdOrder> givenUp_;  // goals left alone until the time given
     uint64_t nextDecision_ = 0;
     uint64_t nextPlan_ = 0;
     // Progress check: where the character was when the last check began, and when that was.
     glm::vec3 checkPosition_{0.0f};
     double checkTime_ = 0.0;
     // The tutorial step the bot has been trying, and since when.
-    const void* tutorialStep_ = nullptr;
+    platform::ObjectId tutorialStep_;
     double tutorialSince_ = 0.0;
     double payingSince_ = 0.0;  // since when a customer has been waiting to pay
     // The popup on screen, and since when.
-    const platform::Button* popupSeen_ = nullptr;
+    platform::ObjectId popupSeen_;
     double popupSince_ = 0.0;
 };
 

@@ -1,5 +1,6 @@
 #include "analytics/PimloEventCall.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -94,7 +95,9 @@ void PimloEventCall::ReadVariables() {
         return;
     }
     previousDate = *stored;
-    timeSinceLastSession = static_cast<float>(SessionDate::SecondsBetween(previousDate, nowDate) / 60.0);
+    // A clock set back since the last session makes no negative time away.
+    timeSinceLastSession =
+        static_cast<float>(std::max(0.0, SessionDate::SecondsBetween(previousDate, nowDate) / 60.0));
 }
 
 void PimloEventCall::GameLaunched() {

@@ -1,5 +1,6 @@
 #include "analytics/SessionDate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -22,9 +23,11 @@ int64_t UtcOffsetSeconds(int64_t utcTicks) {
 }  // namespace
 
 SessionDate SessionDate::Now() {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
-    return {kUnixEpochTicks + ticks};
+    // Seconds and nanoseconds apart: a nanosecond count since 1970 would wrap past 2262.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t ticks = static_cast<int64_t>(now.tv_sec) * kTicksPerSecond + now.tv_nsec / 100;
+    return {std::clamp<int64_t>(kUnixEpochTicks + ticks, 0, kMaxTicks)};
 }
 
 int64_t SessionDate::LocalTicks() const {

@@ -82,6 +82,9 @@ std::vector<CreatureType> MergingStationController::AcceptedSpecies() const {
 void MergingStationController::StateStep() {
     InteractionController::StateStep();
     currentDisplayCapacity = static_cast<float>(displayedCreatures.size());
+    // A sale frees a place on the display without telling anyone: waiting pairs merge as soon as
+    // there is room.
+    TryToBreed();
     if (!isMerging || breedingCreatures.empty())
         return;
     const bool allReady =
@@ -135,8 +138,8 @@ bool MergingStationController::HasEnoughCreatures() const {
 }
 
 void MergingStationController::TryToBreed() {
-    if (!HasEnoughCreatures() || currentDisplayCapacity >= static_cast<float>(displayMaxCapacity) ||
-        isMerging)
+    if (isMerging || currentDisplayCapacity >= static_cast<float>(displayMaxCapacity) ||
+        !HasEnoughCreatures())
         return;
     isMerging = true;
     breedingCreatures.clear();

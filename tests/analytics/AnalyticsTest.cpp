@@ -7,6 +7,7 @@
 #include "GameScenes.h"
 #include "analytics/LevelLoader.h"
 #include "analytics/PimloEventCall.h"
+#include "analytics/SessionDate.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/SceneLoader.h"
@@ -166,6 +167,38 @@ TEST_F(AnalyticsTest, AMissingOrUnreadableLastDateCountsAsNoTimePassed) {
         EXPECT_EQ(run.Call().timeSinceLastSession, 0.0f);
         EXPECT_EQ(Names(), (std::vector<std::string>{"GameLaunched", "Session:4:Started"}));
     }
+}
+
+// The clock set back since the last session (a date a day ahead of now stored) is no negative time away.
+TEST_F(AnalyticsTest, ALastSessionInTheFutureCountsAsNoTimePassed) {
+    {
+        Storage storage(folder.Path());
+        Preferences preferences(storage);
+        preferences.DeleteAll();
+        preferences.SetInt("SessionStarted", 3);
+        SessionDate ahead = SessionDate::Now();
+        ahead.utcTicks += 24LL * 3600 * SessionDate::kTicksPerSecond;
+        preferences.SetString("lastSessionDate", ahead.ToText());
+    }
+    GameRun run(folder.Path(), false);
+    run.GetEngine().Step();
+    EXPECT_EQ(run.Call().timeSinceLastSession, 0.0f);
+}
+
+// Event times read right for any date a device's clock may be set to.
+TEST(AnalyticsTime, EventTimesReadAsCalendarDatesBefore1970AndPast2262) {
+    const struct {
+        std::int64_t seconds;
+        int millis;
+        const char* text;
+    } cases[] = {
+        {0, 0, "1970-01-01T00:00:00.000Z"},
+        {-1, 734, "1969-12-31T23:59:59.734Z"},
+        {1'740'830'400, 250, "2025-03-01T12:00:00.250Z"},
+        {10'413'792'000, 5, "2300-01-01T00:00:00.005Z"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::UtcTimeText(c.seconds, c.millis), c.text) << c.seconds;
 }
 
 TEST_F(AnalyticsTest, LevelEventsNameLevelsFromOne) {

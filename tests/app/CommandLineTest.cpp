@@ -87,7 +87,7 @@ TEST(CommandLine, BadOptionsExitWithTwoAndNameTheProblem) {
     } cases[] = {
         {"--frobnicate", "--frobnicate"},      {"--headless --seconds soon", "--seconds"},
         {"--headless --seconds", "--seconds"}, {"--headless --seed -3", "--seed"},
-        {"--data-dir", "--data-dir"},
+        {"--data-dir", "--data-dir"},          {"--headless --digest", "--digest"},
     };
     for (const auto& bad : cases) {
         const Outcome run = RunMenagerie(bad.arguments, false);
@@ -99,7 +99,8 @@ TEST(CommandLine, BadOptionsExitWithTwoAndNameTheProblem) {
 TEST(CommandLine, HelpListsEveryOption) {
     const Outcome run = RunMenagerie("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--help"}) {
+    for (const char* option :
+         {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--digest", "--help"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.output.back(), '\n');

@@ -63,6 +63,30 @@ TEST(MergingStation, TheDisplayLimitIsCheckedOnlyWhenAMergeStarts) {
     EXPECT_TRUE(roomy.EnclosuredCreatures().empty());
 }
 
+TEST(MergingStation, APairWaitingBehindAFullDisplayMergesAsSoonAsACustomerBuys) {
+    ShopStage stage;
+    MergingStationController& station = stage.Station(kBeetleElephant, "beetlephant", {0, 0, 4}, 1);
+    stage.Shop({&station}, 1000);
+    ShopStage::Restore(station, {{"onDisplay", 1}, {"firstMerge", 0}});
+    stage.Frames(1);
+
+    for (int sale : {1, 2}) {
+        ShopStage::Restore(station, {{"Beetle", 1}, {"Elephant", 1}});
+        stage.Seconds(kMergeSeconds);
+        ASSERT_FALSE(station.isMerging) << "sale " << sale << ": the display is full";
+
+        CustomerStateController& buyer = stage.Customer();
+        for (int frame = 0; frame < 30 * 60 && !buyer.CreatureBought(); ++frame)
+            stage.Frames(1);
+        ASSERT_TRUE(buyer.CreatureBought()) << "sale " << sale;
+        stage.Frames(2);
+        EXPECT_TRUE(station.isMerging) << "sale " << sale;
+        stage.Seconds(kMergeSeconds);
+        EXPECT_EQ(station.DisplayedCreatures().size(), 1u) << "sale " << sale;
+        EXPECT_TRUE(station.EnclosuredCreatures().empty()) << "sale " << sale;
+    }
+}
+
 TEST(MergingStation, WalkingInTakesTheAcceptedFollowersAndTheRestCloseUp) {
     ShopStage stage;
     MergingStationController& station = stage.Station(kBeetleElephant, "beetlephant", {0, 0, 8});

@@ -29,21 +29,26 @@ std::string StatusName(ProgressionStatus status) {
     return "Unknown";
 }
 
-// UTC, to the millisecond: "2025-03-01T12:00:00.250Z".
-std::string TimeText() {
-    const auto now = std::chrono::system_clock::now();
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+}  // namespace
+
+std::string UtcTimeText(std::int64_t secondsSinceEpoch, int millis) {
+    const auto seconds = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm utc{};
-    gmtime_r(&seconds, &utc);
+    if (!gmtime_r(&seconds, &utc))
+        return "unknown";
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900LL,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
     return text;
 }
 
-}  // namespace
+std::string UtcTimeTextNow() {
+    // The real-time clock in seconds and nanoseconds: no 64-bit nanosecond count to wrap past 2262, and
+    // the nanoseconds are never negative, also before 1970.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return UtcTimeText(now.tv_sec, static_cast<int>(now.tv_nsec / 1'000'000));
+}
 
 void RecordAnalyticsEvent(std::string_view sdk, std::string_view kind, std::string_view name,
                           std::optional<float> value, std::optional<ProgressionStatus> status) {
@@ -59,7 +64,7 @@ void RecordAnalyticsEvent(std::string_view sdk, std::string_view kind, std::stri
     line["name"] = name;
     line["value"] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
     line["status"] = status ? nlohmann::ordered_json(StatusName(*status)) : nlohmann::ordered_json(nullptr);
-    line["time"] = TimeText();
+    line["time"] = UtcTimeTextNow();
     std::lock_guard lock(fileMutex);
     RotateWhenFull(*path);
     std::ofstream file(*path, std::ios::app | std::ios::binary);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ void RecordAnalyticsEvent(std::string_view sdk, std::string_view kind, std::stri
                           std::optional<float> value, std::optional<ProgressionStatus> status);
 
 inline constexpr std::string_view kAnalyticsFileName = "analytics.jsonl";
+
+// The time of an event: UTC to the millisecond, "2025-03-01T12:00:00.250Z", for any date the clock can
+// be set to (before 1970 or past 2262 as well).
+std::string UtcTimeText(std::int64_t secondsSinceEpoch, int millis);
+std::string UtcTimeTextNow();
 
 // The publisher's SDK: design events with a value and progression events, each sent at once.
 class PublisherAnalytics {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <concepts>
+#include <cstdio>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
@@ -66,6 +67,19 @@ inline bool Expect(bool ok, const Json& json, DecodeContext& context, const std:
         context.Fail("expected " + expected + ", found " + DescribeJson(json));
     return ok;
 }
+
+// A number a T holds as a number: past T's range it would turn into infinity (a box of endless size).
+template <std::floating_point T>
+bool Fits(const Json& number) {
+    return std::fabs(number.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
+template <std::floating_point T>
+std::string RangeOf() {
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.2g", static_cast<double>(std::numeric_limits<T>::max()));
+    return "from -" + std::string(largest) + " to " + largest;
+}
 }  // namespace detail
 
 template <>
@@ -118,6 +132,8 @@ struct FieldCodec<T> {
         }
         if (!detail::Expect(json.is_number(), json, context, Expected()))
             return false;
+        if (!detail::Fits<T>(json))
+            return detail::Expect(false, json, context, "a number " + detail::RangeOf<T>());
         value = json.get<T>();
         return true;
     }
@@ -145,11 +161,14 @@ template <int N>
 bool ReadNumbers(const Json& json, float* out, DecodeContext& context, const std::string& expected) {
     if (!Expect(json.is_array() && json.size() == N, json, context, expected))
         return false;
-    // The list has the right length: name the element that is no number.
+    // The list has the right length: name the element that is no number, or one past the float range.
     for (size_t i = 0; i < N; ++i) {
-        if (!Expect(json[i].is_number(), json[i], context,
-                    "a number as element " + std::to_string(i) + " of " + expected))
-            return false;
+        const bool number = json[i].is_number();
+        if (!number || !Fits<float>(json[i])) {
+            const std::string what = number ? "a number " + RangeOf<float>() : "a number";
+            return Expect(false, json[i], context,
+                          what + " as element " + std::to_string(i) + " of " + expected);
+        }
     }
     for (size_t i = 0; i < N; ++i)
         out[i] = json[i].get<float>();

@@ -37,7 +37,7 @@ struct Scope {
     std::filesystem::path folder;
     int instanceRoot = -1;  // in the tree being planned; -1 outside template files
     std::string rootName;
-    std::string note;  // names the instance in messages about places in this file
+    PlaceNote note;  // names the instance in messages about places in this file
 };
 using ScopeRef = std::shared_ptr<Scope>;
 
@@ -46,7 +46,7 @@ struct ComponentList {
     const Json* json = nullptr;
     std::string pointer;
     ScopeRef scope;
-    std::string note;
+    PlaceNote note;
 };
 
 // New settings (or the enabled flag) an instance gives one of its template's components.
@@ -55,7 +55,7 @@ struct SettingsOverride {
     const Json* entry = nullptr;
     std::string pointer;
     ScopeRef scope;
-    std::string note;
+    PlaceNote note;
 };
 
 // What the second pass decodes for one node, in order: later settings replace earlier ones.
@@ -79,7 +79,7 @@ struct PendingTree {
 struct Place {
     std::string file;
     std::string pointer;
-    std::string note;
+    PlaceNote note;
 };
 
 struct PendingAsset {
@@ -185,10 +185,15 @@ public:
     bool SceneReferencesAllowed() const override { return current_ != nullptr; }
 
 private:
-    static std::string CanonicalKey(const std::filesystem::path& file) {
-        std::error_code error;
-        std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
-        return (error ? file : canonical).string();
+    // The file's canonical path, worked out once per path as written: every instance of a template asks.
+    const std::string& CanonicalKey(const std::filesystem::path& file) const {
+        auto [known, added] = canonicalKeys_.try_emplace(file.native());
+        if (added) {
+            std::error_code error;
+            std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+            known->second = (error ? file : canonical).string();
+        }
+        return known->second;
     }
 
     // Reads a file after the files it includes, so every file follows what it builds on.
@@ -266,6 +271,12 @@ private:
                 continue;
             }
             const std::filesystem::path included = parsed.folder / includes[i].get<std::string>();
+            if (reading_.size() > kLoadMaxIncludeDepth) {
+                Step element(*this, i);
+                Fail("includes nest more than " + std::to_string(kLoadMaxIncludeDepth) +
+                     " files deep here; " + included.lexically_normal().string() + " would be one more");
+                continue;
+            }
             if (const std::string cycle = IncludeCycle(included); !cycle.empty()) {
                 Step element(*this, i);
                 Fail("the includes go round in a circle: " + cycle);
@@ -330,7 +341,7 @@ private:
 
     void DeclareFile(size_t index) {
         const ParsedFile& file = files_[index];
-        const ScopeRef scope = std::make_shared<Scope>(Scope{file.name, file.folder, -1, "", ""});
+        const ScopeRef scope = std::make_shared<Scope>(Scope{file.name, file.folder, -1, "", {}});
         MoveTo(file.name, "");
         if (const auto assets = file.json.find("assets"); assets != file.json.end()) {
             Step step(*this, "assets");
@@ -427,6 +438,8 @@ private:
     // every object any of them may refer to is known. Returns the node, or -1.
     int DeclareObject(const Json& json, PendingTree& pending, int parent, const std::string& defaultName,
                       const ScopeRef& scope) {
+        if (tooManyObjects_)
+            return -1;
         if (!json.is_object()) {
             Fail("expected an object, found " + DescribeJson(json));
             return -1;
@@ -436,6 +449,8 @@ private:
         CheckKeys(json, {"name", "active", "layer", "tag", "transform", "components", "children"}, *this,
                   "an object");
         const int index = AddNode(pending, parent, defaultName);
+        if (index < 0)
+            return -1;
         ReadObjectValues(json, pending.tree->nodes[index]);
         if (const auto components = json.find("components"); components != json.end()) {
             Step step(*this, "components");
@@ -445,7 +460,14 @@ private:
         return index;
     }
 
+    // A new node, or -1 (reported once) when the load would hold more objects than allowed.
     int AddNode(PendingTree& pending, int parent, const std::string& name) {
+        if (++objectCount_ > kLoadMaxObjects) {
+            tooManyObjects_ = true;
+            Fail("the load would hold more than " + std::to_string(kLoadMaxObjects) +
+                 " objects (the instances of its templates included)");
+            return -1;
+        }
         TreePlan& tree = *pending.tree;
         const int index = static_cast<int>(tree.nodes.size());
         ObjectPlan& node = tree.nodes.emplace_back();
@@ -504,6 +526,13 @@ private:
             Fail("the template " + path.lexically_normal().string() + " holds an instance of itself");
             return -1;
         }
+        if (expanding_.size() >= kLoadMaxTemplateDepth) {
+            Step step(*this, "template");
+            Fail("templates nest more than " + std::to_string(kLoadMaxTemplateDepth) +
+                 " deep here (instances of templates holding instances); the template " +
+                 path.lexically_normal().string() + " would be one more");
+            return -1;
+        }
         const Place place = Here();
         const TemplateFile* read = ReadTemplateFile(path);
         if (!read)
@@ -514,10 +543,11 @@ private:
         if (const auto name = json.find("name"); name != json.end() && name->is_string())
             instanceName = name->get<std::string>();
         const int root = static_cast<int>(pending.tree->nodes.size());
-        auto inner = std::make_shared<Scope>(Scope{templateFile, read->file.folder, root, read->rootName,
-                                                   " [instance \"" + instanceName + "\" at " + place.file +
-                                                       ": " + (place.pointer.empty() ? "/" : place.pointer) +
-                                                       place.note + "]"});
+        auto inner = std::make_shared<Scope>(
+            Scope{templateFile, read->file.folder, root, read->rootName,
+                  PlaceNote::Around(" [instance \"" + instanceName + "\" at " + place.file + ": " +
+                                        (place.pointer.empty() ? "/" : place.pointer),
+                                    place.note)});
         pending.scopes.push_back(inner);
         expanding_.push_back(key);
         MoveTo(templateFile, "/root", inner->note);
@@ -530,14 +560,14 @@ private:
         if (templateId)
             pending.tree->nodes[root].name = *templateId;
         ReadObjectValues(json, pending.tree->nodes[root]);
-        InstancePlan instance{root, json, {}};
+        InstancePlan instance{root, Authored(json), {}};
         const auto overrides = json.find("overrides");
         if (overrides == json.end()) {
             pending.tree->instances.push_back(std::move(instance));
             return root;
         }
-        const std::string note = " [instance \"" + instanceName + "\" of " + templateFile + "]";
-        MoveTo(place.file, place.pointer, place.note + note);
+        MoveTo(place.file, place.pointer,
+               PlaceNote::After(place.note, " [instance \"" + instanceName + "\" of " + templateFile + "]"));
         Step step(*this, "overrides");
         if (!overrides->is_array()) {
             Fail("expected a list of overrides, found " + DescribeJson(*overrides));
@@ -551,6 +581,14 @@ private:
         pending.tree->instances.push_back(std::move(instance));
         MoveTo(place.file, place.pointer, place.note);
         return root;
+    }
+
+    // The instance entry as written, copied once however many times the template holding it is built.
+    std::shared_ptr<const Json> Authored(const Json& entry) {
+        std::shared_ptr<const Json>& shared = authoredEntries_[&entry];
+        if (!shared)
+            shared = std::make_shared<const Json>(entry);
+        return shared;
     }
 
     // One override of an instance: values of an object of the template (by its path below the instance),
@@ -835,6 +873,8 @@ private:
     const bool expectScene_;
     std::deque<ParsedFile> files_;  // a deque: a template's includes join while earlier files are read
     std::unordered_map<std::string, std::unique_ptr<TemplateFile>> templateFiles_;
+    mutable std::unordered_map<std::string, std::string> canonicalKeys_;
+    std::unordered_map<const Json*, std::shared_ptr<const Json>> authoredEntries_;
     std::vector<std::string> expanding_;  // the template files whose instances are being declared
     // The files being read, innermost last: canonical key and name for messages.
     std::vector<std::pair<std::string, std::string>> reading_;
@@ -844,6 +884,8 @@ private:
     std::unordered_map<std::string, const Template*> stagedTemplates_;
     PendingTree* current_ = nullptr;
     const Scope* scope_ = nullptr;
+    size_t objectCount_ = 0;
+    bool tooManyObjects_ = false;
 };
 
 }  // namespace

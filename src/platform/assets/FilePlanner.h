@@ -9,6 +9,13 @@ namespace platform {
 
 class AssetDatabase;
 
+// Limits of one load: far above what the game's scenes need (the island has about a thousand objects,
+// templates nested four deep and includes three deep), low enough that no set of files can exhaust the
+// loader's stack or memory. Objects count those of every template instance and template of the load.
+inline constexpr size_t kLoadMaxTemplateDepth = 32;
+inline constexpr size_t kLoadMaxIncludeDepth = 32;
+inline constexpr size_t kLoadMaxObjects = 500'000;
+
 // Reads a scene or data-asset file with every file it includes, decodes and checks all of it, and
 // returns the plan, or a plan whose errors say what is wrong. Creates no scene objects, so it runs on a
 // loading thread; the database is only read.

@@ -48,8 +48,37 @@ void BuildContext::Fail(const std::string& where, std::string_view what) const {
         errors->Add(where + ": " + std::string(what));
 }
 
+PlaceNote PlaceNote::Around(std::string opening, PlaceNote outer) {
+    return PlaceNote(std::make_shared<const Link>(Link{std::move(opening), true, std::move(outer.link_)}));
+}
+
+PlaceNote PlaceNote::After(PlaceNote outer, std::string text) {
+    return PlaceNote(std::make_shared<const Link>(Link{std::move(text), false, std::move(outer.link_)}));
+}
+
+std::string PlaceNote::Text() const {
+    // A message names the few instances nearest the place and the one in the scene file; the ones
+    // between are only counted, so a message stays short however deep templates nest.
+    constexpr size_t kInner = 3;
+    constexpr size_t kOuter = 1;
+    std::vector<const Link*> links;  // innermost first
+    for (const Link* link = link_.get(); link; link = link->outer.get())
+        links.push_back(link);
+    const size_t left = links.size() > kInner + kOuter ? links.size() - kInner - kOuter : 0;
+    std::string text;
+    for (size_t i = links.size(); i-- > 0;) {
+        if (i >= kInner && i < kInner + left) {
+            if (i == kInner)
+                text = " [... " + std::to_string(left) + " more instances ..." + text + "]";
+            continue;
+        }
+        text = links[i]->wraps ? links[i]->text + text + "]" : text + links[i]->text;
+    }
+    return text;
+}
+
 std::string DecodeContext::Where() const {
-    return file_ + ": " + (pointer_.empty() ? "/" : pointer_) + note_;
+    return file_ + ": " + (pointer_.empty() ? "/" : pointer_) + note_.Text();
 }
 
 void DecodeContext::Fail(std::string_view what) {

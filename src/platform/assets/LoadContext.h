@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -60,6 +61,32 @@ using Setter = std::function<void(void* owner, BuildContext&)>;
 template <typename T>
 using TypedSetter = std::function<void(T&, BuildContext&)>;
 
+// What a message about a place adds after its pointer: for a place inside a template's instance, which
+// instance that is. Instances nest, so a note links to the note of the place the instance was written at;
+// each keeps only its own words, shared by every copy, so a note costs the same however deep it sits.
+class PlaceNote {
+public:
+    PlaceNote() = default;
+    // " [instance … at <place>" + outer + "]": a place inside an instance written at a place with the
+    // outer note.
+    static PlaceNote Around(std::string opening, PlaceNote outer);
+    // outer + text: more about the same place.
+    static PlaceNote After(PlaceNote outer, std::string text);
+
+    // The whole note; a long chain of instances keeps its innermost and outermost ones.
+    std::string Text() const;
+
+private:
+    struct Link {
+        std::string text;
+        bool wraps = false;
+        std::shared_ptr<const Link> outer;
+    };
+    explicit PlaceNote(std::shared_ptr<const Link> link) : link_(std::move(link)) {}
+
+    std::shared_ptr<const Link> link_;
+};
+
 // Where the decoder stands in a file (as a JSON pointer) and how it looks names up.
 class DecodeContext {
 public:
@@ -73,10 +100,10 @@ public:
     std::string Where() const;
     void Fail(std::string_view what);
     LoadErrors& Errors() { return errors_; }
-    const std::string& Note() const { return note_; }
+    const PlaceNote& Note() const { return note_; }
     // Starts again at a place remembered earlier, possibly in another file; the note (" [instance …]")
     // follows the place in messages.
-    void MoveTo(std::string file, std::string pointer, std::string note = {}) {
+    void MoveTo(std::string file, std::string pointer, PlaceNote note = {}) {
         file_ = std::move(file);
         pointer_ = std::move(pointer);
         note_ = std::move(note);
@@ -106,7 +133,7 @@ public:
 private:
     std::string file_;
     std::string pointer_;
-    std::string note_;
+    PlaceNote note_;
     LoadErrors errors_;
 };
 

@@ -41,10 +41,11 @@ struct ObjectPlan {
 };
 
 // An object built from a template file, for writing it back as the template and its overrides: the
-// instance as its file gives it, and the node each of its overrides changes (-1 once removed).
+// instance as its file gives it (shared by every copy of a template holding it), and the node each of its
+// overrides changes (-1 once removed).
 struct InstancePlan {
     int node = -1;
-    Json authored;
+    std::shared_ptr<const Json> authored;
     std::vector<int> targets;
 };
 

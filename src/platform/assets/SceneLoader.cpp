@@ -196,10 +196,7 @@ void SceneLoader::Switch(Operation& operation) {
     {
         // Every new object is in place before the first Awake, as in a scene loaded in one piece.
         Scene::BuildScope build(scene_);
-        for (int root : operation.plan_->scene.roots) {
-            if (SceneObject* object = operation.build_->Objects()[root])
-                object->GetTransform().SetParent(nullptr, false);
-        }
+        operation.staging_->GetTransform().DetachChildren(false);
     }
     instances_.Prune();
     instances_.Add(operation.plan_->scene, operation.build_->Objects());

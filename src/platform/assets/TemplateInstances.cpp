@@ -113,7 +113,7 @@ Json TemplateInstances::Write(const SceneObject& root) const {
     const Record* record = Find(root);
     if (!record)
         return nullptr;
-    Json written = record->authored;
+    Json written = *record->authored;
     RefreshObjectValues(written, root);
     const auto overrides = written.find("overrides");
     if (overrides == written.end() || !overrides->is_array())

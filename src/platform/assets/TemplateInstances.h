@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/assets/LoadContext.h"
@@ -28,7 +29,7 @@ public:
 private:
     struct Record {
         Ref<SceneObject> root;
-        Json authored;
+        std::shared_ptr<const Json> authored;
         std::vector<Ref<SceneObject>> targets;  // by override
     };
 

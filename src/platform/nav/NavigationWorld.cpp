@@ -26,6 +26,8 @@ constexpr float kPlacementHalfExtents[3] = {1.0f, 2.0f, 1.0f};
 constexpr float kKeepAreaHalfExtents[3] = {4.0f, 2.0f, 4.0f};
 // Closer than this to where it should stop, an agent has arrived.
 constexpr float kArrivalTolerance = 0.01f;
+// Pushed further than this from where it stopped, an arrived agent asked for the same place walks back.
+constexpr float kPushedOffDistance = 0.1f;
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kFirstCrowdCapacity = 64;
 constexpr int kMaxStraightPath = 256;
@@ -339,6 +341,13 @@ struct NavigationWorld::Impl {
         crowd->requestMoveVelocity(slot.crowdIndex, &velocity.x);
     }
 
+    // Agents passing by push a standing one aside; the crowd does not bring it back.
+    bool PushedOff(const AgentSlot& slot) const {
+        glm::vec3 offset = slot.goal - slot.position;
+        offset.y = 0.0f;
+        return glm::length(offset) > slot.owner->Settings().stoppingDistance + kPushedOffDistance;
+    }
+
     void Update(float deltaTime) {
         if (everBuilt && (MovedSourcesWantARebuild(deltaTime) || dirty))
             Rebuild();
@@ -582,7 +591,7 @@ bool NavigationWorld::SetAgentDestination(PoolHandle handle, glm::vec3 destinati
         agent.targetState != DT_CROWDAGENT_TARGET_FAILED) {
         return true;
     }
-    if (same && slot->arrived)
+    if (same && slot->arrived && !impl_->PushedOff(*slot))
         return true;
     const glm::vec3 previous = slot->destination;
     const bool hadDestination = slot->hasDestination;

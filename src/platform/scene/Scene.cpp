@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_set>
 
 #include "platform/log/Log.h"
 
@@ -271,6 +272,8 @@ void Scene::ReleaseMarked() {
             return component->releasing_;
         });
     }
+    // Each list of siblings that loses objects is swept once, however many it loses.
+    std::unordered_set<std::vector<Transform*>*> losing;
     for (auto& object : objects_) {
         if (!object->releasing_)
             continue;
@@ -279,8 +282,14 @@ void Scene::ReleaseMarked() {
             if (!child->Owner().releasing_)
                 child->SetParent(nullptr);
         }
-        std::erase(object->GetTransform().SiblingList(), &object->GetTransform());
+        // The children left are dying too; none is to be found through a dying object either.
+        object->GetTransform().children_.clear();
+        const Transform* parent = object->GetTransform().Parent();
+        if (!parent || !parent->Owner().releasing_)
+            losing.insert(&object->GetTransform().SiblingList());
     }
+    for (std::vector<Transform*>* siblings : losing)
+        std::erase_if(*siblings, [](const Transform* sibling) { return sibling->Owner().releasing_; });
     std::erase_if(objects_, [](const auto& object) { return object->releasing_; });
 }
 

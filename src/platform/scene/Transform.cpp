@@ -103,11 +103,25 @@ glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
         return;
+    LeaveSiblings();
+    Reattach(parent, worldPositionStays);
+}
+
+void Transform::DetachChildren(bool worldPositionStays) {
+    const std::vector<Transform*> children = std::move(children_);
+    children_.clear();
+    for (Transform* child : children) {
+        // One that a callback of an earlier one has moved elsewhere already stays where it went.
+        if (child->parent_ == this)
+            child->Reattach(nullptr, worldPositionStays);
+    }
+}
+
+void Transform::Reattach(Transform* parent, bool worldPositionStays) {
     const glm::vec3 position = Position();
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();
 
-    std::erase(SiblingList(), this);
     parent_ = parent;
     SiblingList().push_back(this);
 
@@ -143,7 +157,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto& siblings = SiblingList();
-    std::erase(siblings, this);
+    LeaveSiblings();
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }
@@ -187,6 +201,14 @@ void Transform::Unfresh() const {
     // A fresh node's parents can only be fresh if it is, so the walk stops at the first one that is not.
     for (const Transform* node = this; node && node->subtreeFresh_; node = node->parent_)
         node->subtreeFresh_ = false;
+}
+
+void Transform::LeaveSiblings() {
+    // From the back: a new object leaves the top level right after joining it, at its end.
+    std::vector<Transform*>& siblings = SiblingList();
+    const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (found != siblings.rend())
+        siblings.erase(std::next(found).base());
 }
 
 std::vector<Transform*>& Transform::SiblingList() const {

@@ -55,6 +55,8 @@ public:
     Transform* Parent() const { return parent_; }
     // Keeps the world placement unless worldPositionStays is false, in which case the local one is kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Moves every child to the top level, in order; as SetParent(nullptr) on each, in one pass over them.
+    void DetachChildren(bool worldPositionStays = true);
     Transform& Root();
     bool IsChildOf(const Transform& ancestor) const;
 
@@ -78,6 +80,9 @@ private:
     // Someone has read this placement or its version: the node and its parents stop being fresh.
     void Unfresh() const;
     std::vector<Transform*>& SiblingList() const;
+    void LeaveSiblings();
+    // Joins the parent's children (or the top level) last, off every sibling list.
+    void Reattach(Transform* parent, bool worldPositionStays);
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;

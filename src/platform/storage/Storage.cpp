@@ -83,7 +83,8 @@ bool SyncFolder(const fs::path& folder) {
 Storage::Storage(fs::path folder, Access access) : folder_(std::move(folder)) {
     previous_ = current;
     current = this;
-    if (access == Access::Exclusive)
+    exclusive_ = access == Access::Exclusive;
+    if (exclusive_)
         LockFolder();
     // The other game's writes in progress are its own.
     if (refusal_.empty())
@@ -195,6 +196,8 @@ WriteResult Storage::WriteAtomic(std::string_view name, std::string_view text) c
         return WriteResult::Failure("Could not write " + Quoted(name) + " in " + folder_.string() + " (" +
                                     what + "): " + ErrnoText(error));
     };
+    if (WriteResult locked = KeepFolderLocked(); !locked)
+        return locked;
 
     const fs::path folder = path->parent_path();
     std::error_code folderError;
@@ -258,19 +261,52 @@ WriteResult Storage::OpenLog() {
 }
 
 void Storage::LockFolder() {
+    // A folder that cannot be made at all holds no saves to share; the game runs and says it cannot save.
     if (!EnsureFolder())
         return;
+    refusal_ = TakeLock();
+}
+
+std::string Storage::TakeLock() const {
     const fs::path lockFile = folder_ / kLockFileName;
-    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0)
-        return;
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0)
-        return;
-    if (errno == EWOULDBLOCK)
-        refusal_ = "another game is already running on the data folder " + folder_.string() +
+    FileDescriptor lock{::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)};
+    // In a folder no game can write to, the folder itself carries the lock.
+    if (lock.fd < 0 && (errno == EACCES || errno == EROFS))
+        lock.fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock.fd < 0)
+        return "cannot lock the data folder " + folder_.string() + " (" + lockFile.string() + ": " +
+               ErrnoText(errno) + "); give the game another folder with --data-dir";
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return "another game is already running on the data folder " + folder_.string() +
                    "; close it first, or give this one another folder with --data-dir";
-    ::close(lockFd_);
-    lockFd_ = -1;
+        return "cannot lock the data folder " + folder_.string() + ": " + ErrnoText(errno);
+    }
+    struct stat folder {};
+    if (::stat(folder_.c_str(), &folder) == 0) {
+        lockedDevice_ = folder.st_dev;
+        lockedInode_ = folder.st_ino;
+    }
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    lockFd_ = lock.Release();
+    return {};
+}
+
+WriteResult Storage::KeepFolderLocked() const {
+    if (!exclusive_)
+        return {};
+    struct stat folder {};
+    if (::stat(folder_.c_str(), &folder) == 0 && folder.st_dev == lockedDevice_ &&
+        folder.st_ino == lockedInode_)
+        return {};
+    if (WriteResult made = EnsureFolder(); !made)
+        return made;
+    if (std::string failure = TakeLock(); !failure.empty())
+        return WriteResult::Failure("The data folder was replaced while the game ran and " + failure);
+    Log("Storage: the data folder " + folder_.string() +
+        " was removed while the game ran; made and locked it again");
+    return {};
 }
 
 void Storage::SweepPartialFiles() const {

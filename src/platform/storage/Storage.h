@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -88,9 +89,18 @@ public:
 private:
     void SweepPartialFiles() const;
     void LockFolder();
+    // Takes the lock on the folder as it is now; empty when held, otherwise why not.
+    std::string TakeLock() const;
+    // An exclusive storage whose folder was removed or replaced under it makes it again and locks it
+    // again before writing, so two games never share a folder; the failure to lock it refuses the write.
+    WriteResult KeepFolderLocked() const;
 
     std::filesystem::path folder_;
-    int lockFd_ = -1;
+    bool exclusive_ = false;
+    // The lock, and the folder (device and inode) it was taken on.
+    mutable int lockFd_ = -1;
+    mutable dev_t lockedDevice_ = 0;
+    mutable ino_t lockedInode_ = 0;
     std::string refusal_;
     Storage* previous_ = nullptr;
     bool ownsLog_ = false;

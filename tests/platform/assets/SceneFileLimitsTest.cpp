@@ -6,9 +6,11 @@
 #include <functional>
 
 #include "AssetTestTypes.h"
+#include "platform/assets/FilePlanner.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
 
 using namespace platform;
@@ -28,6 +30,50 @@ std::string NestedChildren(int depth) {
 std::string ProbeWith(const std::string& settings) {
     return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "settings": {)" + settings +
            "}}]}]}";
+}
+
+// Files <stem>0.json … <stem><count - 1>.json, each linking to the next; returns the first.
+std::filesystem::path Chain(const TempDataFolder& folder, const std::string& stem, int count,
+                            const std::function<std::string(const std::string& next)>& linking) {
+    for (int i = 0; i < count; ++i) {
+        const std::string next = i + 1 < count ? stem + std::to_string(i + 1) + ".json" : "";
+        folder.Write(stem + std::to_string(i) + ".json", linking(next));
+    }
+    return folder.Path() / (stem + "0.json");
+}
+
+// Template files each holding an instance of the next, and a scene with an instance of the first.
+std::filesystem::path TemplateChain(const TempDataFolder& folder, int count) {
+    Chain(folder, "t", count, [](const std::string& next) {
+        return R"({"root": {"name": "T", "children": [)" +
+               (next.empty() ? "" : R"({"template": ")" + next + R"("})") + "]}}";
+    });
+    return folder.Write("s.json", R"({"objects": [{"template": "t0.json"}]})");
+}
+
+// Data files each including the next, and a scene including the first.
+std::filesystem::path IncludeChain(const TempDataFolder& folder, int count) {
+    Chain(folder, "i", count, [](const std::string& next) {
+        return next.empty() ? "{}" : R"({"include": [")" + next + R"("]})";
+    });
+    return folder.Write("s.json", R"({"include": ["i0.json"], "objects": []})");
+}
+
+// A list of count copies of an entry.
+std::string Copies(const std::string& entry, int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += (i ? ", " : "") + entry;
+    return "[" + list + "]";
+}
+
+// Instances of instances: 50 of a template with 100 instances of a template of 100 objects.
+std::filesystem::path ManyInstances(const TempDataFolder& folder) {
+    folder.Write("leaf.json",
+                 R"({"root": {"name": "Leaf", "children": )" + Copies(R"({"name": "L"})", 99) + "}}");
+    folder.Write("mid.json", R"({"root": {"name": "Mid", "children": )" +
+                                 Copies(R"({"template": "leaf.json"})", 100) + "}}");
+    return folder.Write("s.json", R"({"objects": )" + Copies(R"({"template": "mid.json"})", 50) + "}");
 }
 
 struct HostileFile {
@@ -108,6 +154,30 @@ TEST(SceneFileLimits, HostileFilesFailWithTheFileAndThePlace) {
          },
          {"/objects/0/transform/position", "expected a number as element 1 of a list of 3 numbers",
           "found the string \"x\""}},
+        {"a number past the float range",
+         [](const TempDataFolder& f) { return f.Write("s.json", ProbeWith(R"("speed": 1e39)")); },
+         {"/objects/0/components/0/settings/speed", "from -3.4e+38 to 3.4e+38", "found the number 1e+39"}},
+        {"a position past the float range",
+         [](const TempDataFolder& f) {
+             return f.Write("s.json",
+                            R"({"objects": [{"name": "A", "transform": {"position": [1, -1e308, 3]}}]})");
+         },
+         {"/objects/0/transform/position", "as element 1 of a list of 3 numbers",
+          "found the number -1e+308"}},
+        {"templates nested one deeper than allowed",
+         [](const TempDataFolder& f) { return TemplateChain(f, kLoadMaxTemplateDepth + 1); },
+         {"/root/children/0/template", "templates nest more than 32 deep", "t32.json would be one more",
+          "more instances", "s.json: /objects/0]"},
+         "t31.json"},
+        {"includes nested one deeper than allowed",
+         [](const TempDataFolder& f) { return IncludeChain(f, kLoadMaxIncludeDepth + 1); },
+         {"/include/0", "includes nest more than 32 files deep", "i32.json would be one more"},
+         "i31.json"},
+        {"more objects than allowed, from instances of instances",
+         [](const TempDataFolder& f) { return ManyInstances(f); },
+         {"/root/children/", "more than 500000 objects", "[instance \"Leaf\" at ",
+          "mid.json: /root/children/", "s.json: /objects/49]"},
+         "leaf.json"},
         {"a huge text where a number belongs",
          [&](const TempDataFolder& f) { return f.Write("s.json", ProbeWith(R"("speed": ")" + huge + "\"")); },
          {"/settings/speed", "(1000000 bytes)"}},
@@ -131,4 +201,24 @@ TEST(SceneFileLimits, HostileFilesFailWithTheFileAndThePlace) {
         EXPECT_NE(engine.GetScene().Find("Running"), nullptr);
     }
     SetLogToStandardError(true);
+}
+
+TEST(SceneFileLimits, TemplatesAndIncludesNestUpToTheirLimits) {
+    QuietLog quiet;
+    Engine engine;
+    SceneLoader& loader = SceneLoader::Of(engine);
+    {
+        TempDataFolder folder;
+        const LoadResult loaded = loader.LoadScene(TemplateChain(folder, kLoadMaxTemplateDepth));
+        ASSERT_TRUE(loaded) << loaded.error;
+        engine.Step();
+        std::string deepest = "T";
+        for (size_t i = 1; i < kLoadMaxTemplateDepth; ++i)
+            deepest += "/T";
+        EXPECT_NE(engine.GetScene().Find(deepest), nullptr);
+        EXPECT_EQ(engine.GetScene().Find(deepest + "/T"), nullptr);
+    }
+    TempDataFolder folder;
+    const LoadResult loaded = loader.LoadScene(IncludeChain(folder, kLoadMaxIncludeDepth));
+    EXPECT_TRUE(loaded) << loaded.error;
 }

@@ -114,6 +114,36 @@ TEST(Navigation, AgentStopsAtItsStoppingDistance) {
     }
 }
 
+TEST(Navigation, AnAgentPushedOffItsDestinationWalksBackWhenAskedForItAgain) {
+    Engine engine;
+    AddGround(engine, {0, 0, 0}, {20, 10});
+    const glm::vec3 spot{2, 0, 0};
+    NavAgent& standing = AddAgent(engine, {-2, 0, 0});
+    ASSERT_TRUE(standing.SetDestination(spot));
+    RunUntilSettled(engine, standing);
+    ASSERT_LT(FlatDistance(standing.GetTransform().Position(), spot), 0.05f);
+    // Asked again where it stands, it keeps still.
+    ASSERT_TRUE(standing.SetDestination(spot));
+    engine.StepFrames(30);
+    EXPECT_LT(FlatDistance(standing.GetTransform().Position(), spot), 0.05f);
+
+    // Two agents land on its spot and walk on, shouldering it aside.
+    for (float z : {0.0f, 0.05f}) {
+        NavAgent& lander = AddAgent(engine, spot + glm::vec3(0, 0, z));
+        ASSERT_TRUE(lander.SetDestination({8, 0, 0}));
+    }
+    engine.StepFrames(3 * 60);
+    ASSERT_GT(FlatDistance(standing.GetTransform().Position(), spot), 0.5f) << "the crowd pushes it";
+
+    // Asked for its place every frame, as a waiting character does, it walks back to it.
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        ASSERT_TRUE(standing.SetDestination(spot));
+        engine.Step();
+    }
+    EXPECT_LT(FlatDistance(standing.GetTransform().Position(), spot), 0.05f);
+    EXPECT_LT(glm::length(standing.Velocity()), 1e-3f);
+}
+
 TEST(Navigation, WarpPlacesTheAgentOnTheMeshAndDropsItsPath) {
     Engine engine;
     AddGround(engine, {0, 0, 0}, {20, 20});

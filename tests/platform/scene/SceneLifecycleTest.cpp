@@ -125,6 +125,24 @@ TEST_F(SceneLifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+TEST_F(SceneLifecycle, DestroyingSomeSiblingsKeepsTheOthersInOrder) {
+    SceneObject& parent = scene.CreateObject("Parent");
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 6; ++i)
+        children.push_back(&scene.CreateObject("Child_" + std::to_string(i), &parent.GetTransform()));
+    SceneObject& doomedRoot = scene.CreateObject("Doomed");
+    SceneObject& lastRoot = scene.CreateObject("Last");
+    for (int i : {1, 3, 4})
+        scene.Destroy(*children[i]);
+    scene.Destroy(doomedRoot);
+    engine.Step();
+    const std::vector<Transform*> expected = {&children[0]->GetTransform(), &children[2]->GetTransform(),
+                                              &children[5]->GetTransform()};
+    EXPECT_EQ(parent.GetTransform().Children(), expected);
+    EXPECT_EQ(scene.Roots(), (std::vector<Transform*>{&parent.GetTransform(), &lastRoot.GetTransform()}));
+    EXPECT_EQ(scene.ObjectCount(), 5u);
+}
+
 TEST_F(SceneLifecycle, DestroyAfterADelayUsesGameTime) {
     Ref<SceneObject> object = scene.CreateObject("Temporary");
     scene.Destroy(*object, 0.5f);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 
@@ -75,4 +77,30 @@ TEST_F(TransformTest, CannotBecomeItsOwnAncestor) {
     parent.SetParent(&child);
     EXPECT_EQ(parent.Parent(), nullptr);
     EXPECT_EQ(child.Parent(), &parent);
+}
+
+TEST_F(TransformTest, DetachedChildrenJoinTheTopLevelInOrder) {
+    parent.SetPosition({5, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    std::vector<Transform*> children;
+    for (float x : {1.0f, 2.0f, 3.0f}) {
+        children.push_back(&scene.CreateObject("Part", &parent).GetTransform());
+        children.back()->SetLocalPosition({0, 0, x});
+    }
+    Transform& kept = scene.CreateObject("Kept", children[0]).GetTransform();
+    parent.DetachChildren();
+    EXPECT_EQ(parent.ChildCount(), 0);
+    const std::vector<Transform*>& roots = scene.Roots();
+    ASSERT_EQ(roots.size(), 5u);
+    EXPECT_TRUE(std::equal(children.begin(), children.end(), roots.end() - 3));
+    ExpectNear(children[2]->Position(), {8, 0, 0});
+    EXPECT_EQ(children[2]->Parent(), nullptr);
+    EXPECT_EQ(kept.Parent(), children[0]);
+
+    for (Transform* part : children)
+        part->SetParent(&parent, false);
+    children[2]->SetLocalPosition({0, 0, 3});
+    ExpectNear(children[2]->Position(), {8, 0, 0});
+    parent.DetachChildren(false);
+    ExpectNear(children[2]->Position(), {0, 0, 3});
 }

@@ -316,3 +316,35 @@ TEST(Storage, OneExclusiveStorageHoldsAFolderAtATime) {
     const platform::Storage third(folder.Path(), platform::Storage::Access::Exclusive);
     EXPECT_EQ(third.Refusal(), "");
 }
+
+// No way round the lock: a lock that cannot be taken refuses the game, and a folder removed under a
+// running game is made and locked again before the next write, so a second game never shares it.
+TEST(Storage, TheLockIsNeverSkipped) {
+    {
+        TempDataFolder folder;
+        std::filesystem::create_directories(folder.Path() / platform::Storage::kLockFileName);
+        const platform::Storage game(folder.Path(), platform::Storage::Access::Exclusive);
+        EXPECT_NE(game.Refusal().find("cannot lock the data folder"), std::string::npos) << game.Refusal();
+    }
+    TempDataFolder parent;
+    const std::filesystem::path data = parent.Path() / "data";
+    const platform::Storage first(data, platform::Storage::Access::Exclusive);
+    ASSERT_EQ(first.Refusal(), "");
+    std::filesystem::remove_all(data);
+    {
+        const QuietLog quiet;
+        ASSERT_TRUE(first.WriteAtomic("save_data.json", "{}").ok);
+    }
+    const platform::Storage second(data, platform::Storage::Access::Exclusive);
+    EXPECT_NE(second.Refusal().find("another game"), std::string::npos) << second.Refusal();
+
+    // The folder replaced by one another game holds already: the write is refused, not shared.
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const platform::Storage third(data, platform::Storage::Access::Exclusive);
+    ASSERT_EQ(third.Refusal(), "");
+    const platform::WriteResult refused = first.WriteAtomic("save_data.json", "{\"late\":1}");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("another game"), std::string::npos) << refused.error;
+    EXPECT_FALSE(std::filesystem::exists(data / "save_data.json"));
+}
