@@ -41,6 +41,7 @@
 #include "shop/CustomerManager.h"
 #include "ui/HideObjectButtonAction.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/TutorialDonePopup.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeUIController.h"
 
@@ -265,12 +266,16 @@ platform::Button* AutoplayBot::ButtonToTap() {
     return cheapest;
 }
 
-// The button that answers an open popup: the level-up's confirmation, or the close button of a
-// notice (the new species of a station just bought).
+// The button that answers an open popup: the level-up's confirmation, the tutorial's closing popup,
+// or the close button of a notice (the new species of a station just bought).
 platform::Button* AutoplayBot::PopupButton() const {
     if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
         if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
             return confirm;
+    }
+    if (TutorialDonePopup* popup = TutorialDonePopup::Instance(); popup && popup->IsOpen()) {
+        if (platform::Button* playOn = popup->continueButton.Get(); playOn && playOn->IsInteractable())
+            return playOn;
     }
     std::vector<HideObjectButtonAction*> closers;
     engine_.GetScene().FindObjectsOfType(closers);

@@ -189,23 +189,27 @@ void OnboardingManager::ExecuteCurrent() {
     action->Execute();
 }
 
-void OnboardingManager::ShowHint(const OnboardingAction* action) {
-    const std::string hint = action ? action->hint : std::string();
-    if (platform::TextLabel* text = hintText.Get(); text && !hint.empty())
+void OnboardingManager::ShowHint(OnboardingAction* action) {
+    const std::string hint = action ? action->CurrentHint() : std::string();
+    if (platform::TextLabel* text = hintText.Get(); text && !hint.empty() && hint != hintShown_)
         text->SetText(hint);
+    hintShown_ = hint;
     if (platform::SceneObject* panel = hintPanel.Get(); panel && panel->ActiveSelf() == hint.empty())
         panel->SetActive(!hint.empty());
 }
 
 void OnboardingManager::NextAction() {
-    if (OnboardingAction* action = CurrentAction()) {
-        action->SetIsCurrent(false);
-        action->SetIsDone(true);
-        StopListening(*action);
+    OnboardingAction* finished = CurrentAction();
+    if (finished) {
+        finished->SetIsCurrent(false);
+        finished->SetIsDone(true);
+        StopListening(*finished);
     }
     ++actionIndex;
     StoreIndex();
     ExecuteCurrent();
+    if (finished && actionIndex == static_cast<int>(actions.size()))
+        onTutorialDone.Invoke();
 }
 
 void OnboardingManager::StoreIndex() {
@@ -254,6 +258,9 @@ void OnboardingManager::Update() {
         if (OnboardingAction* action = actions[i].Get())
             action->ExecuteAlways();
     }
+    // The hint may change while its step runs (the coins still missing).
+    if (OnboardingAction* action = CurrentAction(); action && started_)
+        ShowHint(action);
     UpdatePointers();
 }
 

@@ -1,8 +1,11 @@
 #include "onboarding/WaitingOnboardingAction.h"
 
+#include <cmath>
 #include <sstream>
 
+#include "foundation/Extensions.h"
 #include "idle/CurrencyController.h"
+#include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
@@ -26,6 +29,15 @@ std::string Number(float value) {
 }
 
 }  // namespace
+
+std::string WaitingOnboardingAction::HintForMissingCoins(float missing) const {
+    constexpr std::string_view kCoins = "{coins}";
+    const size_t at = shortHint.find(kCoins);
+    if (missing <= 0 || at == std::string::npos)
+        return hint;
+    std::string text = shortHint;
+    return text.replace(at, kCoins.size(), IdleFramework::Extensions::FormatCoins(std::ceil(missing)));
+}
 
 void WaitingOnboardingAction::Update() {
     if (check)
@@ -84,6 +96,14 @@ std::string CheckUpgradeLevelOnboardingAction::Name() const {
     return "Check " + NameOf(upgrade.Get()) + " level: " + std::to_string(level);
 }
 
+std::string CheckUpgradeLevelOnboardingAction::CurrentHint() {
+    const IdleFramework::UpgradeController* watched = upgrade.Get();
+    const IdleFramework::IdleManager* economy = IdleFramework::IdleManager::Instance();
+    if (!watched || !economy || watched->CurrentLevel() >= level)
+        return hint;
+    return HintForMissingCoins(watched->CurrentPrice() - economy->CurrentMoney());
+}
+
 bool CheckUpgradeLevelOnboardingAction::ConditionMet() {
     const IdleFramework::UpgradeController* watched = upgrade.Get();
     return watched && watched->CurrentLevel() >= level;
@@ -92,6 +112,11 @@ bool CheckUpgradeLevelOnboardingAction::ConditionMet() {
 std::string CheckCurrencyOnboardingAction::Name() const {
     const std::string title = amount.currencyData ? amount.currencyData->Title() : std::string();
     return "Check Currency " + Number(amount.amount) + " " + title;
+}
+
+std::string CheckCurrencyOnboardingAction::CurrentHint() {
+    const IdleFramework::CurrencyController* currency = amount.Currency();
+    return currency ? HintForMissingCoins(amount.amount - currency->Amount()) : hint;
 }
 
 bool CheckCurrencyOnboardingAction::ConditionMet() {

@@ -9,6 +9,10 @@
 // under their target, and take it down when done.
 class WaitingOnboardingAction : public OnboardingAction {
 public:
+    // The hint of a step that needs money while the player holds too little: "{coins}" reads as the
+    // coins still missing. Without it the step keeps its hint.
+    std::string shortHint;
+
     bool IsChecking() const { return check; }
     platform::SceneObject* Arrow() const { return arrow3D.Get(); }
 
@@ -33,6 +37,8 @@ protected:
             reference = pointed->GetComponentInChildren<T>(true);
     }
     void DestroyArrow();
+    // The short hint with the missing coins while some are missing, the hint otherwise.
+    std::string HintForMissingCoins(float missing) const;
 
     bool check = false;
     platform::Ref<platform::SceneObject> arrow3D;
@@ -68,6 +74,7 @@ public:
 
     static void Fields(platform::FieldList<CheckUpgradeLevelOnboardingAction>& f);
     std::string Name() const override;
+    std::string CurrentHint() override;
     void Execute() override { ExecuteWithArrow(); }
 
 protected:
@@ -81,6 +88,7 @@ public:
 
     static void Fields(platform::FieldList<CheckCurrencyOnboardingAction>& f);
     std::string Name() const override;
+    std::string CurrentHint() override;
     void Execute() override { StartChecking(); }
 
 protected:

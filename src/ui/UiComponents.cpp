@@ -23,6 +23,7 @@
 #include "ui/LevelUpPopup.h"
 #include "ui/RoundedPanel.h"
 #include "ui/SaveWarning.h"
+#include "ui/TutorialDonePopup.h"
 #include "ui/UIManager.h"
 #include "ui/UIScaler.h"
 #include "ui/UpgradePanel.h"
@@ -84,6 +85,15 @@ void LevelUpPopup::Fields(FieldList<LevelUpPopup>& f) {
     f.Method("Confirm", &LevelUpPopup::Confirm);
 }
 
+void TutorialDonePopup::Fields(FieldList<TutorialDonePopup>& f) {
+    f.Inherit<PopupController<TutorialDonePopup>>();
+    f.Add("continueButton", &TutorialDonePopup::continueButton);
+    f.Add("confetti", &TutorialDonePopup::confetti);
+    f.Add("confettiSpread", &TutorialDonePopup::confettiSpread);
+    f.Method("Open", &TutorialDonePopup::Open);
+    f.Method("Close", &TutorialDonePopup::Close);
+}
+
 void RoundedPanel::Fields(FieldList<RoundedPanel>& f) {
     f.Add("cornerRadius", &RoundedPanel::cornerRadius);
     f.Add("shadowSize", &RoundedPanel::shadowSize);
@@ -132,6 +142,7 @@ void RegisterUiComponents() {
     components.Register<UpgradePanel>("UpgradePanel");
     components.Register<UpgradeUIController>("UpgradeUIController");
     components.Register<LevelUpPopup>("LevelUpPopup");
+    components.Register<TutorialDonePopup>("TutorialDonePopup");
     components.Register<RoundedPanel>("RoundedPanel");
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Template.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {
@@ -26,6 +27,8 @@ class UpgradeController;
 class UpgradePanel : public platform::Component {
 public:
     static constexpr float kCoinEffectSeconds = 2.5f;
+    // How long a refused tap shows the coins still missing in place of the price.
+    static constexpr float kMissingSeconds = 1.5f;
 
     platform::Ref<platform::Image> upgradeIcon;
     platform::Ref<platform::Image> coinIcon;
@@ -51,9 +54,15 @@ public:
 private:
     void SetBuyable(bool buyable);
     void PlayCoinEffect();
+    // A tap on a card too dear for the money: the buy block shakes and tells the coins still missing.
+    void SayWhyNot();
+    void ShakeBuyBlock();
 
     platform::Ref<platform::Button> listenedButton_;
     platform::UiEvent<>::ListenerHandle clickListener_ = 0;
+    platform::UiEvent<>::ListenerHandle refusedListener_ = 0;
+    platform::Tween shake_;
+    platform::Tween restorePrice_;
     platform::Ref<IdleFramework::UpgradeController> listenedUpgrade_;
     platform::ListenerId changeListener_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -41,6 +42,7 @@
 #include "support/StressScene.h"
 #include "support/TempDataFolder.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/TutorialDonePopup.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -263,8 +265,8 @@ TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
     }
 }
 
-// Confirming the level-up popup pays the level's reward, a product worth 100 x 1.5^level, and the popup
-// shows that amount before the tap.
+// Confirming the level-up popup pays the level's reward, a product worth 100 x 1.5^level rounded to whole
+// coins, and the popup shows that amount before the tap.
 TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevel) {
     Island island;
     auto& idle = *IdleFramework::IdleManager::Instance();
@@ -273,7 +275,7 @@ TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevel) {
         SCOPED_TRACE(level);
         idle.level = level;
         const float before = idle.CurrentMoney();
-        const float reward = 100.0f * std::pow(1.5f, static_cast<float>(level));
+        const float reward = std::round(100.0f * std::pow(1.5f, static_cast<float>(level)));
         idle.AddXp(idle.CurrentLevelXp());
         ASSERT_TRUE(popup.IsOpen());
         island.engine.RunFor(1.0);
@@ -344,6 +346,31 @@ TEST(Island, BuyingAStationShowsTheNoticeOfTheCreaturesItTakes) {
     EXPECT_FALSE(ui.specialUnlockUI->ActiveSelf());
     island.Get<UnlockableController>("Lab/SpecialStation").Unlock();
     EXPECT_TRUE(ui.specialUnlockUI->ActiveSelf());
+}
+
+// The tutorial ends with a moment: the closing popup over confetti around the player, until "Play on".
+TEST(Island, TheTutorialsEndOpensTheClosingPopupWithConfettiAndPlayOnClosesIt) {
+    Island island;
+    auto& popup = island.Get<TutorialDonePopup>("Onboarding/Screen/Done");
+    island.engine.RunFor(0.5);
+    ASSERT_FALSE(popup.IsOpen());
+    const auto bursts = [&] {
+        std::vector<ParticleEffect*> emitters;
+        island.scene.FindObjectsOfType(emitters);
+        return std::count_if(emitters.begin(), emitters.end(), [](const ParticleEffect* emitter) {
+            const Transform* parent = emitter->GetTransform().Parent();
+            return emitter->IsAlive() && parent && parent->Owner().Name() == "Confetti";
+        });
+    };
+    ASSERT_EQ(bursts(), 0);
+    island.Get<OnboardingManager>("Onboarding").onTutorialDone.Invoke();
+    island.engine.RunFor(0.5);
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(popup.GetSceneObject().ActiveInHierarchy());
+    EXPECT_GT(bursts(), 0);
+    popup.continueButton->Click();
+    island.engine.RunFor(0.5);
+    EXPECT_FALSE(popup.IsOpen());
 }
 
 TEST(Island, TheTutorialRunsItsTenStepsInOrderFromTheFirstCatch) {

@@ -6,6 +6,7 @@
 #include "idle/ProductController.h"
 #include "interaction/InteractionStage.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/MainUiFixture.h"
 #include "ui/UpgradeUIController.h"
@@ -75,6 +76,28 @@ TEST(MainUi, TooPoorStaysDisabledUntilTheNextRefresh) {
     EXPECT_FALSE(MainUi::Buyable(panel)) << "only a refresh re-reads the money";
     panel.UpdateInfo();
     EXPECT_TRUE(MainUi::Buyable(panel));
+}
+
+// A tap on a card too dear shakes its buy block and tells the coins still missing for a moment, then the
+// price comes back; a locked card says nothing.
+TEST(MainUi, ATapOnATooDearCardTellsTheMissingCoinsForAMoment) {
+    MainUi hud(10, 2, 5);
+    UpgradePanel& panel = *hud.walkingPanel;
+    const std::string price = MainUi::Text(panel.upgradeCost);
+    const float missing = hud.walking->CurrentPrice() - 10;
+    auto* block = panel.buyInfo->GetComponent<platform::RectTransform>();
+    const glm::vec2 rest = block->AnchoredPosition();
+    panel.upgradeBtn->Refuse();
+    EXPECT_EQ(MainUi::Text(panel.upgradeCost), Extensions::FormatCoins(missing) + " more");
+    hud.scene.engine.RunFor(0.1);
+    EXPECT_NE(block->AnchoredPosition(), rest) << "shaking";
+    hud.scene.engine.RunFor(UpgradePanel::kMissingSeconds);
+    EXPECT_EQ(block->AnchoredPosition(), rest);
+    EXPECT_EQ(MainUi::Text(panel.upgradeCost), price);
+
+    hud.walking->SetUnlockedSelf(false);
+    panel.upgradeBtn->Refuse();
+    EXPECT_EQ(MainUi::Text(panel.upgradeCost), price);
 }
 
 // The tutorial opens the upgrades one by one; a card on the open canvas follows its upgrade's lock at
