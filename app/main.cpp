@@ -69,6 +69,8 @@ int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, con
     window.dataFolder = storage.Folder();
     window.screenshotFile = options.screenshot;
     window.screenshotFrames = options.frames;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
     // With a screenshot the bot plays the frames before it, which shows the demo at a chosen moment.
     if (options.autoplay) {
         window.wrapInput = [&engine](std::unique_ptr<platform::InputSource> person) {
