@@ -343,10 +343,14 @@ void OnboardingManager::KeepHintOffTarget(const std::vector<glm::vec2>& targetSc
 
 void OnboardingManager::UpdatePointers() {
     OnboardingAction* action = CurrentAction();
+    // Once over, the tutorial lets go of its pointers: the goals take the compass on from there.
     if (!action) {
-        HidePointers();
+        if (!pointersReleased_)
+            HidePointers();
+        pointersReleased_ = true;
         return;
     }
+    pointersReleased_ = false;
     platform::SceneObject* arrowObject = arrow ? &arrow->GetSceneObject() : nullptr;
     Show(arrowObject, action->ShowArrow());
     Show(compass.Get(), action->ShowCompass());

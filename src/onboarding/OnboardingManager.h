@@ -105,6 +105,7 @@ private:
     bool showCompass_ = false;
     bool started_ = false;
     bool hintMirrored_ = false;
+    bool pointersReleased_ = false;
     std::string hintShown_;
     platform::Ref<OnboardingAction> listened_;
     platform::ListenerId doneListener_ = 0;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "foundation/Extensions.h"
+#include "idle/IdleManager.h"
 #include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
 #include "platform/scene/Scene.h"
@@ -115,6 +116,9 @@ void CustomerManager::PayForCreature(const IdleFramework::Amount& amount) {
 void CustomerManager::PayForSale(const IdleFramework::Amount& amount) {
     ++sales;
     PayForCreature(amount);
+    IdleFramework::IdleManager* economy = IdleFramework::IdleManager::Instance();
+    if (economy && saleXpPrice > 0 && amount.amount > 0)
+        economy->AddXp(saleXp * amount.amount / saleXpPrice);
 }
 
 void CustomerManager::PayForVisit() {

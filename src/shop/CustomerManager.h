@@ -39,6 +39,9 @@ public:
     float dstThreshold = 1.5f;
     platform::Ref<CashierController> cashier;
     IdleFramework::Amount visitAmount;
+    // The experience a hybrid's sale gives: saleXp for one priced saleXpPrice, in proportion to its price.
+    float saleXp = 2;
+    float saleXpPrice = 40;
     // Head of the waiting line, which runs along -x.
     platform::Ref<platform::SceneObject> customerWaitingLine;
 

@@ -104,6 +104,8 @@ void CustomerManager::Fields(FieldList<CustomerManager>& f) {
     f.Add("dstThreshold", &CustomerManager::dstThreshold);
     f.Add("cashier", &CustomerManager::cashier);
     f.Add("visitAmount", &CustomerManager::visitAmount);
+    f.Add("saleXp", &CustomerManager::saleXp);
+    f.Add("saleXpPrice", &CustomerManager::saleXpPrice);
     f.Add("customerWaitingLine", &CustomerManager::customerWaitingLine);
 }
 

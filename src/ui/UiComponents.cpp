@@ -16,11 +16,13 @@
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FitWidthToText.h"
 #include "ui/FormLayoutGroup.h"
+#include "ui/GoalStrip.h"
 #include "ui/GuiRaycast.h"
 #include "ui/HideObjectButtonAction.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/PlayerLevelHud.h"
 #include "ui/RoundedPanel.h"
 #include "ui/SaveWarning.h"
 #include "ui/TutorialDonePopup.h"
@@ -94,6 +96,27 @@ void TutorialDonePopup::Fields(FieldList<TutorialDonePopup>& f) {
     f.Method("Close", &TutorialDonePopup::Close);
 }
 
+void GoalStrip::Fields(FieldList<GoalStrip>& f) {
+    f.Add("panel", &GoalStrip::panel);
+    f.Add("titleText", &GoalStrip::titleText);
+    f.Add("priceText", &GoalStrip::priceText);
+    f.Add("progressFill", &GoalStrip::progressFill);
+    f.Add("button", &GoalStrip::button);
+    f.Add("doneNotice", &GoalStrip::doneNotice);
+    f.Add("doneText", &GoalStrip::doneText);
+    f.Add("compass", &GoalStrip::compass);
+    f.Add("goalXp", &GoalStrip::goalXp);
+    f.Add("pointSeconds", &GoalStrip::pointSeconds);
+    f.Add("doneSeconds", &GoalStrip::doneSeconds);
+    f.Add("arrivedDistance", &GoalStrip::arrivedDistance);
+    f.Method("PointAtGoal", &GoalStrip::PointAtGoal);
+}
+
+void PlayerLevelHud::Fields(FieldList<PlayerLevelHud>& f) {
+    f.Add("levelText", &PlayerLevelHud::levelText);
+    f.Add("xpFill", &PlayerLevelHud::xpFill);
+}
+
 void RoundedPanel::Fields(FieldList<RoundedPanel>& f) {
     f.Add("cornerRadius", &RoundedPanel::cornerRadius);
     f.Add("shadowSize", &RoundedPanel::shadowSize);
@@ -143,6 +166,8 @@ void RegisterUiComponents() {
     components.Register<UpgradeUIController>("UpgradeUIController");
     components.Register<LevelUpPopup>("LevelUpPopup");
     components.Register<TutorialDonePopup>("TutorialDonePopup");
+    components.Register<GoalStrip>("GoalStrip");
+    components.Register<PlayerLevelHud>("PlayerLevelHud");
     components.Register<RoundedPanel>("RoundedPanel");
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");
