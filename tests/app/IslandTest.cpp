@@ -125,12 +125,12 @@ TEST(Island, TilesOpenInRingsWithPricesGrowingFromSixtyAndANestOfTheRingsSpecies
             }
         }
     }
-    // In unlock order every tile costs 1.55 times the one before.
+    // In unlock order every tile costs 1.42 times the one before, rounded to whole coins.
     std::sort(prices.begin(), prices.end());
     ASSERT_EQ(prices.size(), 18u);
     EXPECT_EQ(prices[0], 60);
     for (size_t i = 1; i < prices.size(); ++i)
-        EXPECT_NEAR(prices[i] / prices[i - 1], 1.55f, 0.01f) << i;
+        EXPECT_NEAR(prices[i] / prices[i - 1], 1.42f, 0.01f) << i;
     EXPECT_EQ(island.Get<TileUnlockInteractionTrigger>("Tiles/Tile_1_0/PaySpot").unlockCost.amount, 60);
 }
 
@@ -197,12 +197,12 @@ TEST(Island, TheLabHasStationOneOpenTheOthersBehindPaySpotsAndTheShopClosedUntil
     };
     const std::vector<Station> stations = {
         {"Lab/Station1", CreatureType::Beetle | CreatureType::Elephant, "beetlephant", 0, 3},
-        {"Lab/Station2", CreatureType::Bat | CreatureType::Scorpion, "batspion", 400, 3},
-        {"Lab/Station3", CreatureType::Hedgehog | CreatureType::Snail, "hedsnail", 2500, 3},
-        {"Lab/Station4", CreatureType::Snake | CreatureType::Chicken, "snaken", 12000, 3},
+        {"Lab/Station2", CreatureType::Bat | CreatureType::Scorpion, "batspion", 300, 3},
+        {"Lab/Station3", CreatureType::Hedgehog | CreatureType::Snail, "hedsnail", 1200, 3},
+        {"Lab/Station4", CreatureType::Snake | CreatureType::Chicken, "snaken", 5000, 3},
         {"Lab/SpecialStation",
          CreatureType::SpecialBat | CreatureType::SpecialElephant | CreatureType::SpecialHedgehog,
-         "special_merge", 40000, 1},
+         "special_merge", 20000, 1},
     };
     for (const Station& expected : stations) {
         SCOPED_TRACE(expected.path);
