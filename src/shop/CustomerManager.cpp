@@ -5,6 +5,7 @@
 #include <random>
 
 #include "foundation/Extensions.h"
+#include "foundation/FloatingNumber.h"
 #include "idle/IdleManager.h"
 #include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
@@ -109,8 +110,13 @@ void CustomerManager::PayForCreature(const IdleFramework::Amount& amount) {
     // A customer pays whole coins, whatever an authored price holds.
     IdleFramework::Amount whole = amount;
     whole.amount = std::round(whole.amount);
-    if (MoneyStackCollectibleGenerator* launcher = cashierMoneyLauncher.Get())
+    if (MoneyStackCollectibleGenerator* launcher = cashierMoneyLauncher.Get()) {
         launcher->GenerateAmount(whole);
+        if (whole.amount > 0)
+            FloatingNumber::Spawn(GetScene(), paidNumber,
+                                  launcher->GetTransform().Position() + glm::vec3(0, 2.2f, 0),
+                                  "+" + IdleFramework::Extensions::FormatCoins(whole.amount));
+    }
 }
 
 void CustomerManager::PayForSale(const IdleFramework::Amount& amount) {

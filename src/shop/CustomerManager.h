@@ -29,6 +29,8 @@ public:
     platform::Ref<MergingStationController> specialMergingStations;
     platform::Ref<MoneyStackCollectibleGenerator> cashierMoneyLauncher;
     platform::Template customerTemplate;
+    // The payment rising over the cashier ("+40").
+    platform::Template paidNumber;
     // Limit on the customers in the three lists together.
     float maxCustumers = 5;
     // Seconds between spawns.

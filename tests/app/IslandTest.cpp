@@ -13,6 +13,7 @@
 #include "creatures/CreatureSpawnerController.h"
 #include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
+#include "foundation/FloatingNumber.h"
 #include "foundation/GameManager.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -320,6 +321,29 @@ TEST(Island, AnUnlockBurstsConfettiAtItsPaySpot) {
         island.engine.RunFor(3);
         EXPECT_TRUE(confetti().empty()) << "the burst fades";
     }
+}
+
+// Money answers: a payment rises as "+40" over the cashier and fades away.
+TEST(Island, APaymentRisesOverTheCashierAndFades) {
+    Island island;
+    island.At("Lab/CustomerDoor").SetActive(true);
+    auto* customers = island.scene.FindObjectOfType<CustomerManager>(true);
+    ASSERT_NE(customers, nullptr);
+    const auto figures = [&] {
+        std::vector<FloatingNumber*> numbers;
+        island.scene.FindObjectsOfType(numbers);
+        std::vector<std::string> texts;
+        for (const FloatingNumber* number : numbers)
+            texts.push_back(number->label->Text());
+        return texts;
+    };
+    IdleFramework::Amount price;
+    price.amount = 40;
+    customers->PayForSale(price);
+    island.engine.RunFor(0.3);
+    EXPECT_EQ(figures(), std::vector<std::string>{"+40"});
+    island.engine.RunFor(1.5);
+    EXPECT_TRUE(figures().empty());
 }
 
 // Buying a station brings up the notice of the creatures it takes (the special one its own notice);

@@ -19,9 +19,14 @@ TEST(MainUi, ShowsTheHuntingLevelAndTheMoneyAndFollowsTheMoney) {
     EXPECT_EQ(MainUi::Text(hud.ui->levelText), "1");
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1500));
 
-    // A coin collected elsewhere shows without anyone asking for a refresh.
+    // A coin collected elsewhere shows without anyone asking for a refresh, and the pill jumps.
+    platform::Transform& pill = *hud.ui->moneyText->GetTransform().Parent();
     hud.money->AddAmount(250);
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1750));
+    hud.scene.engine.RunFor(0.05);
+    EXPECT_GT(pill.LocalScale().x, 1.0f);
+    hud.scene.engine.RunFor(0.5);
+    EXPECT_FLOAT_EQ(pill.LocalScale().x, 1.0f);
     hud.hunting->SetLevel(3);
     EXPECT_EQ(MainUi::Text(hud.ui->levelText), "3");
 }
