@@ -63,7 +63,8 @@ void GoalStrip::Update() {
     const float dt = platform::Time::deltaTime();
     if (doneLeft_ > 0 && (doneLeft_ -= dt) <= 0)
         Show(doneNotice.Get(), false);
-    if (TutorialRunning()) {
+    const platform::SceneObject* other = giveWayTo.Get();
+    if (TutorialRunning() || (other && other->ActiveInHierarchy())) {
         Show(panel.Get(), false);
         return;
     }

@@ -28,6 +28,8 @@ public:
     platform::Ref<platform::SceneObject> doneNotice;
     platform::Ref<platform::TextLabel> doneText;
     platform::Ref<platform::SceneObject> compass;
+    // A panel that takes the strip's place while it shows (the upgrade canvas).
+    platform::Ref<platform::SceneObject> giveWayTo;
     float goalXp = 10;
     float pointSeconds = 8;
     float doneSeconds = 2.5f;

@@ -105,6 +105,7 @@ void GoalStrip::Fields(FieldList<GoalStrip>& f) {
     f.Add("doneNotice", &GoalStrip::doneNotice);
     f.Add("doneText", &GoalStrip::doneText);
     f.Add("compass", &GoalStrip::compass);
+    f.Add("giveWayTo", &GoalStrip::giveWayTo);
     f.Add("goalXp", &GoalStrip::goalXp);
     f.Add("pointSeconds", &GoalStrip::pointSeconds);
     f.Add("doneSeconds", &GoalStrip::doneSeconds);

@@ -75,7 +75,11 @@ void UpgradePanel::UpdateInfo() {
         GetSceneObject().SetActive(false);
         return;
     }
-    SetText(upgradeLevel, std::to_string(target->CurrentLevel() + 1));
+    // The level held and the one the purchase reaches; a maxed card shows only the level held.
+    const bool maxed = target->MaxLevel() >= 0 && target->CurrentLevel() >= target->MaxLevel();
+    SetText(upgradeLevel, maxed ? std::to_string(target->CurrentLevel())
+                                : std::to_string(target->CurrentLevel()) + " → " +
+                                      std::to_string(target->CurrentLevel() + 1));
     if (target->MaxLevel() < 0 || target->CurrentLevel() < target->MaxLevel()) {
         Show(buyInfo, true);
         Show(maxedInfo, false);

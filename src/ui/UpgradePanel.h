@@ -20,9 +20,9 @@ namespace IdleFramework {
 class UpgradeController;
 }  // namespace IdleFramework
 
-// One card of the upgrade canvas: the upgrade's icon, the level the next purchase reaches, its price or
-// the maxed block, and the buy button. It refreshes whenever it becomes enabled, and while enabled
-// whenever its upgrade changes (a level, or the tutorial unlocking it while the canvas is open). A
+// One card of the upgrade canvas: the upgrade's icon, the level held and the one the next purchase reaches,
+// its price or the maxed block, and the buy button. It refreshes whenever it becomes enabled, and while
+// enabled whenever its upgrade changes (a level, or the tutorial unlocking it while the canvas is open). A
 // locked upgrade is not for sale.
 class UpgradePanel : public platform::Component {
 public:

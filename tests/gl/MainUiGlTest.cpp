@@ -223,6 +223,9 @@ TEST_P(MainUiShot, HudAndUpgradePanelReadOnTheScreen) {
     EXPECT_TRUE(shown("MainUI/UpgradeCanvas/Panel/CatchingCapacity/MaxedInfo/Text")) << "capacity is maxed";
     EXPECT_TRUE(shown("MainUI/UpgradeCanvas/Panel/WalkingSpeed/BuyInfo/Buy/Cost"));
     EXPECT_FALSE(shown("MainUI/MaxNotice/Text")) << "the open upgrade canvas takes the notice's place";
+    scene.Find("MainUI/Goal")->GetComponent<GoalStrip>()->SetEnabled(true);
+    Shoot("upgrade_panel");
+    EXPECT_FALSE(scene.Find("MainUI/Goal/Panel")->ActiveSelf()) << "the goal strip gives way to the canvas";
     EXPECT_LT(Share(panel, screen * 0.5f - 20.0f, screen * 0.5f + 20.0f, {0.45f, 0.72f, 0.5f}), 0.5f)
         << "the panel covers the centre";
 }

@@ -63,7 +63,8 @@ TEST(MainUi, PanelShowsTheNextLevelItsPriceOrTheMaxedBlock) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " of " << c.maxLevel);
         MainUi hud(1e9f, c.level, c.maxLevel);
         const UpgradePanel& panel = *hud.walkingPanel;
-        EXPECT_EQ(MainUi::Text(panel.upgradeLevel), std::to_string(c.level + 1));
+        const std::string next = std::to_string(c.level) + " → " + std::to_string(c.level + 1);
+        EXPECT_EQ(MainUi::Text(panel.upgradeLevel), c.maxed ? std::to_string(c.level) : next);
         EXPECT_EQ(MainUi::Shown(panel.maxedInfo), c.maxed);
         EXPECT_EQ(MainUi::Shown(panel.buyInfo), !c.maxed);
         EXPECT_EQ(panel.upgradeBtn->Interactable(), !c.maxed);
@@ -141,7 +142,7 @@ TEST(MainUi, PurchaseTakesTheMoneyRaisesTheLevelAndRefreshesEveryPanel) {
     EXPECT_EQ(upgraded, 2);
     EXPECT_TRUE(hud.scene.Marked()) << "marked for the next periodic save";
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1000 - price));
-    EXPECT_EQ(MainUi::Text(hud.walkingPanel->upgradeLevel), "4");
+    EXPECT_EQ(MainUi::Text(hud.walkingPanel->upgradeLevel), "3 → 4");
     EXPECT_TRUE(MainUi::Buyable(*hud.huntingPanel)) << "the other card was refreshed too";
 
     // Without the money nothing changes.
