@@ -19,6 +19,22 @@ bool ParseNumber(const std::string& text, uint64_t& value) {
     return error == std::errc() && last == end;
 }
 
+// "WxH" with both sides whole numbers of points a window can have.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    constexpr uint64_t kSmallest = 64, kLargest = 8192;
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    uint64_t w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h))
+        return false;
+    if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 uint64_t RunSeed(const Options& options, bool windowed, uint64_t clockTicks) {
@@ -43,6 +59,8 @@ std::string HelpText() {
            "  --scene FILE          run this scene file instead of the island\n"
            "  --screenshot FILE     render in a window and write the last frame as a PNG\n"
            "  --frames N            frames rendered before the screenshot (default 60)\n"
+           "  --window WxH          the window's size, also of the screenshot (default 1280x720;\n"
+           "                        1080x1920 for a phone held upright)\n"
            "  --report FILE|-       where the run writes its one-line JSON report (headless: default -;\n"
            "                        a window writes one only when asked)\n"
            "  --autoplay            let the bot play (in the window any key or touch takes over)\n"
@@ -101,6 +119,11 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!ParseNumber(text, frames) || frames == 0 || frames > 100000)
                 return {std::nullopt, "--frames: not a number of frames from 1 to 100000: " + text};
             options.frames = static_cast<int>(frames);
+        } else if (argument == "--window") {
+            if (!value(text))
+                return {std::nullopt, "--window needs a size such as 1080x1920"};
+            if (!ParseWindowSize(text, options.windowWidth, options.windowHeight))
+                return {std::nullopt, "--window: not a size from 64x64 to 8192x8192: " + text};
         } else if (argument == "--scene") {
             if (!value(options.scene) || options.scene.empty())
                 return {std::nullopt, "--scene needs a scene file"};

@@ -88,6 +88,8 @@ int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, con
     window.dataFolder = storage.Folder();
     window.screenshotFile = options.screenshot;
     window.screenshotFrames = options.frames;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
     window.stepLimit = stepLimit;
     // With a screenshot the bot plays the frames before it, which shows the demo at a chosen moment. The
     // session is always recorded, so that F9 can write a bug report of it.

@@ -15,6 +15,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "ui/HideObjectButtonAction.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/TutorialDonePopup.h"
 #include "ui/UpgradePanel.h"
 
 namespace app {
@@ -83,12 +84,16 @@ platform::Button* Fingers::ButtonToTap(Aim aim, const IdleFramework::UpgradeCont
     return cheapest;
 }
 
-// The button that answers an open popup: the level-up's confirmation, or the close button of a
-// notice (the new species of a station just bought).
+// The button that answers an open popup: the level-up's confirmation, the tutorial's closing popup,
+// or the close button of a notice (the new species of a station just bought).
 platform::Button* Fingers::PopupButton() const {
     if (LevelUpPopup* popup = LevelUpPopup::Instance(); popup && popup->IsOpen()) {
         if (platform::Button* confirm = popup->confirmButton.Get(); confirm && confirm->IsInteractable())
             return confirm;
+    }
+    if (TutorialDonePopup* popup = TutorialDonePopup::Instance(); popup && popup->IsOpen()) {
+        if (platform::Button* playOn = popup->continueButton.Get(); playOn && playOn->IsInteractable())
+            return playOn;
     }
     std::vector<HideObjectButtonAction*> closers;
     engine_.GetScene().FindObjectsOfType(closers);

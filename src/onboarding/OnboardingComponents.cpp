@@ -55,6 +55,7 @@ void CheckUpgradeLevelOnboardingAction::Fields(FieldList<CheckUpgradeLevelOnboar
     f.Inherit<OnboardingAction>();
     f.Add("upgrade", &CheckUpgradeLevelOnboardingAction::upgrade);
     f.Add("level", &CheckUpgradeLevelOnboardingAction::level);
+    f.Add<std::string>("shortHint", &CheckUpgradeLevelOnboardingAction::shortHint);
 }
 
 void RecieveMoneyOnboardingAction::Fields(FieldList<RecieveMoneyOnboardingAction>& f) {
@@ -70,6 +71,7 @@ void MergeCreaturesOnboardingAction::Fields(FieldList<MergeCreaturesOnboardingAc
 void CheckCurrencyOnboardingAction::Fields(FieldList<CheckCurrencyOnboardingAction>& f) {
     f.Inherit<OnboardingAction>();
     f.Add("amount", &CheckCurrencyOnboardingAction::amount);
+    f.Add<std::string>("shortHint", &CheckCurrencyOnboardingAction::shortHint);
 }
 
 void CheckPlayerTriggerOnboardingAction::Fields(FieldList<CheckPlayerTriggerOnboardingAction>& f) {

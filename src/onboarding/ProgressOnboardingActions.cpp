@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "idle/CurrencyController.h"
+#include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "land/UnlockableController.h"
 
@@ -34,6 +35,14 @@ std::string CheckUpgradeLevelOnboardingAction::Name() const {
     return "Check " + NameOf(upgrade.Get()) + " level: " + std::to_string(level);
 }
 
+std::string CheckUpgradeLevelOnboardingAction::CurrentHint() {
+    const IdleFramework::UpgradeController* watched = upgrade.Get();
+    const IdleFramework::IdleManager* economy = IdleFramework::IdleManager::Instance();
+    if (!watched || !economy || watched->CurrentLevel() >= level)
+        return hint;
+    return HintForMissingCoins(watched->CurrentPrice() - economy->CurrentMoney());
+}
+
 bool CheckUpgradeLevelOnboardingAction::ConditionMet() {
     const IdleFramework::UpgradeController* watched = upgrade.Get();
     return watched && watched->CurrentLevel() >= level;
@@ -42,6 +51,11 @@ bool CheckUpgradeLevelOnboardingAction::ConditionMet() {
 std::string CheckCurrencyOnboardingAction::Name() const {
     const std::string title = amount.currencyData ? amount.currencyData->Title() : std::string();
     return "Check Currency " + Number(amount.amount) + " " + title;
+}
+
+std::string CheckCurrencyOnboardingAction::CurrentHint() {
+    const IdleFramework::CurrencyController* currency = amount.Currency();
+    return currency ? HintForMissingCoins(amount.amount - currency->Amount()) : hint;
 }
 
 bool CheckCurrencyOnboardingAction::ConditionMet() {

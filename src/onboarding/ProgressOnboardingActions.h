@@ -33,6 +33,7 @@ public:
 
     static void Fields(platform::FieldList<CheckUpgradeLevelOnboardingAction>& f);
     std::string Name() const override;
+    std::string CurrentHint() override;
     void Execute() override { ExecuteWithArrow(); }
 
 protected:
@@ -46,6 +47,7 @@ public:
 
     static void Fields(platform::FieldList<CheckCurrencyOnboardingAction>& f);
     std::string Name() const override;
+    std::string CurrentHint() override;
     void Execute() override { StartChecking(); }
 
 protected:

@@ -1,11 +1,24 @@
 #include "onboarding/WaitingOnboardingAction.h"
 
+#include <cmath>
+#include <string_view>
+
+#include "foundation/Extensions.h"
 #include "onboarding/OnboardingManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 std::string WaitingOnboardingAction::NameOf(const platform::Component* component) {
     return component ? component->GetSceneObject().Name() : std::string();
+}
+
+std::string WaitingOnboardingAction::HintForMissingCoins(float missing) const {
+    constexpr std::string_view kCoins = "{coins}";
+    const size_t at = shortHint.find(kCoins);
+    if (missing <= 0 || at == std::string::npos)
+        return hint;
+    std::string text = shortHint;
+    return text.replace(at, kCoins.size(), IdleFramework::Extensions::FormatCoins(std::ceil(missing)));
 }
 
 void WaitingOnboardingAction::Update() {

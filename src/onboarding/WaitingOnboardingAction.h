@@ -10,6 +10,10 @@
 // under their target, and take it down when done.
 class WaitingOnboardingAction : public OnboardingAction {
 public:
+    // The hint of a step that needs money while the player holds too little: "{coins}" reads as the
+    // coins still missing. Without it the step keeps its hint.
+    std::string shortHint;
+
     bool IsChecking() const { return check; }
     platform::SceneObject* Arrow() const { return arrow3D.Get(); }
 
@@ -36,6 +40,8 @@ protected:
             reference = pointed->GetComponentInChildren<T>(true);
     }
     void DestroyArrow();
+    // The short hint with the missing coins while some are missing, the hint otherwise.
+    std::string HintForMissingCoins(float missing) const;
 
     bool check = false;
     platform::Ref<platform::SceneObject> arrow3D;

@@ -105,6 +105,9 @@ void CustomerManager::Fields(FieldList<CustomerManager>& f) {
     f.Add("cashier", &CustomerManager::cashier);
     f.Add("visitAmount", &CustomerManager::visitAmount);
     f.Add("onPayment", &CustomerManager::onPayment);
+    f.Add("saleXp", &CustomerManager::saleXp);
+    f.Add("paidNumber", &CustomerManager::paidNumber);
+    f.Add("saleXpPrice", &CustomerManager::saleXpPrice);
     f.Add("customerWaitingLine", &CustomerManager::customerWaitingLine);
 }
 

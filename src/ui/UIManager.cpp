@@ -10,6 +10,7 @@
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/UpgradePanel.h"
 
@@ -92,11 +93,29 @@ void UIManager::UpdateMainUI() {
     const CreatureManager* creatures = Existing(*this, creatures_);
     const bool canCapture = creatures && creatures->CanCaptureCreature();
     SetText(levelText, HuntingLevel());
-    if (IdleManager* manager = Existing(*this, economy_); manager && manager->MainCurrency())
+    if (IdleManager* manager = Existing(*this, economy_); manager && manager->MainCurrency()) {
         // A balance not loaded yet (-1) reads as nothing held.
-        SetText(moneyText, IdleFramework::Extensions::FormatCoins(std::max(manager->CurrentMoney(), 0.0f)));
+        const float money = std::max(manager->CurrentMoney(), 0.0f);
+        SetText(moneyText, IdleFramework::Extensions::FormatCoins(money));
+        if (shownMoney_ >= 0 && money > shownMoney_)
+            PunchMoney();
+        shownMoney_ = money;
+    }
     // A scene without creatures has nothing to count.
     SetText(creatureText, creatures ? CreatureCount(canCapture) : std::string());
+}
+
+// Coins coming in make the money pill jump for a moment.
+void UIManager::PunchMoney() {
+    platform::TextLabel* label = moneyText.Get();
+    platform::Transform* pill = label ? label->GetTransform().Parent() : nullptr;
+    if (!pill || moneyPunch_.IsActive())
+        return;
+    pill->SetLocalScale(glm::vec3(1.0f));
+    moneyPunch_ = platform::DOScale(*pill, 1.12f, 0.08f)
+                      .SetLoops(2, platform::LoopType::Yoyo)
+                      .SetEase(platform::Ease::OutQuad)
+                      .SetLink(pill->Owner());
 }
 
 void UIManager::UpdateUpgradeUI() {

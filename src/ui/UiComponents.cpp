@@ -17,14 +17,17 @@
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FitWidthToText.h"
 #include "ui/FormLayoutGroup.h"
+#include "ui/GoalStrip.h"
 #include "ui/GuiRaycast.h"
 #include "ui/HideObjectButtonAction.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/PlayerLevelHud.h"
 #include "ui/RoundedPanel.h"
 #include "ui/SaveWarning.h"
 #include "ui/SettingsPopup.h"
+#include "ui/TutorialDonePopup.h"
 #include "ui/UIManager.h"
 #include "ui/UIScaler.h"
 #include "ui/UpgradePanel.h"
@@ -97,6 +100,37 @@ void LevelUpPopup::Fields(FieldList<LevelUpPopup>& f) {
     f.Method("Confirm", &LevelUpPopup::Confirm);
 }
 
+void TutorialDonePopup::Fields(FieldList<TutorialDonePopup>& f) {
+    f.Inherit<PopupController<TutorialDonePopup>>();
+    f.Add("continueButton", &TutorialDonePopup::continueButton);
+    f.Add("confetti", &TutorialDonePopup::confetti);
+    f.Add("confettiSpread", &TutorialDonePopup::confettiSpread);
+    f.Method("Open", &TutorialDonePopup::Open);
+    f.Method("Close", &TutorialDonePopup::Close);
+}
+
+void GoalStrip::Fields(FieldList<GoalStrip>& f) {
+    f.Add("panel", &GoalStrip::panel);
+    f.Add("titleText", &GoalStrip::titleText);
+    f.Add("priceText", &GoalStrip::priceText);
+    f.Add("progressFill", &GoalStrip::progressFill);
+    f.Add("button", &GoalStrip::button);
+    f.Add("doneNotice", &GoalStrip::doneNotice);
+    f.Add("doneText", &GoalStrip::doneText);
+    f.Add("compass", &GoalStrip::compass);
+    f.Add("giveWayTo", &GoalStrip::giveWayTo);
+    f.Add("goalXp", &GoalStrip::goalXp);
+    f.Add("pointSeconds", &GoalStrip::pointSeconds);
+    f.Add("doneSeconds", &GoalStrip::doneSeconds);
+    f.Add("arrivedDistance", &GoalStrip::arrivedDistance);
+    f.Method("PointAtGoal", &GoalStrip::PointAtGoal);
+}
+
+void PlayerLevelHud::Fields(FieldList<PlayerLevelHud>& f) {
+    f.Add("levelText", &PlayerLevelHud::levelText);
+    f.Add("xpFill", &PlayerLevelHud::xpFill);
+}
+
 void RoundedPanel::Fields(FieldList<RoundedPanel>& f) {
     f.Add("cornerRadius", &RoundedPanel::cornerRadius);
     f.Add("shadowSize", &RoundedPanel::shadowSize);
@@ -146,6 +180,9 @@ void RegisterUiComponents() {
     components.Register<UpgradeUIController>("UpgradeUIController");
     components.Register<LevelUpPopup>("LevelUpPopup");
     components.Register<SettingsPopup>("SettingsPopup");
+    components.Register<TutorialDonePopup>("TutorialDonePopup");
+    components.Register<GoalStrip>("GoalStrip");
+    components.Register<PlayerLevelHud>("PlayerLevelHud");
     components.Register<RoundedPanel>("RoundedPanel");
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");

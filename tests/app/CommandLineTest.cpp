@@ -94,9 +94,18 @@ TEST(CommandLine, BadOptionsExitWithTwoAndNameTheProblem) {
         const char* arguments;
         const char* named;
     } cases[] = {
-        {"--frobnicate", "--frobnicate"},      {"--headless --seconds soon", "--seconds"},
-        {"--headless --seconds", "--seconds"}, {"--headless --seed -3", "--seed"},
-        {"--data-dir", "--data-dir"},          {"--headless --digest", "--digest"},
+        {"--frobnicate", "--frobnicate"},
+        {"--headless --seconds soon", "--seconds"},
+        {"--headless --seconds", "--seconds"},
+        {"--headless --seed -3", "--seed"},
+        {"--data-dir", "--data-dir"},
+        {"--headless --digest", "--digest"},
+        {"--window", "--window"},
+        {"--window 1080", "--window"},
+        {"--window 0x720", "--window"},
+        {"--window 1280x-720", "--window"},
+        {"--window 99999x720", "--window"},
+        {"--window 1280x720x3", "--window"},
     };
     for (const auto& bad : cases) {
         const Outcome run = RunMenagerie(bad.arguments, false);
@@ -109,7 +118,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     const Outcome run = RunMenagerie("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
-         {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--digest", "--help"}) {
+         {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--digest", "--window", "--help"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.output.back(), '\n');

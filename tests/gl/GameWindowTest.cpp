@@ -102,4 +102,23 @@ TEST(GameWindow, PlaysTheSameGameAsAHeadlessRunAndItsRecordingReplays) {
     std::filesystem::remove_all(folder);
 }
 
+// --window opens the window, and so the screenshot, at a phone's upright size.
+TEST(GameWindow, TheWindowOptionSetsTheScreenshotsSize) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-shot-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const std::filesystem::path picture = folder / "portrait.png";
+    const std::string command = std::string(MENAGERIE_BINARY) + " --data-dir " + folder.string() +
+                                " --window 540x960 --screenshot " + picture.string() +
+                                " --frames 3 > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    platform::PixelImage image;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(picture, image, error)) << error;
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

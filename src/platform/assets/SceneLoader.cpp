@@ -17,7 +17,7 @@ constexpr float kReadyProgress = 0.9f;
 constexpr size_t kWhole = std::numeric_limits<size_t>::max();
 }  // namespace
 
-SceneLoader::SceneLoader(Engine& engine) : engine_(engine), scene_(engine.GetScene()) {}
+SceneLoader::SceneLoader(Engine& engine) : scene_(engine.GetScene()) {}
 
 SceneLoader::~SceneLoader() {
     // Reading threads finish on their own; their plans are dropped with the operations.

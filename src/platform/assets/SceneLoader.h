@@ -118,7 +118,6 @@ private:
     void Fail(Operation& operation, std::string error);
     void UpdateProgress(Operation& operation);
 
-    Engine& engine_;
     Scene& scene_;
     AssetDatabase assets_;
     TemplateInstances instances_;

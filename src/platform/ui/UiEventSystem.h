@@ -56,6 +56,8 @@ private:
 
     bool held_ = false;
     Ref<Button> pressedButton_;
+    // Pressed while not interactable: told when the tap ends on it.
+    Ref<Button> refusedButton_;
     Ref<Slider> draggedSlider_;
     Ref<SceneObject> pressedObject_;
     mutable std::vector<UiRaycastResult> scratch_;
