@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/MergedMeshes.h"
 #include "platform/render/QuadPainter.h"
 #include "platform/render/RenderPrograms.h"
 #include "platform/render/ScreenUiPass.h"
@@ -55,7 +56,6 @@ public:
 private:
     struct GpuMesh;
     struct Instance;
-    struct BatchVertex;
     struct DrawList;
     // A lit program with the uniform locations looked up once, at link time.
     struct LitProgram {
@@ -88,7 +88,6 @@ private:
     void UploadBatches();
     void DrawBatches(unsigned program, bool cullBackFaces = true);
     void ClearBatches();
-    void SetCulling(bool cull);
     GpuMesh& Upload(const Mesh& mesh);
 
     LitProgram meshProgram_;
@@ -107,18 +106,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     // This frame's enabled canvases, kept so their capacity carries over.
     std::vector<Canvas*> canvases_;
-    // Merged meshes: one-sided ones (back faces culled) and double-sided ones, each with its own GL
-    // buffers so the shadow pass and the frame draw one upload.
-    struct Batch {
-        std::vector<BatchVertex> vertices;
-        std::vector<uint32_t> indices;
-        unsigned vao = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        long vertexCapacity = 0;  // bytes
-        long indexCapacity = 0;
-    };
-    Batch batches_[2];
+    MergedMeshes merged_;
     uint64_t frame_ = 0;
     Statistics statistics_;
 };
