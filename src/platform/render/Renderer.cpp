@@ -461,7 +461,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     if (list.shadowCaster)
         DrawShadowMap();
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, list.shadowCaster ? shadowPass_.Texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowPass_.Texture());
     glActiveTexture(GL_TEXTURE0);
     DrawBatches(batchProgram_.program.Name());
     ClearBatches();
