@@ -19,10 +19,13 @@ out vec4 fragColor;
 float Sunlit() {
     if (uShadow.x < 0.5 || any(greaterThan(abs(vShadowCoord.xy - 0.5), vec2(0.5))) || vShadowCoord.z > 1.0)
         return 1.0;
-    float lit = textureOffset(uShadowMap, vShadowCoord, ivec2(-1, -1)) +
-                textureOffset(uShadowMap, vShadowCoord, ivec2(1, -1)) +
-                textureOffset(uShadowMap, vShadowCoord, ivec2(-1, 1)) +
-                textureOffset(uShadowMap, vShadowCoord, ivec2(1, 1));
+    // Offsets added to the coordinates: a software rasteriser runs this faster than textureOffset.
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float depth = vShadowCoord.z;
+    float lit = texture(uShadowMap, vec3(vShadowCoord.xy - texel, depth)) +
+                texture(uShadowMap, vec3(vShadowCoord.xy + vec2(texel.x, -texel.y), depth)) +
+                texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-texel.x, texel.y), depth)) +
+                texture(uShadowMap, vec3(vShadowCoord.xy + texel, depth));
     return mix(1.0, lit * 0.25, uShadow.y);
 }
 
