@@ -35,7 +35,7 @@ std::string HelpText() {
            "unreadable\n"
            "\n"
            "  --headless            run without a window\n"
-           "  --seconds N           game seconds to run headless (default 60)\n"
+           "  --seconds N           game seconds to run (headless: default 60; a window: until closed)\n"
            "  --seed S              seed of the random generator; the same seed gives the same run\n"
            "                        (default 1 headless; in a window a new one from the clock, logged)\n"
            "  --data-dir D          folder for saves, preferences and the log\n"
@@ -43,10 +43,15 @@ std::string HelpText() {
            "  --scene FILE          run this scene file instead of the island\n"
            "  --screenshot FILE     render in a window and write the last frame as a PNG\n"
            "  --frames N            frames rendered before the screenshot (default 60)\n"
-           "  --report FILE|-       where the headless run writes its one-line JSON report (default -)\n"
+           "  --report FILE|-       where the run writes its one-line JSON report (headless: default -;\n"
+           "                        a window writes one only when asked)\n"
            "  --autoplay            let the bot play (in the window any key or touch takes over)\n"
            "  --pace FILE           write one CSV row per game minute to FILE and its chart beside it\n"
            "  --digest FILE         write a fingerprint of the game's state per game minute to FILE\n"
+           "  --record FILE         write the run's replay to FILE at its end\n"
+           "  --replay FILE         play a replay or a bug report again, in a window or headless, and\n"
+           "                        print its report\n"
+           "  --force               play a replay recorded by another build anyway\n"
            "  --help                show this text\n";
 }
 
@@ -76,6 +81,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                 return {std::nullopt, "--seconds needs a number of seconds"};
             if (!ParseNumber(text, options.seconds) || options.seconds < 0)
                 return {std::nullopt, "--seconds: not a number of seconds: " + text};
+            options.secondsGiven = true;
         } else if (argument == "--seed") {
             if (!value(text))
                 return {std::nullopt, "--seed needs a number"};
@@ -106,6 +112,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--digest") {
             if (!value(options.digest) || options.digest.empty())
                 return {std::nullopt, "--digest needs a file name"};
+        } else if (argument == "--record") {
+            if (!value(options.record) || options.record.empty())
+                return {std::nullopt, "--record needs a file name"};
+        } else if (argument == "--replay") {
+            if (!value(options.replay) || options.replay.empty())
+                return {std::nullopt, "--replay needs a replay file"};
+        } else if (argument == "--force") {
+            options.force = true;
         } else if (argument == "--report") {
             if (!value(options.report) || options.report.empty())
                 return {std::nullopt, "--report needs a file name or -"};

@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     double seconds = 60.0;
+    bool secondsGiven = false;  // a window runs until closed unless they are given
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;
@@ -24,6 +25,9 @@ struct Options {
     std::string pace;        // CSV of the run's figures per game minute, with an SVG chart beside it
     std::string digest;      // one fingerprint of the game's state per game minute
     std::string report;      // a file, "-" for standard output, empty for standard output as well
+    std::string record;      // writes the run's replay here at its end
+    std::string replay;      // plays this replay instead of a new game
+    bool force = false;      // plays a replay of another build anyway
 };
 
 struct ParseResult {

@@ -37,10 +37,9 @@ void TaskController::RunOnBackground(Action action) {
 }
 
 void TaskController::Update() {
-    // A headless run must replay exactly from its seed, so background work is over by the next pass
-    // instead of whenever its thread happens to finish; a windowed game never waits for it.
-    if (platform::Engine::Current().GetSettings().headless)
-        JoinAllWorkers();
+    // A run must replay exactly from its seed and input, so background work is over by the next pass
+    // instead of whenever its thread happens to finish.
+    JoinAllWorkers();
     RunDueTasks();
     ReapFinishedWorkers();
 }

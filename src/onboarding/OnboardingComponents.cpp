@@ -7,7 +7,9 @@
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
-#include "onboarding/WaitingOnboardingAction.h"
+#include "onboarding/PlayerOnboardingActions.h"
+#include "onboarding/ProgressOnboardingActions.h"
+#include "onboarding/StationOnboardingActions.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
@@ -39,6 +41,7 @@ void OnboardingManager::Fields(FieldList<OnboardingManager>& f) {
     f.Add("minCompassDistance", &OnboardingManager::minCompassDistance);
     f.Add("hintPanel", &OnboardingManager::hintPanel);
     f.Add("hintText", &OnboardingManager::hintText);
+    f.Add("onGoalDone", &OnboardingManager::onGoalDone);
     f.Method("Complete", &OnboardingManager::Complete);
     f.Method("PreviousAction", &OnboardingManager::PreviousAction);
 }

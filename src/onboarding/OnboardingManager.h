@@ -41,6 +41,8 @@ public:
     platform::Ref<platform::SceneObject> compass;
     platform::Ref<platform::SceneObject> compassArrow;
     float minCompassDistance = 0;
+    // A step of the tutorial completed in play (for the scene's sound).
+    platform::Event<> onGoalDone;
     // The current step's hint on screen: the panel shows while the step has one, where the scene put it
     // or, while the step's target shows at that place, mirrored to the other end of the screen.
     platform::Ref<platform::SceneObject> hintPanel;

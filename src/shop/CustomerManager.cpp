@@ -104,6 +104,7 @@ int CustomerManager::NumberOfPossibleBuyers() const {
 }
 
 void CustomerManager::PayForCreature(const IdleFramework::Amount& amount) {
+    onPayment.Invoke();
     if (MoneyStackCollectibleGenerator* launcher = cashierMoneyLauncher.Get())
         launcher->GenerateAmount(amount);
 }

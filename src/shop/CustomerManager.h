@@ -5,6 +5,7 @@
 #include "creatures/CreatureStation.h"
 #include "foundation/Singleton.h"
 #include "idle/CurrencyData.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -39,6 +40,8 @@ public:
     float dstThreshold = 1.5f;
     platform::Ref<CashierController> cashier;
     IdleFramework::Amount visitAmount;
+    // A customer paid at the cashier, for a creature or for the visit (for the register's sound).
+    platform::Event<> onPayment;
     // Head of the waiting line, which runs along -x.
     platform::Ref<platform::SceneObject> customerWaitingLine;
 

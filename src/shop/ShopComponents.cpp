@@ -104,6 +104,7 @@ void CustomerManager::Fields(FieldList<CustomerManager>& f) {
     f.Add("dstThreshold", &CustomerManager::dstThreshold);
     f.Add("cashier", &CustomerManager::cashier);
     f.Add("visitAmount", &CustomerManager::visitAmount);
+    f.Add("onPayment", &CustomerManager::onPayment);
     f.Add("customerWaitingLine", &CustomerManager::customerWaitingLine);
 }
 

@@ -5,6 +5,7 @@
 
 #include "creatures/CreatureManager.h"
 #include "foundation/Extensions.h"
+#include "foundation/PanelParts.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
@@ -16,16 +17,6 @@ using IdleFramework::IdleManager;
 using IdleFramework::UpgradeController;
 
 namespace {
-
-void SetText(const platform::Ref<platform::TextLabel>& label, std::string text) {
-    if (platform::TextLabel* target = label.Get())
-        target->SetText(std::move(text));
-}
-
-void Show(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (platform::SceneObject* target = object.Get(); target && target->ActiveSelf() != active)
-        target->SetActive(active);
-}
 
 // The overlay only shows what exists: asking a singleton for its instance would create one.
 template <typename T>

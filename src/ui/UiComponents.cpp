@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "player/TouchJoystick.h"
 #include "ui/BaseCanvasState.h"
@@ -23,6 +24,7 @@
 #include "ui/LevelUpPopup.h"
 #include "ui/RoundedPanel.h"
 #include "ui/SaveWarning.h"
+#include "ui/SettingsPopup.h"
 #include "ui/UIManager.h"
 #include "ui/UIScaler.h"
 #include "ui/UpgradePanel.h"
@@ -74,6 +76,17 @@ void UpgradePanel::Fields(FieldList<UpgradePanel>& f) {
 
 void UpgradeUIController::Fields(FieldList<UpgradeUIController>& f) {
     f.Inherit<InteractionController>();
+}
+
+void SettingsPopup::Fields(FieldList<SettingsPopup>& f) {
+    f.Inherit<PopupController<SettingsPopup>>();
+    f.Add("openButton", &SettingsPopup::openButton);
+    f.Add("effectsSlider", &SettingsPopup::effectsSlider);
+    f.Add("musicSlider", &SettingsPopup::musicSlider);
+    f.Add("muteButton", &SettingsPopup::muteButton);
+    f.Add("muteLabel", &SettingsPopup::muteLabel);
+    f.Add("vibrationButton", &SettingsPopup::vibrationButton);
+    f.Add("vibrationLabel", &SettingsPopup::vibrationLabel);
 }
 
 void LevelUpPopup::Fields(FieldList<LevelUpPopup>& f) {
@@ -132,6 +145,7 @@ void RegisterUiComponents() {
     components.Register<UpgradePanel>("UpgradePanel");
     components.Register<UpgradeUIController>("UpgradeUIController");
     components.Register<LevelUpPopup>("LevelUpPopup");
+    components.Register<SettingsPopup>("SettingsPopup");
     components.Register<RoundedPanel>("RoundedPanel");
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");

@@ -21,7 +21,8 @@ struct CodepointRange {
     int first;
     int count;
 };
-constexpr CodepointRange kRanges[] = {{32, 95}, {160, 96}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
+constexpr CodepointRange kRanges[] = {{32, 95},    {160, 96},   {0x2022, 1},
+                                      {0x2026, 1}, {0x20AC, 1}, {0x2699, 1}};
 
 std::filesystem::path assetFolder;
 

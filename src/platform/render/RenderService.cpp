@@ -47,6 +47,7 @@ void RenderService::Render() {
     if (showNavMesh_)
         CollectGizmos(scene_, gizmos_);
     renderer_->SetGizmos(showNavMesh_ ? &gizmos_ : nullptr);
+    renderer_->SetPoses(&poses_);
     renderer_->RenderScene(scene_, framebufferSize_);
     renderer_->RenderOverlay(overlay_, framebufferSize_, pixelDensity_);
     if (finishEachFrame_)

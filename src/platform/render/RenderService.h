@@ -8,6 +8,7 @@
 
 #include "platform/engine/EngineService.h"
 #include "platform/render/Gizmos.h"
+#include "platform/render/PoseHistory.h"
 
 namespace platform {
 
@@ -39,6 +40,9 @@ public:
     bool ShowsNavMesh() const { return showNavMesh_; }
     void SetShowNavMesh(bool show) { showNavMesh_ = show; }
 
+    // The placements drawn between simulation steps; the window captures them after every step.
+    PoseHistory& Poses() { return poses_; }
+
     void Render() override;
 
 private:
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<Mesh> navMesh_;  // the debug view's copy, rebuilt when the navigation mesh is
     uint64_t navMeshBuild_ = 0;
     Gizmos gizmos_;  // the debug view's drawing of this frame
+    PoseHistory poses_;
 
     const Mesh* CurrentNavMesh();
 };

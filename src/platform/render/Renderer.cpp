@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PoseHistory.h"
 #include "platform/render/RenderPrograms.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -286,9 +287,21 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
 void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 size) {
     DrawList& list = *drawList_;
     list.Clear();
-    list.viewProjection = camera.ViewProjection(size);
-    list.cameraPosition = camera.GetTransform().Position();
-    list.cameraForward = camera.GetTransform().Forward();
+    if (poses_) {
+        // Scale is no part of a view.
+        const glm::mat4 pose = poses_->Blended(camera.GetTransform());
+        const glm::mat4 placement(glm::vec4(glm::normalize(glm::vec3(pose[0])), 0.0f),
+                                  glm::vec4(glm::normalize(glm::vec3(pose[1])), 0.0f),
+                                  glm::vec4(glm::normalize(glm::vec3(pose[2])), 0.0f), pose[3]);
+        list.viewProjection =
+            camera.ProjectionMatrix(size.y > 0 ? size.x / size.y : 1.0f) * glm::inverse(placement);
+        list.cameraPosition = glm::vec3(pose[3]);
+        list.cameraForward = glm::normalize(glm::vec3(pose[2]));
+    } else {
+        list.viewProjection = camera.ViewProjection(size);
+        list.cameraPosition = camera.GetTransform().Position();
+        list.cameraForward = camera.GetTransform().Forward();
+    }
     list.frustum = Frustum(list.viewProjection);
     list.perspective = camera.GetProjection() == Projection::Perspective;
     list.pixelsPerUnit = list.perspective
@@ -323,7 +336,8 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
         const Material& material = renderer->GetMaterial();
         if (material.color.a <= 0.0f)
             continue;
-        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        const glm::mat4 model = poses_ ? poses_->Blended(renderer->GetTransform())
+                                       : renderer->GetTransform().LocalToWorldMatrix();
         const bool seeThrough = material.IsTransparent();
         CollectMesh(*mesh, {model, material.color, FlagsOf(material, seeThrough), material.ripple},
                     seeThrough);

@@ -21,6 +21,7 @@ class Camera;
 class Canvas;
 class Gizmos;
 class Mesh;
+class PoseHistory;
 class Scene;
 
 // Draws a scene with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL 2), whichever the context is: small meshes
@@ -43,6 +44,9 @@ public:
     // Debug graphics laid over the world with the overlay, unlit; null for none. The caller keeps them
     // alive while they are set.
     void SetGizmos(const Gizmos* gizmos) { gizmos_ = gizmos; }
+    // Placements blended between simulation steps, for the meshes and the camera; null draws the live
+    // ones. The caller keeps them alive while they are set.
+    void SetPoses(const PoseHistory* poses) { poses_ = poses; }
     // Lines of text on a dark panel at the top-right corner (the frame statistics overlay).
     void RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize, float pixelDensity);
 
@@ -100,6 +104,7 @@ private:
     const Mesh* overlay_ = nullptr;
     glm::vec4 overlayColor_{0.0f};
     const Gizmos* gizmos_ = nullptr;
+    const PoseHistory* poses_ = nullptr;
     unsigned instanceBuffer_ = 0;
     unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
     float time_ = 0.0f;          // seconds, for surfaces that move by themselves (water)

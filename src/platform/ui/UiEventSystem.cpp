@@ -138,8 +138,10 @@ void UiEventSystem::Process(glm::vec2 pointerPosition, bool pressedThisFrame, bo
         Button* pressed = pressedButton_.Get();
         if (pressed) {
             pressed->SetPressed(false);
-            if (ButtonUnder(pointerPosition) == pressed)
+            if (ButtonUnder(pointerPosition) == pressed && pressed->IsInteractable()) {
                 pressed->Click();
+                onButtonClick.Invoke();
+            }
         }
         pressedButton_ = nullptr;
         draggedSlider_ = nullptr;

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LiveComponents.h"
 #include "platform/scene/Object.h"
@@ -27,6 +28,9 @@ struct UiRaycastResult {
 class UiEventSystem : public Component, public Listed<UiEventSystem> {
 public:
     static void Fields(FieldList<UiEventSystem>& f);
+
+    // Raised after any interactable button of the scene clicks: one place for a scene to hang the tap sound.
+    Event<> onButtonClick;
 
     // The enabled event system of the current engine's scene, or null.
     static UiEventSystem* Current();

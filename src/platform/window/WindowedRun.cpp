@@ -14,6 +14,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
+#include "platform/time/FixedStepper.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvents.h"
 
@@ -22,9 +23,6 @@ namespace platform {
 namespace {
 
 using WallClock = std::chrono::steady_clock;
-
-// A long stall (a dragged window, a breakpoint) must not turn into one huge game step.
-constexpr float kMaxFrameDelta = 0.1f;
 
 std::string TimestampedName() {
     const std::time_t now = std::time(nullptr);
@@ -64,18 +62,30 @@ private:
     std::vector<std::string> lines_{"measuring..."};
 };
 
-struct WindowedLoop {
-    WindowedLoop(Engine& running, const WindowOptions& chosen)
-        : engine(running), options(chosen), showStatistics(chosen.showStatistics) {}
+}  // namespace
+
+struct WindowedGame::Loop {
+    Loop(Engine& running, const WindowOptions& chosen)
+        : engine(running),
+          options(chosen),
+          stepper(running.GetSettings().fixedFrameTime),
+          showStatistics(chosen.showStatistics) {}
 
     Engine& engine;
     const WindowOptions& options;
     Window window;
     RenderService* service = nullptr;
     SdlInputSource* input = nullptr;  // owned by the engine's input system
+    FixedStepper stepper;
+    WallClock::time_point last;
+    bool started = false;
     bool showStatistics = false;
     bool screenshotRequested = false;
+    int screenshotFramesDrawn = 0;
+    uint64_t steps = 0;
     FrameStatistics statistics;
+
+    bool ScreenshotRun() const { return !options.screenshotFile.empty(); }
 
     void HandleEvent(const SDL_Event& event) {
         if (event.type == SDL_QUIT)
@@ -98,6 +108,12 @@ struct WindowedLoop {
                     break;
                 case SDLK_F4:
                     service->SetShowNavMesh(!service->ShowsNavMesh());
+                    break;
+                case SDLK_F9:
+                    if (options.onBugReport)
+                        options.onBugReport();
+                    else
+                        Log("No bug report can be written in this run");
                     break;
                 case SDLK_F12:
                     screenshotRequested = true;
@@ -126,15 +142,52 @@ struct WindowedLoop {
         return WritePng(file, image, error);
     }
 
-    // One frame; the tick draws through the render hook, then the picture is shown.
-    void Frame(float delta, double realElapsed) {
+    bool Over() const {
+        if (engine.QuitRequested())
+            return true;
+        if (ScreenshotRun())
+            return screenshotFramesDrawn >= std::max(options.screenshotFrames, 1);
+        return options.stepLimit > 0 && steps >= options.stepLimit;
+    }
+
+    // How many steps this frame runs: one per frame for a screenshot, so the same scene gives the same
+    // picture; else as many as the wall clock has made due (the first frame runs one at once).
+    int StepsDue() {
+        if (ScreenshotRun())
+            return 1;
+        const auto now = WallClock::now();
+        const double elapsed =
+            started ? std::chrono::duration<double>(now - last).count() : stepper.StepSeconds();
+        started = true;
+        last = now;
+        int due = stepper.Advance(elapsed);
+        // Time spent waiting for a thread is not made up afterwards: the game pauses, it does not race.
+        if (!engine.StepReady())
+            return 0;
+        if (options.stepLimit > 0)
+            due = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(due), options.stepLimit - steps));
+        return due;
+    }
+
+    bool Frame() {
+        if (Over())
+            return false;
         SDL_Event event;
         while (SDL_PollEvent(&event))
             HandleEvent(event);
         service->SetOverlayLines(showStatistics ? statistics.Lines() : std::vector<std::string>{});
         const auto start = WallClock::now();
-        engine.Tick(delta, realElapsed);
-        const auto ticked = WallClock::now();
+        const float step = engine.GetSettings().fixedFrameTime;
+        const int due = StepsDue();
+        for (int i = 0; i < due && !engine.QuitRequested(); ++i) {
+            engine.Advance(step, step);
+            service->Poses().Capture(engine.GetScene());
+            ++steps;
+        }
+        service->Poses().SetBlend(ScreenshotRun() ? 1.0f : stepper.Blend());
+        const auto stepped = WallClock::now();
+        engine.Render();
+        screenshotFramesDrawn += ScreenshotRun() ? 1 : 0;
         if (screenshotRequested) {
             screenshotRequested = false;
             std::string error;
@@ -144,66 +197,77 @@ struct WindowedLoop {
         }
         window.Swap();
         const auto shown = WallClock::now();
-        const double tickSeconds = std::chrono::duration<double>(ticked - start).count();
-        const double renderSeconds =
-            service->LastRenderSeconds() + std::chrono::duration<double>(shown - ticked).count();
         statistics.Add(std::chrono::duration<double>(shown - start).count(),
-                       tickSeconds - service->LastRenderSeconds(), renderSeconds);
+                       std::chrono::duration<double>(stepped - start).count(),
+                       std::chrono::duration<double>(shown - stepped).count());
+        return !Over();
     }
 };
 
-}  // namespace
+WindowedGame::WindowedGame(Engine& engine, const WindowOptions& options)
+    : loop_(std::make_unique<Loop>(engine, options)) {}
 
-WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
+WindowedGame::~WindowedGame() {
+    if (loop_->window.IsOpen())
+        Close();
+}
+
+WindowRunResult WindowedGame::Open() {
+    Engine& engine = loop_->engine;
+    const WindowOptions& options = loop_->options;
     if (engine.GetSettings().headless) {
         return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
     }
-    WindowedLoop loop(engine, options);
     WindowSettings settings{options.title,  options.width, options.height,
                             options.hidden, options.vsync, options.fullscreen};
-    const bool screenshotRun = !options.screenshotFile.empty();
     // A screenshot should not wait for the display's refresh.
-    if (screenshotRun)
+    if (loop_->ScreenshotRun())
         settings.vsync = false;
-    const WindowStatus status = loop.window.Open(settings);
+    const WindowStatus status = loop_->window.Open(settings);
     if (status != WindowStatus::Ok) {
         return {status == WindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::Failed,
-                loop.window.Error()};
+                loop_->window.Error()};
     }
-    loop.service = engine.GetService<RenderService>();
-    if (!loop.service)
-        loop.service = &engine.AddService<RenderService>(engine.GetScene());
-    loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
-    loop.service->SetShowNavMesh(options.showNavMesh);
-    loop.ConnectInput();
+    loop_->service = engine.GetService<RenderService>();
+    if (!loop_->service)
+        loop_->service = &engine.AddService<RenderService>(engine.GetScene());
+    loop_->service->AttachGraphics(loop_->window.FramebufferSize(), loop_->window.PixelDensity());
+    loop_->service->SetShowNavMesh(options.showNavMesh);
+    loop_->ConnectInput();
+    return {WindowRunStatus::Finished, ""};
+}
 
+bool WindowedGame::Frame() {
+    return loop_->Frame();
+}
+
+WindowRunResult WindowedGame::Close() {
     WindowRunResult result{WindowRunStatus::Finished, ""};
-    if (screenshotRun) {
-        // Fixed frame times, so the same scene gives the same picture.
-        const float step = engine.GetSettings().fixedFrameTime;
-        const int frames = std::max(options.screenshotFrames, 1);
-        for (int frame = 0; frame < frames && !engine.QuitRequested(); ++frame)
-            loop.Frame(step, step);
+    if (!loop_->window.IsOpen())
+        return result;
+    if (loop_->ScreenshotRun()) {
         std::string error;
-        result = loop.WriteScreenshot(options.screenshotFile, error)
+        result = loop_->WriteScreenshot(loop_->options.screenshotFile, error)
                      ? WindowRunResult{WindowRunStatus::ScreenshotWritten, ""}
                      : WindowRunResult{WindowRunStatus::Failed, "screenshot failed: " + error};
-    } else {
-        auto last = WallClock::now();
-        while (!engine.QuitRequested()) {
-            const auto now = WallClock::now();
-            const double elapsed = std::chrono::duration<double>(now - last).count();
-            last = now;
-            loop.Frame(std::min(static_cast<float>(elapsed), kMaxFrameDelta), elapsed);
-        }
     }
     // GL objects go before their context does.
-    loop.service->DetachGraphics();
-    loop.window.Close();
+    loop_->service->DetachGraphics();
+    loop_->service->Poses().Clear();
+    loop_->window.Close();
     Screen::Reset();
     if (result.status == WindowRunStatus::Finished)
-        engine.Quit();
+        loop_->engine.Quit();
     return result;
+}
+
+WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
+    WindowedGame game(engine, options);
+    if (WindowRunResult opened = game.Open(); opened.status != WindowRunStatus::Finished)
+        return opened;
+    while (game.Frame()) {
+    }
+    return game.Close();
 }
 
 }  // namespace platform

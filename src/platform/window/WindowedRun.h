@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,6 +29,10 @@ struct WindowOptions {
     // When set, takes the window's input source and returns the one the engine reads (a player's input
     // beside a script, say).
     std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource> window)> wrapInput;
+    // Simulation steps after which the run finishes as if the player had quit; 0 for no limit.
+    uint64_t stepLimit = 0;
+    // F9: what the game does for a bug report (the window only logs the key without it).
+    std::function<void()> onBugReport;
 };
 
 enum class WindowRunStatus {
@@ -42,9 +47,32 @@ struct WindowRunResult {
     std::string message;  // one line for the player; empty when all went well
 };
 
-// Opens the window and runs the engine on real time until it is asked to quit: F11 toggles fullscreen,
-// F3 the frame statistics, F4 the navigation mesh, F12 writes a screenshot into the data folder, Esc or
-// closing quits. The engine must be made with Settings::headless = false so its render hook runs.
+// A game in a window, one drawn frame at a time, so that the desktop's own loop and a browser's
+// animation frames drive it alike. Each frame handles the window's events, runs the simulation steps the
+// wall clock has made due (of the engine's fixed frame time, as a headless run steps) and draws once,
+// blending placements between the last two steps. F11 toggles fullscreen, F3 the frame statistics, F4 the
+// navigation mesh, F9 asks for a bug report, F12 writes a screenshot into the data folder, Esc or closing
+// quits. The engine must be made with Settings::headless = false so its render hook runs.
+class WindowedGame {
+public:
+    WindowedGame(Engine& engine, const WindowOptions& options);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    // Opens the window and attaches the renderer and input; Finished when the game can start.
+    WindowRunResult Open();
+    // One frame; false once the game is over (quit, step limit, or the screenshot's frames drawn).
+    bool Frame();
+    // Writes the screenshot if one was asked for, closes the window and, after a quit, quits the engine.
+    WindowRunResult Close();
+
+private:
+    struct Loop;
+    std::unique_ptr<Loop> loop_;
+};
+
+// Opens the window and runs frames until the game is over.
 WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options);
 
 }  // namespace platform
