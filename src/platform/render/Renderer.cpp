@@ -6,232 +6,22 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/log/Log.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Font.h"
 #include "platform/render/Gizmos.h"
+#include "platform/render/GlState.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PoseHistory.h"
-#include "platform/render/Texture.h"
+#include "platform/render/RenderPrograms.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TextLabel.h"
 #include "platform/ui/UiBatch.h"
 
 namespace platform {
 
 namespace {
-
-// Lighting and fog are worked out per vertex: the primitives are low-poly anyway, and the fragment
-// stage is what a software rasteriser pays for most. The fragment stage only adds the sun where the
-// shadow map sees it, and the water's drifting light.
-// A vertex's flags: 1 lit, 2 casts a shadow.
-#define MENAGERIE_SHADING                                                                            \
-    "uniform vec3 uLightDirection;\n"                                                                \
-    "uniform vec3 uLightColor;\n"                                                                    \
-    "uniform vec3 uSky;\n"                                                                           \
-    "uniform vec3 uGround;\n"                                                                        \
-    "uniform vec3 uCameraPosition;\n"                                                                \
-    "uniform vec3 uFog;\n"                                                                           \
-    "uniform mat4 uShadowMatrix;\n"                                                                  \
-    "out vec3 vAmbient;\n"                                                                           \
-    "out vec3 vDirect;\n"                                                                            \
-    "out float vAlpha;\n"                                                                            \
-    "out float vFogAmount;\n"                                                                        \
-    "out vec3 vShadowCoord;\n"                                                                       \
-    "out vec3 vWorld;\n"                                                                             \
-    "out float vRipple;\n"                                                                           \
-    "void Shade(vec3 world, vec3 normal, vec4 color, float flags, float ripple) {\n"                 \
-    "    vec3 n = normalize(normal);\n"                                                              \
-    "    if ((int(flags + 0.5) & 1) != 0) {\n"                                                       \
-    "        vAmbient = color.rgb * mix(uGround, uSky, n.y * 0.5 + 0.5);\n"                          \
-    "        vDirect = color.rgb * uLightColor * max(dot(n, -uLightDirection), 0.0);\n"              \
-    "    } else {\n"                                                                                 \
-    "        vAmbient = color.rgb;\n"                                                                \
-    "        vDirect = vec3(0.0);\n"                                                                 \
-    "    }\n"                                                                                        \
-    "    vAlpha = color.a;\n"                                                                        \
-    "    float distance = length(world - uCameraPosition);\n"                                        \
-    "    vFogAmount = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);\n" \
-    "    vShadowCoord = (uShadowMatrix * vec4(world + n * 0.04, 1.0)).xyz;\n"                        \
-    "    vWorld = world;\n"                                                                          \
-    "    vRipple = ripple;\n"                                                                        \
-    "}\n"
-
-// What DrawInstances feeds each instance, shared by the frame's and the shadow pass's instanced shaders.
-#define MENAGERIE_INSTANCE                      \
-    "layout(location = 0) in vec3 aPosition;\n" \
-    "layout(location = 2) in vec4 iModel0;\n"   \
-    "layout(location = 3) in vec4 iModel1;\n"   \
-    "layout(location = 4) in vec4 iModel2;\n"   \
-    "layout(location = 5) in vec4 iModel3;\n"   \
-    "layout(location = 6) in vec4 iColor;\n"    \
-    "layout(location = 7) in float iFlags;\n"   \
-    "layout(location = 8) in float iRipple;\n"  \
-    "uniform mat4 uViewProjection;\n"           \
-    "mat4 InstanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }\n"
-
-const char* kMeshVertex = "#version 330 core\n" MENAGERIE_SHADING MENAGERIE_INSTANCE R"(
-layout(location = 1) in vec3 aNormal;
-out vec2 vLocal;
-void main() {
-    mat4 model = InstanceModel();
-    vec4 world = model * vec4(aPosition, 1.0);
-    // Inverse-transpose for rotation times scale, without an inverse per vertex.
-    vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
-    vec3 normal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    Shade(world.xyz, normal, iColor, iFlags, iRipple);
-    vLocal = aPosition.xy;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Merged meshes arrive in world space with their colour per vertex.
-const char* kBatchVertex = "#version 330 core\n" MENAGERIE_SHADING R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in float iFlags;
-layout(location = 8) in float iRipple;
-uniform mat4 uViewProjection;
-out vec2 vLocal;
-void main() {
-    Shade(aPosition, aNormal, iColor, iFlags, iRipple);
-    vLocal = vec2(0.0);
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-#undef MENAGERIE_SHADING
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vAmbient;
-in vec3 vDirect;
-in float vAlpha;
-in float vFogAmount;
-in vec3 vShadowCoord;
-in vec3 vWorld;
-in float vRipple;
-in vec2 vLocal;
-uniform int uBlob;
-uniform vec3 uFogColor;
-uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadow;  // on, strength
-uniform float uTime;
-out vec4 fragColor;
-
-// One filtered tap: a linear comparison is already a 2x2 percentage-closer filter, so the edge fades
-// across a texel instead of stepping. More taps cost a software rasteriser several times the frame.
-float Sunlit() {
-    if (uShadow.x < 0.5 || any(greaterThan(abs(vShadowCoord.xy - 0.5), vec2(0.5))) || vShadowCoord.z > 1.0)
-        return 1.0;
-    return mix(1.0, texture(uShadowMap, vShadowCoord), uShadow.y);
-}
-
-void main() {
-    vec3 rgb = vAmbient;
-    if (dot(vDirect, vDirect) > 0.0)
-        rgb += vDirect * Sunlit();
-    if (vRipple > 0.0) {
-        float wave = sin(vWorld.x * 0.9 + uTime * 0.8) + sin(vWorld.z * 1.3 - uTime * 0.6) +
-                     sin((vWorld.x + vWorld.z) * 0.5 + uTime * 0.4);
-        rgb *= 1.0 + vRipple * 0.06 * wave;
-    }
-    vec4 color = vec4(mix(rgb, uFogColor, vFogAmount), vAlpha);
-    if (uBlob == 1) {
-        // A soft disc: the quad's local coordinates run from -0.5 to 0.5.
-        color.a *= 1.0 - smoothstep(0.3, 1.0, length(vLocal) * 2.0);
-        if (color.a < 0.004) discard;
-    }
-    fragColor = color;
-}
-)";
-
-// The sun's view of the shadow casters: depth only. Objects that cast none are sent outside the view.
-const char* kShadowMeshVertex = "#version 330 core\n" MENAGERIE_INSTANCE R"(
-void main() {
-    gl_Position = (int(iFlags + 0.5) & 2) != 0 ? uViewProjection * InstanceModel() * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
-}
-)";
-
-#undef MENAGERIE_INSTANCE
-
-const char* kShadowBatchVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 7) in float iFlags;
-uniform mat4 uViewProjection;
-void main() {
-    gl_Position = (int(iFlags + 0.5) & 2) != 0 ? uViewProjection * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
-}
-)";
-
-const char* kShadowFragment = R"(#version 330 core
-void main() {}
-)";
-
-const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMatrix;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uMatrix * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 color = vColor * texture(uTexture, vUv);
-    if (color.a < 0.002) discard;
-    fragColor = color;
-}
-)";
-
-// Logs the driver's message when a shader or program reports that a build step failed.
-template <typename GetStatus, typename GetInfoLog>
-void LogFailure(GLuint object, GLenum step, GetStatus getStatus, GetInfoLog getInfoLog, const char* what) {
-    GLint ok = 0;
-    getStatus(object, step, &ok);
-    if (ok)
-        return;
-    char log[2048];
-    getInfoLog(object, sizeof log, nullptr, log);
-    Log(what + std::string(log));
-}
-
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    LogFailure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "Shader compile failed: ");
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    LogFailure(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "Shader link failed: ");
-    return program;
-}
 
 constexpr uint64_t kEvictAfterFrames = 300;
 constexpr int kShadowTextureUnit = 1;
@@ -244,38 +34,12 @@ float FlagsOf(const Material& material, bool seeThrough) {
     return (material.lit ? kLit : 0.0f) + (material.castsShadows && !seeThrough ? kCastsShadow : 0.0f);
 }
 
-// Ordinary see-through blending: colour by its alpha, and the framebuffer's alpha composited over.
-void EnableAlphaBlending() {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-// Points vertex attribute index at components floats of each stride-byte record, from offset on.
-void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-}
-
 }  // namespace
 
 struct Renderer::Instance {
     glm::mat4 model;
     glm::vec4 color;
     float flags;  // kLit | kCastsShadow
-    float ripple;
-};
-
-struct Renderer::UiVertex {
-    glm::vec3 position;
-    glm::vec2 uv;
-    glm::vec4 color;
-};
-
-struct Renderer::BatchVertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color;
-    float flags;
     float ripple;
 };
 
@@ -388,103 +152,39 @@ struct Renderer::DrawList {
     }
 };
 
-Renderer::MeshProgram Renderer::LinkMeshProgram(const char* vertex, const char* fragment) {
-    MeshProgram program;
-    program.name = Link(vertex, fragment);
-    program.viewProjection = glGetUniformLocation(program.name, "uViewProjection");
-    program.lightDirection = glGetUniformLocation(program.name, "uLightDirection");
-    program.lightColor = glGetUniformLocation(program.name, "uLightColor");
-    program.sky = glGetUniformLocation(program.name, "uSky");
-    program.ground = glGetUniformLocation(program.name, "uGround");
-    program.cameraPosition = glGetUniformLocation(program.name, "uCameraPosition");
-    program.fog = glGetUniformLocation(program.name, "uFog");
-    program.fogColor = glGetUniformLocation(program.name, "uFogColor");
-    program.blob = glGetUniformLocation(program.name, "uBlob");
-    program.shadowMatrix = glGetUniformLocation(program.name, "uShadowMatrix");
-    program.shadow = glGetUniformLocation(program.name, "uShadow");
-    program.time = glGetUniformLocation(program.name, "uTime");
-    glUseProgram(program.name);
-    glUniform1i(glGetUniformLocation(program.name, "uShadowMap"), kShadowTextureUnit);
+Renderer::LitProgram Renderer::LinkLitProgram(RenderProgram source) {
+    LitProgram lit{LinkProgram(source)};
+    const ShaderProgram& program = lit.program;
+    lit.viewProjection = program.Uniform("uViewProjection");
+    lit.lightDirection = program.Uniform("uLightDirection");
+    lit.lightColor = program.Uniform("uLightColor");
+    lit.sky = program.Uniform("uSky");
+    lit.ground = program.Uniform("uGround");
+    lit.cameraPosition = program.Uniform("uCameraPosition");
+    lit.fog = program.Uniform("uFog");
+    lit.fogColor = program.Uniform("uFogColor");
+    lit.blob = program.Uniform("uBlob");
+    lit.shadowMatrix = program.Uniform("uShadowMatrix");
+    lit.shadow = program.Uniform("uShadow");
+    lit.time = program.Uniform("uTime");
+    program.Use();
+    glUniform1i(program.Uniform("uShadowMap"), kShadowTextureUnit);
     glUseProgram(0);
-    return program;
+    return lit;
 }
 
-Renderer::DepthProgram Renderer::LinkDepthProgram(const char* vertex) {
-    DepthProgram program;
-    program.name = Link(vertex, kShadowFragment);
-    program.viewProjection = glGetUniformLocation(program.name, "uViewProjection");
-    return program;
-}
-
-Renderer::UiProgram Renderer::LinkUiProgram() {
-    UiProgram program;
-    program.name = Link(kUiVertex, kUiFragment);
-    program.matrix = glGetUniformLocation(program.name, "uMatrix");
-    program.texture = glGetUniformLocation(program.name, "uTexture");
-    return program;
-}
-
-Renderer::Renderer() : drawList_(std::make_unique<DrawList>()) {
-    meshProgram_ = LinkMeshProgram(kMeshVertex, kMeshFragment);
-    batchProgram_ = LinkMeshProgram(kBatchVertex, kMeshFragment);
-    shadowMeshProgram_ = LinkDepthProgram(kShadowMeshVertex);
-    shadowBatchProgram_ = LinkDepthProgram(kShadowBatchVertex);
-    uiProgram_ = LinkUiProgram();
+Renderer::Renderer()
+    : meshProgram_(LinkLitProgram(RenderProgram::LitInstanced)),
+      batchProgram_(LinkLitProgram(RenderProgram::LitMerged)),
+      drawList_(std::make_unique<DrawList>()) {
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &opaqueBuffer_);
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiBuffer_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    FloatAttribute(0, 3, sizeof(UiVertex), offsetof(UiVertex, position));
-    FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
-    FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
-    glBindVertexArray(0);
-
-    for (Batch& batch : batches_) {
-        glGenVertexArrays(1, &batch.vao);
-        glGenBuffers(1, &batch.vertexBuffer);
-        glGenBuffers(1, &batch.indexBuffer);
-        glBindVertexArray(batch.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
-        FloatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, position));
-        FloatAttribute(1, 3, sizeof(BatchVertex), offsetof(BatchVertex, normal));
-        FloatAttribute(6, 4, sizeof(BatchVertex), offsetof(BatchVertex, color));
-        FloatAttribute(7, 1, sizeof(BatchVertex), offsetof(BatchVertex, flags));
-        FloatAttribute(8, 1, sizeof(BatchVertex), offsetof(BatchVertex, ripple));
-        glBindVertexArray(0);
-    }
-
-    const uint32_t white = 0xFFFFFFFFu;
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 Renderer::~Renderer() {
     meshes_.clear();
-    for (auto& [id, texture] : textures_)
-        glDeleteTextures(1, &texture.name);
-    glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &opaqueBuffer_);
-    glDeleteBuffers(1, &uiBuffer_);
-    for (Batch& batch : batches_) {
-        glDeleteBuffers(1, &batch.vertexBuffer);
-        glDeleteBuffers(1, &batch.indexBuffer);
-        glDeleteVertexArrays(1, &batch.vao);
-    }
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteTextures(1, &shadowTexture_);
-    glDeleteProgram(shadowMeshProgram_.name);
-    glDeleteProgram(shadowBatchProgram_.name);
-    glDeleteVertexArrays(1, &uiVao_);
-    glDeleteProgram(meshProgram_.name);
-    glDeleteProgram(batchProgram_.name);
-    glDeleteProgram(uiProgram_.name);
 }
 
 Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
@@ -525,35 +225,6 @@ Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
     return gpu;
 }
 
-unsigned Renderer::TextureFor(const Texture* texture) {
-    if (!texture)
-        return whiteTexture_;
-    GpuTexture& gpu = textures_[texture->Id()];
-    gpu.lastUsedFrame = frame_;
-    if (gpu.name && gpu.version == texture->Version())
-        return gpu.name;
-    if (!gpu.name)
-        glGenTextures(1, &gpu.name);
-    gpu.version = texture->Version();
-    glBindTexture(GL_TEXTURE_2D, gpu.name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (texture->Channels() == 1) {
-        // Coverage only (the font atlas): white with the coverage as alpha.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, texture->Pixels().data());
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->Pixels().data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return gpu.name;
-}
-
 void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     ++frame_;
     time_ = Time::unscaledTime();
@@ -568,98 +239,38 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     CollectCanvases(scene, canvases_);
     if (camera)
         DrawWorld(scene, *camera, size);
-    DrawScreenUi(size);
+    statistics_.drawCalls += screenUi_.Draw(canvases_, size);
 
     // Forget GPU copies nobody drew for a while (destroyed run-time meshes, old icons).
     std::erase_if(
         meshes_, [&](const auto& entry) { return frame_ - entry.second->lastUsedFrame > kEvictAfterFrames; });
-    std::erase_if(textures_, [&](auto& entry) {
-        if (frame_ - entry.second.lastUsedFrame <= kEvictAfterFrames)
-            return false;
-        glDeleteTextures(1, &entry.second.name);
-        return true;
-    });
+    quadPainter_.EndFrame();
 }
 
 void Renderer::AppendToBatch(const Mesh& mesh, const Instance& instance) {
-    Batch& batch = batches_[mesh.DoubleSided() ? 1 : 0];
-    const auto base = static_cast<uint32_t>(batch.vertices.size());
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
-    const auto& vertices = mesh.Vertices();
-    const auto& normals = mesh.Normals();
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const glm::vec3 normal = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
-        batch.vertices.push_back({glm::vec3(instance.model * glm::vec4(vertices[i], 1.0f)),
-                                  normalMatrix * normal, instance.color, instance.flags, instance.ripple});
-    }
-    for (uint32_t index : mesh.Triangles())
-        batch.indices.push_back(base + index);
+    merged_.Append(mesh, instance.model, instance.color, instance.flags, instance.ripple);
     ++statistics_.instances;
 }
 
 void Renderer::FlushBatches() {
     UploadBatches();
-    DrawBatches(batchProgram_.name);
+    DrawBatches(batchProgram_.program.Name());
     ClearBatches();
 }
 
 void Renderer::UploadBatches() {
-    for (Batch& batch : batches_) {
-        if (batch.indices.empty())
-            continue;
-        glBindVertexArray(batch.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
-        // Grow the buffers only when needed; reallocating megabytes every frame costs more than the copy.
-        const auto vertexBytes = static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex));
-        const auto indexBytes = static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t));
-        if (vertexBytes > batch.vertexCapacity) {
-            batch.vertexCapacity = vertexBytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, batch.vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
-        }
-        if (indexBytes > batch.indexCapacity) {
-            batch.indexCapacity = indexBytes * 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.indexCapacity, nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, batch.vertices.data());
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, batch.indices.data());
-        statistics_.batchedVertices += static_cast<int>(batch.vertices.size());
-    }
-    glBindVertexArray(0);
+    statistics_.batchedVertices += merged_.Upload();
 }
 
 // Draws the uploaded batches with the program given; the shadow pass draws both sides alike.
 void Renderer::DrawBatches(unsigned program, bool cullBackFaces) {
     glUseProgram(program);
-    for (int side = 0; side < 2; ++side) {
-        const Batch& batch = batches_[side];
-        if (batch.indices.empty())
-            continue;
-        SetCulling(cullBackFaces && side == 0);
-        glBindVertexArray(batch.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
-        ++statistics_.drawCalls;
-    }
-    glBindVertexArray(0);
-    glUseProgram(meshProgram_.name);
+    statistics_.drawCalls += merged_.Draw(cullBackFaces);
+    meshProgram_.program.Use();
 }
 
 void Renderer::ClearBatches() {
-    for (Batch& batch : batches_) {
-        batch.vertices.clear();
-        batch.indices.clear();
-    }
-}
-
-void Renderer::SetCulling(bool cull) {
-    // Front faces wind clockwise as seen, as in left-handed engines.
-    if (cull) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    merged_.Clear();
 }
 
 void Renderer::SetOverlay(const Mesh* mesh, glm::vec4 color) {
@@ -708,9 +319,10 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
             continue;
         list.lightDirection = glm::normalize(light->GetTransform().Forward());
         list.lightColor = light->Color() * light->Intensity();
-        if (light->Shadows() && PrepareShadowMap(light->ShadowResolution())) {
+        if (light->Shadows() && shadowPass_.Prepare(light->ShadowResolution())) {
             list.shadowCaster = light;
-            list.lightViewProjection = LightViewProjection(*light);
+            list.lightViewProjection = shadowPass_.LightViewProjection(
+                *light, list.lightDirection, list.cameraPosition, list.cameraForward);
         }
         break;
     }
@@ -799,10 +411,10 @@ void Renderer::SortWorld() {
     }
 }
 
-void Renderer::SetWorldUniforms(const MeshProgram& program) {
+void Renderer::SetWorldUniforms(const LitProgram& program) {
     const DrawList& list = *drawList_;
     const RenderSettings& settings = list.settings;
-    glUseProgram(program.name);
+    program.program.Use();
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
     glUniform3fv(program.lightDirection, 1, glm::value_ptr(list.lightDirection));
     glUniform3fv(program.lightColor, 1, glm::value_ptr(list.lightColor));
@@ -836,94 +448,16 @@ void Renderer::DrawOpaqueInstances() {
         DrawInstanced(*run.mesh, opaqueBuffer_, run.first, run.count);
 }
 
-// The opaque things once more, as depth seen from the sun, into the shadow map; the frame's own
-// framebuffer and viewport come back afterwards.
+// The opaque things once more, as depth seen from the sun, into the shadow map.
 void Renderer::DrawShadowMap() {
-    const DrawList& list = *drawList_;
-    GLint framebuffer = 0;
-    GLint viewport[4];
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, shadowResolution_, shadowResolution_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    // Pushed away from the sun by the slope, so lit surfaces do not shadow themselves.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(shadowBatchProgram_.name);
-    glUniformMatrix4fv(shadowBatchProgram_.viewProjection, 1, GL_FALSE,
-                       glm::value_ptr(list.lightViewProjection));
-    DrawBatches(shadowBatchProgram_.name, false);
-    glUseProgram(shadowMeshProgram_.name);
-    glUniformMatrix4fv(shadowMeshProgram_.viewProjection, 1, GL_FALSE,
-                       glm::value_ptr(list.lightViewProjection));
-    SetCulling(false);
-    DrawOpaqueInstances();
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glUseProgram(meshProgram_.name);
-}
-
-bool Renderer::PrepareShadowMap(int resolution) {
-    if (shadowUnavailable_)
-        return false;
-    if (shadowTexture_ && shadowResolution_ == resolution)
-        return true;
-    if (!shadowTexture_) {
-        glGenTextures(1, &shadowTexture_);
-        glGenFramebuffers(1, &shadowFramebuffer_);
-    }
-    shadowResolution_ = resolution;
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    // Linear filtering of a comparison is a 2x2 soft edge for free.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    GLint framebuffer = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    if (!complete) {
-        // Blob shadows stand in from now on.
-        Log("Renderer: no shadow map on this GL driver; drawing blob shadows instead");
-        shadowUnavailable_ = true;
-    }
-    return complete;
-}
-
-// An orthographic view along the sun over the square of the light's shadow distance around the point the
-// camera looks at. The square moves in whole texels, so shadow edges do not crawl as the camera follows.
-glm::mat4 Renderer::LightViewProjection(const Light& light) const {
-    const DrawList& list = *drawList_;
-    const float reach = light.ShadowDistance();
-    glm::vec3 focus = list.cameraPosition + list.cameraForward * reach;
-    if (list.cameraForward.y < -0.05f) {
-        const float toGround = -list.cameraPosition.y / list.cameraForward.y;
-        if (toGround > 0.0f)
-            focus = list.cameraPosition + list.cameraForward * std::min(toGround, reach * 3.0f);
-    }
-    const glm::vec3 direction = list.lightDirection;
-    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 view = glm::lookAt(-direction * reach * 2.0f, glm::vec3(0.0f), up);
-    const float texel = 2.0f * reach / static_cast<float>(shadowResolution_);
-    glm::vec3 centre = glm::vec3(view * glm::vec4(focus, 1.0f));
-    centre.x = std::floor(centre.x / texel) * texel;
-    centre.y = std::floor(centre.y / texel) * texel;
-    const glm::mat4 projection =
-        glm::ortho(centre.x - reach, centre.x + reach, centre.y - reach, centre.y + reach,
-                   -centre.z - reach * 2.0f, -centre.z + reach * 2.0f);
-    return projection * view;
+    shadowPass_.Draw(drawList_->lightViewProjection,
+                     [this](const ShaderProgram& merged, const ShaderProgram& instanced) {
+                         DrawBatches(merged.Name(), false);
+                         instanced.Use();
+                         SetBackFaceCulling(false);
+                         DrawOpaqueInstances();
+                     });
+    meshProgram_.program.Use();
 }
 
 void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
@@ -941,9 +475,9 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     if (list.shadowCaster)
         DrawShadowMap();
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, list.shadowCaster ? shadowTexture_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowPass_.Texture());
     glActiveTexture(GL_TEXTURE0);
-    DrawBatches(batchProgram_.name);
+    DrawBatches(batchProgram_.program.Name());
     ClearBatches();
     DrawOpaqueInstances();
 
@@ -978,7 +512,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     SubmitOverlay();
     SubmitGizmos();
 
-    DrawWorldUi(scene, camera, list.viewProjection);
+    statistics_.drawCalls += worldUi_.Draw(scene, camera, canvases_, list.viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -987,7 +521,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
 void Renderer::SubmitOverlay() {
     if (!overlay_ || overlay_->Triangles().empty())
         return;
-    SetCulling(false);
+    SetBackFaceCulling(false);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     drawList_->run.assign(1, {glm::mat4(1.0f), overlayColor_, 0.0f, 0.0f});
@@ -1037,7 +571,7 @@ void Renderer::SubmitGizmos() {
             }
         }
     }
-    SetCulling(false);
+    SetBackFaceCulling(false);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -1086,147 +620,9 @@ void Renderer::DrawInstanced(const Mesh& mesh, unsigned buffer, size_t first, si
     statistics_.instances += static_cast<int>(count);
 }
 
-void Renderer::DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection) {
-    std::vector<UiQuad> quads;
-    // Labels floating in the world, outside any canvas.
-    for (const TextLabel* label : scene.Live().Of<TextLabel>()) {
-        if (!label->IsActiveAndEnabled() || label->InCanvas())
-            continue;
-        const auto& font = label->GetFont();
-        if (!font || label->Text().empty() || label->Color().a <= 0)
-            continue;
-        const Transform& transform = label->GetTransform();
-        glm::mat4 model = glm::translate(glm::mat4(1.0f), transform.Position());
-        model *= glm::mat4_cast(label->Billboard() ? camera.GetTransform().Rotation() : transform.Rotation());
-        model = glm::scale(model, transform.LossyScale() * TextLabel::kWorldUnitsPerFontUnit);
-        quads.clear();
-        for (const GlyphQuad& glyph : label->LayoutGlyphs().glyphs) {
-            UiQuad quad;
-            quad.corners[0] = glyph.min;
-            quad.corners[1] = {glyph.min.x, glyph.max.y};
-            quad.corners[2] = glyph.max;
-            quad.corners[3] = {glyph.max.x, glyph.min.y};
-            quad.uvMin = glyph.uvMin;
-            quad.uvMax = glyph.uvMax;
-            quad.color = label->Color();
-            quad.texture = font->Atlas().get();
-            quads.push_back(quad);
-        }
-        DrawQuads(quads, viewProjection * model);
-    }
-    // Canvases placed in the world (progress bars above creatures).
-    for (const Canvas* canvas : canvases_) {
-        if (canvas->RootCanvas().RenderMode() != CanvasRenderMode::WorldSpace)
-            continue;
-        quads.clear();
-        CollectCanvasQuads(*canvas, quads);
-        const Transform& placement = canvas->RootCanvas().GetTransform();
-        glm::mat4 model = placement.LocalToWorldMatrix();
-        if (canvas->RootCanvas().Billboard()) {
-            model = glm::translate(glm::mat4(1.0f), placement.Position()) *
-                    glm::mat4_cast(camera.GetTransform().Rotation()) *
-                    glm::scale(glm::mat4(1.0f), placement.LossyScale());
-        }
-        DrawQuads(quads, viewProjection * model);
-    }
-}
-
-void Renderer::DrawScreenUi(glm::vec2 size) {
-    glDisable(GL_DEPTH_TEST);
-    EnableAlphaBlending();
-    for (const Canvas* canvas : canvases_) {
-        const Canvas& root = canvas->RootCanvas();
-        if (root.RenderMode() != CanvasRenderMode::ScreenSpaceOverlay)
-            continue;
-        screenQuads_.clear();
-        CollectCanvasQuads(*canvas, screenQuads_);
-        // Canvas units to pixels is the scale factor; the framebuffer may differ from the screen size.
-        const glm::vec2 units = size / root.ScaleFactor();
-        DrawQuads(screenQuads_, glm::ortho(0.0f, units.x, 0.0f, units.y, -1.0f, 1.0f));
-    }
-}
-
-void Renderer::DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix) {
-    if (quads.empty())
-        return;
-    glUseProgram(uiProgram_.name);
-    glUniformMatrix4fv(uiProgram_.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
-    glUniform1i(uiProgram_.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    // One draw per run of quads sharing a texture, in order, so overlaps stay right. Flat quads use the
-    // font atlas's solid spot, so they join the text around them.
-    const auto font = Font::Default();
-    const Texture* atlas = font ? font->Atlas().get() : nullptr;
-    const glm::vec2 solid = font ? font->SolidUv() : glm::vec2(0.5f);
-    auto textureOf = [&](const UiQuad& quad) { return quad.texture ? quad.texture : atlas; };
-    for (size_t start = 0; start < quads.size();) {
-        const Texture* texture = textureOf(quads[start]);
-        uiVertices_.clear();
-        size_t end = start;
-        for (; end < quads.size() && textureOf(quads[end]) == texture; ++end) {
-            const UiQuad& q = quads[end];
-            glm::vec2 uv[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
-            if (!q.texture)
-                std::fill(std::begin(uv), std::end(uv), solid);
-            for (int corner : {0, 1, 2, 0, 2, 3}) {
-                uiVertices_.push_back({glm::vec3(q.corners[corner], 0.0f), uv[corner], q.color});
-            }
-        }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
-                     uiVertices_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
-        ++statistics_.drawCalls;
-        start = end;
-    }
-    glBindVertexArray(0);
-    glUseProgram(meshProgram_.name);
-}
-
 void Renderer::RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize,
                              float pixelDensity) {
-    const auto font = Font::Default();
-    if (!font || lines.empty())
-        return;
-    const float fontSize = 18.0f * pixelDensity;
-    const float lineHeight = font->LineHeight(fontSize);
-    const float margin = 8.0f * pixelDensity;
-    std::vector<UiQuad> quads;
-    float width = 0;
-    for (const std::string& line : lines)
-        width = std::max(width, font->Measure(line, fontSize).x);
-    const float top = static_cast<float>(framebufferSize.y) - margin;
-    const float height = lineHeight * static_cast<float>(lines.size());
-    UiQuad panel;
-    // Top-right, where game overlays usually leave room.
-    const float left = static_cast<float>(framebufferSize.x) - margin * 3 - width;
-    panel.corners[0] = {left - margin, top - height - margin};
-    panel.corners[1] = {left - margin, top};
-    panel.corners[2] = {left + margin + width, top};
-    panel.corners[3] = {left + margin + width, top - height - margin};
-    panel.color = {0, 0, 0, 0.6f};
-    quads.push_back(panel);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TextLayout layout = font->Layout(lines[i], fontSize, 0, false);
-        const glm::vec2 origin(left, top - margin * 0.5f - lineHeight * static_cast<float>(i));
-        for (const GlyphQuad& glyph : layout.glyphs) {
-            UiQuad quad;
-            quad.corners[0] = origin + glyph.min;
-            quad.corners[1] = origin + glm::vec2(glyph.min.x, glyph.max.y);
-            quad.corners[2] = origin + glyph.max;
-            quad.corners[3] = origin + glm::vec2(glyph.max.x, glyph.min.y);
-            quad.uvMin = glyph.uvMin;
-            quad.uvMax = glyph.uvMax;
-            quad.texture = font->Atlas().get();
-            quads.push_back(quad);
-        }
-    }
-    glDisable(GL_DEPTH_TEST);
-    EnableAlphaBlending();
-    DrawQuads(quads, glm::ortho(0.0f, static_cast<float>(framebufferSize.x), 0.0f,
-                                static_cast<float>(framebufferSize.y)));
+    statistics_.drawCalls += screenUi_.DrawTextPanel(lines, framebufferSize, pixelDensity);
 }
 
 }  // namespace platform

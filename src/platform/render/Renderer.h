@@ -7,24 +7,28 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/Graphic.h"
+#include "platform/render/MergedMeshes.h"
+#include "platform/render/QuadPainter.h"
+#include "platform/render/RenderPrograms.h"
+#include "platform/render/ScreenUiPass.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowPass.h"
+#include "platform/render/WorldUiPass.h"
 
 namespace platform {
 
 class Camera;
 class Canvas;
 class Gizmos;
-class Light;
 class Mesh;
 class PoseHistory;
 class Scene;
-class Texture;
 
-// Draws a scene with OpenGL 3.3: small meshes merged into shared buffers, large ones instanced by mesh
-// (opaque first, then see-through ones farthest first), culled to the view and coarser when tiny, lit by
-// the sun over a sky-and-ground ambient with a soft-edged shadow map (blob shadows where the sun casts
-// none), particles, world text and world canvases; then the screen canvases.
-// Needs a current GL context for its whole life.
+// Draws a scene with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL 2), whichever the context is: small meshes
+// merged into shared buffers, large ones instanced by mesh (opaque first, then see-through ones farthest
+// first), culled to the view and coarser when tiny, lit by the sun over a sky-and-ground ambient with a
+// soft-edged shadow map (blob shadows where the sun casts none), particles, world text and world canvases;
+// then the screen canvases. Needs a current GL context for its whole life.
 class Renderer {
 public:
     Renderer();
@@ -56,27 +60,15 @@ public:
 private:
     struct GpuMesh;
     struct Instance;
-    struct UiVertex;
-    struct BatchVertex;
     struct DrawList;
-    // A linked program with the uniform locations looked up once, at link time.
-    struct MeshProgram {
-        unsigned name = 0;
+    // A lit program with the uniform locations looked up once, at link time.
+    struct LitProgram {
+        ShaderProgram program;
         int viewProjection = -1, lightDirection = -1, lightColor = -1, sky = -1, ground = -1,
             cameraPosition = -1, fog = -1, fogColor = -1, blob = -1, shadowMatrix = -1, shadow = -1,
             time = -1;
     };
-    struct DepthProgram {
-        unsigned name = 0;
-        int viewProjection = -1;
-    };
-    struct UiProgram {
-        unsigned name = 0;
-        int matrix = -1, texture = -1;
-    };
-    static MeshProgram LinkMeshProgram(const char* vertex, const char* fragment);
-    static DepthProgram LinkDepthProgram(const char* vertex);
-    static UiProgram LinkUiProgram();
+    static LitProgram LinkLitProgram(RenderProgram source);
 
     // A world frame in three passes: collect what the camera sees into the draw list (culling, level of
     // detail, blob shadows, particles, the small meshes merged), sort it, then submit it to GL.
@@ -85,9 +77,7 @@ private:
     void CollectMesh(const Mesh& mesh, const Instance& instance, bool seeThrough);
     void SortWorld();
     void SubmitWorld(const Scene& scene, const Camera& camera);
-    void SetWorldUniforms(const MeshProgram& program);
-    bool PrepareShadowMap(int resolution);
-    glm::mat4 LightViewProjection(const Light& light) const;
+    void SetWorldUniforms(const LitProgram& lit);
     void DrawShadowMap();
     void UploadOpaqueInstances();
     void DrawOpaqueInstances();
@@ -102,18 +92,14 @@ private:
     void UploadBatches();
     void DrawBatches(unsigned program, bool cullBackFaces = true);
     void ClearBatches();
-    void SetCulling(bool cull);
-    void DrawWorldUi(const Scene& scene, const Camera& camera, const glm::mat4& viewProjection);
-    void DrawScreenUi(glm::vec2 size);
-    void DrawQuads(const std::vector<UiQuad>& quads, const glm::mat4& matrix);
     GpuMesh& Upload(const Mesh& mesh);
-    unsigned TextureFor(const Texture* texture);
 
-    MeshProgram meshProgram_;
-    MeshProgram batchProgram_;
-    DepthProgram shadowMeshProgram_;
-    DepthProgram shadowBatchProgram_;
-    UiProgram uiProgram_;
+    LitProgram meshProgram_;
+    LitProgram batchProgram_;
+    ShadowPass shadowPass_;
+    QuadPainter quadPainter_;
+    WorldUiPass worldUi_{quadPainter_};
+    ScreenUiPass screenUi_{quadPainter_};
     std::unique_ptr<DrawList> drawList_;  // kept across frames, so its lists keep their capacity
     const Mesh* overlay_ = nullptr;
     glm::vec4 overlayColor_{0.0f};
@@ -121,37 +107,11 @@ private:
     const PoseHistory* poses_ = nullptr;
     unsigned instanceBuffer_ = 0;
     unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
-    unsigned uiVao_ = 0;
-    unsigned uiBuffer_ = 0;
-    unsigned whiteTexture_ = 0;
-    unsigned shadowFramebuffer_ = 0;
-    unsigned shadowTexture_ = 0;
-    int shadowResolution_ = 0;
-    bool shadowUnavailable_ = false;
-    float time_ = 0.0f;  // seconds, for surfaces that move by themselves (water)
+    float time_ = 0.0f;          // seconds, for surfaces that move by themselves (water)
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
-    struct GpuTexture {
-        unsigned name = 0;
-        uint64_t version = 0;
-        uint64_t lastUsedFrame = 0;
-    };
-    std::unordered_map<uint64_t, GpuTexture> textures_;
-    std::vector<UiVertex> uiVertices_;
-    // This frame's enabled canvases and the screen pass's quads, kept so their capacity carries over.
+    // This frame's enabled canvases, kept so their capacity carries over.
     std::vector<Canvas*> canvases_;
-    std::vector<UiQuad> screenQuads_;
-    // Merged meshes: one-sided ones (back faces culled) and double-sided ones, each with its own GL
-    // buffers so the shadow pass and the frame draw one upload.
-    struct Batch {
-        std::vector<BatchVertex> vertices;
-        std::vector<uint32_t> indices;
-        unsigned vao = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        long vertexCapacity = 0;  // bytes
-        long indexCapacity = 0;
-    };
-    Batch batches_[2];
+    MergedMeshes merged_;
     uint64_t frame_ = 0;
     Statistics statistics_;
 };

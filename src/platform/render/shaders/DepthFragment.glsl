@@ -1,0 +1,3 @@
+// Depth only: the rasteriser writes it, nothing else is needed.
+void main() {
+}
