@@ -12,6 +12,7 @@
 #include "persistence/PersistenceComponents.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/assets/BuiltinComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/nav/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -31,6 +32,7 @@ void RegisterComponents() {
     platform::RegisterRenderComponents();
     platform::RegisterUiElementComponents();
     platform::RegisterAnimationComponents();
+    platform::audio::RegisterAudioComponents();
     RegisterFoundationComponents();
     IdleFramework::RegisterPersistenceComponents();
     IdleFramework::RegisterIdleComponents();

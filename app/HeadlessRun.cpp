@@ -8,35 +8,45 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 
 namespace app {
+
+uint64_t PlannedFrames(const platform::Engine& engine, double gameSeconds) {
+    return std::max<uint64_t>(
+        gameSeconds > 0 ? 1 : 0,
+        static_cast<uint64_t>(std::llround(gameSeconds / engine.GetSettings().fixedFrameTime)));
+}
+
+nlohmann::ordered_json TimingReport(uint64_t frames, double gameSeconds,
+                                    std::chrono::steady_clock::duration wall) {
+    const double wallSeconds = std::chrono::duration<double>(wall).count();
+    nlohmann::ordered_json report;
+    report["frames"] = frames;
+    report["game_seconds"] = gameSeconds;
+    report["wall_seconds"] = wallSeconds;
+    report["sim_speed"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+    return report;
+}
 
 nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds,
                                    const std::function<bool()>& keepGoing) {
     const auto started = std::chrono::steady_clock::now();
     const double gameStart = engine.GetClock().Time();
-    // Any time asked for runs at least one frame, so the report tells the loaded game, not placeholders.
-    const auto planned = std::max<uint64_t>(
-        gameSeconds > 0 ? 1 : 0,
-        static_cast<uint64_t>(std::llround(gameSeconds / engine.GetSettings().fixedFrameTime)));
+    const uint64_t planned = PlannedFrames(engine, gameSeconds);
+    // Any time asked for runs on until the scenes it started are in, so the report tells the loaded game
+    // (the island loads in the background behind its loading screen), not placeholders.
+    const platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     uint64_t frames = 0;
-    while (frames < planned && !engine.QuitRequested()) {
+    while ((frames < planned || (planned > 0 && loader.IsLoading())) && !engine.QuitRequested()) {
         engine.Step();
         ++frames;
         if (!keepGoing())
             break;
     }
-    const double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const double gameSecondsRun = engine.GetClock().Time() - gameStart;
-
-    nlohmann::ordered_json report;
-    report["frames"] = frames;
-    report["game_seconds"] = gameSecondsRun;
-    report["wall_seconds"] = wallSeconds;
-    report["sim_speed"] = wallSeconds > 0 ? gameSecondsRun / wallSeconds : 0.0;
-    return report;
+    return TimingReport(frames, engine.GetClock().Time() - gameStart,
+                        std::chrono::steady_clock::now() - started);
 }
 
 bool WriteReport(const nlohmann::ordered_json& report, const std::string& destination, std::string& error) {

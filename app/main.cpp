@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,13 +20,21 @@
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveHealth.h"
 #include "persistence/SaveImplementation.h"
+#include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/QuitSignal.h"
+#include "platform/input/InputRecording.h"
 #include "platform/input/InputSource.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuietLog.h"
+#include "platform/render/Screen.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "platform/window/WindowedRun.h"
+#include "replay/BuildId.h"
+#include "replay/ReplayFile.h"
+#include "replay/SessionRecording.h"
 #include "report/RunReport.h"
 #include "report/StateDigest.h"
 #include "tools/NavMeshAnalytics.h"
@@ -63,19 +73,50 @@ platform::Engine::Settings HeadlessSettings(const app::Options& options) {
     return platform::Engine::Settings{.headless = true, .seed = options.seed};
 }
 
-// Plays in a window until the player quits, or renders the frames of a screenshot.
-int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, const app::Options& options) {
+// Where a replay's input comes from in place of the player's and the bot's.
+std::unique_ptr<platform::InputSource> ReplayInput(const app::Replay& replay,
+                                                   std::unique_ptr<platform::InputSource> window = nullptr) {
+    return std::make_unique<platform::ReplayInputSource>(replay.input, std::move(window));
+}
+
+// Plays in a window until the player quits, the step limit is reached or the screenshot's frames are
+// drawn; beforeClose runs while the scene is still there (the report reads it).
+int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, const app::Options& options,
+                 uint64_t stepLimit, app::SessionRecording& recording, const app::Replay* replay,
+                 const std::function<void()>& beforeClose) {
     platform::WindowOptions window;
     window.dataFolder = storage.Folder();
     window.screenshotFile = options.screenshot;
     window.screenshotFrames = options.frames;
-    // With a screenshot the bot plays the frames before it, which shows the demo at a chosen moment.
-    if (options.autoplay) {
-        window.wrapInput = [&engine](std::unique_ptr<platform::InputSource> person) {
-            return app::StartAutoplay(engine, std::move(person));
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.stepLimit = stepLimit;
+    // With a screenshot the bot plays the frames before it, which shows the demo at a chosen moment. The
+    // session is always recorded, so that F9 can write a bug report of it.
+    window.wrapInput =
+        [&](std::unique_ptr<platform::InputSource> person) -> std::unique_ptr<platform::InputSource> {
+        if (replay)
+            return ReplayInput(*replay, std::move(person));
+        if (options.autoplay)
+            person = app::StartAutoplay(engine, std::move(person));
+        return std::make_unique<platform::RecordingInputSource>(std::move(person), recording.Input());
+    };
+    if (!replay)
+        window.onBugReport = [&recording] {
+            std::string error;
+            const std::filesystem::path file = recording.WriteBugReport(error);
+            platform::Log(file.empty() ? "Bug report failed: " + error
+                                       : "Bug report written to " + file.string() + " (menagerie --replay " +
+                                             file.string() + " plays it)");
         };
+    platform::WindowedGame game(engine, window);
+    platform::WindowRunResult result = game.Open();
+    if (result.status == platform::WindowRunStatus::Finished) {
+        while (game.Frame()) {
+        }
+        beforeClose();
+        result = game.Close();
     }
-    const platform::WindowRunResult result = platform::RunWindowed(engine, window);
     switch (result.status) {
         case platform::WindowRunStatus::NoDisplay:
             std::cerr << "menagerie: " << result.message << "; running headless.\n";
@@ -93,18 +134,10 @@ int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, con
     return 1;
 }
 
-// Keeps log lines off standard error while it lives; the log file, if any, still gets them.
-struct QuietLog {
-    QuietLog() { platform::SetLogToStandardError(false); }
-    ~QuietLog() { platform::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
-
 // Bakes the navigation mesh of the run's scene and prints the analysis lines, and only those: the
 // scene's session and save lines are no part of the tool's output.
 int RunNavMeshTool(const app::Options& options) {
-    std::optional<QuietLog> quiet(std::in_place);
+    std::optional<platform::QuietLog> quiet(std::in_place);
     platform::Engine engine(HeadlessSettings(options));
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
@@ -166,7 +199,7 @@ int SaveOutcome(const IdleFramework::SaveHealth& health) {
     return 1;
 }
 
-int RunGame(const app::Options& options, bool windowed) {
+int RunGame(const app::Options& options, bool windowed, const app::Replay* replay) {
     const std::filesystem::path folder = platform::Storage::ChooseFolder(options.dataDir);
     if (const std::string problem = DataFolderProblem(folder); !problem.empty()) {
         std::cerr << "menagerie: " << problem << '\n';
@@ -181,9 +214,15 @@ int RunGame(const app::Options& options, bool windowed) {
         // The game still runs; it just cannot keep a log or saves until the folder is usable.
         platform::Log("menagerie: " + opened.error);
     }
-    platform::Engine engine(
-        platform::Engine::Settings{.headless = !windowed, .seed = ChooseSeed(options, windowed)});
+    const uint64_t seed = ChooseSeed(options, windowed);
+    // Before the preferences and the save are read: what the session starts from.
+    app::SessionRecording recording(folder, seed, options.scene);
+    platform::Engine engine(platform::Engine::Settings{.headless = !windowed, .seed = seed});
     engine.AddService<platform::Preferences>(storage);
+    // After the preferences, which hold the sound settings. Only a played window opens the sound card: a
+    // headless run or a screenshot mixes silently.
+    engine.AddService<platform::audio::AudioService>(platform::audio::AudioService::Options{
+        .folder = app::AssetsFolder() / "audio", .openDevice = windowed && options.screenshot.empty()});
     const IdleFramework::SaveHealth& saves = IdleFramework::SaveHealth::Of(engine);
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
@@ -195,29 +234,74 @@ int RunGame(const app::Options& options, bool windowed) {
     // A bad scene file has already been reported through the log, with its file and place.
     if (!app::StartScenes(loader, options))
         return kBadInput;
-
-    // In a window SDL turns SIGINT and SIGTERM into a quit event, which ends the run the same way.
-    if (windowed)
-        return PlayInWindow(engine, storage, options);
-    if (options.autoplay)
-        app::StartAutoplay(engine);
+    if (!windowed) {
+        if (replay && replay->screenWidth > 0 && replay->screenHeight > 0)
+            platform::Screen::Set(replay->screenWidth, replay->screenHeight);
+        platform::InputSystem& input = platform::InputSystem::Get(engine);
+        if (replay)
+            input.SetSource(ReplayInput(*replay));
+        else if (options.autoplay)
+            app::StartAutoplay(engine);
+        if (!options.record.empty())
+            input.SetSource(
+                std::make_unique<platform::RecordingInputSource>(input.TakeSource(), recording.Input()));
+    }
     app::RunReport& figures = engine.AddService<app::RunReport>(engine);
     app::StateDigest* digest =
         options.digest.empty() ? nullptr : &engine.AddService<app::StateDigest>(engine);
+    nlohmann::ordered_json report;
+    const auto addFigures = [&] {
+        island.AddToReport(report);
+        figures.AddToReport(report);
+        // How often each effect was asked for: the run's sound, heard or not.
+        if (const auto* sound = platform::audio::AudioService::Of(engine))
+            report["sounds_played"] = sound->Plays();
+    };
 
-    std::optional<std::string> failure;
-    nlohmann::ordered_json report = app::RunHeadless(engine, options.seconds, [&] {
-        failure = loader.TakeFailure();
-        return !failure && !platform::QuitSignalled();
-    });
-    if (failure)
-        return kBadInput;
-    island.AddToReport(report);
-    figures.AddToReport(report);
+    // In a window SDL turns SIGINT and SIGTERM into a quit event, which ends the run the same way. A
+    // window runs for --seconds only when they are given; a player's window runs until closed.
+    if (windowed) {
+        const auto started = std::chrono::steady_clock::now();
+        const double gameStart = engine.GetClock().Time();
+        const uint64_t limit = options.secondsGiven ? app::PlannedFrames(engine, options.seconds) : 0;
+        const uint64_t firstFrame = engine.GetClock().FrameCount();
+        std::optional<std::string> failure;
+        const int played = PlayInWindow(engine, storage, options, limit, recording, replay, [&] {
+            failure = loader.TakeFailure();
+            report = app::TimingReport(engine.GetClock().FrameCount() - firstFrame,
+                                       engine.GetClock().Time() - gameStart,
+                                       std::chrono::steady_clock::now() - started);
+            addFigures();
+        });
+        if (failure)
+            return kBadInput;
+        if (played != 0)
+            return played;
+        if (std::string error; !options.record.empty() && !recording.Write(options.record, error)) {
+            std::cerr << "menagerie: " << error << '\n';
+            return 1;
+        }
+        // A player's window writes a report only when asked for one; a replay always ends with one.
+        if (options.report.empty() && !replay)
+            return 0;
+    } else {
+        std::optional<std::string> failure;
+        report = app::RunHeadless(engine, options.seconds, [&] {
+            failure = loader.TakeFailure();
+            return !failure && !platform::QuitSignalled();
+        });
+        if (failure)
+            return kBadInput;
+        addFigures();
+    }
+    bool written = true;
+    if (std::string error; !windowed && !options.record.empty() && !recording.Write(options.record, error)) {
+        std::cerr << "menagerie: " << error << '\n';
+        written = false;
+    }
     engine.Quit();
     // Counted after the quit save, which is the last try.
     report["saves_failed"] = saves.Failures();
-    bool written = true;
     if (std::string error; !options.pace.empty() && !figures.WritePace(options.pace, error)) {
         std::cerr << "menagerie: " << error << '\n';
         written = false;
@@ -236,6 +320,63 @@ int RunGame(const app::Options& options, bool windowed) {
     if (const int saved = SaveOutcome(saves); saved != 0)
         return saved;
     return written ? 0 : 1;
+}
+
+// The fresh data folder a replay plays in when none is given, removed afterwards.
+class ReplayFolder {
+public:
+    ReplayFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~ReplayFolder() {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    ReplayFolder(const ReplayFolder&) = delete;
+    ReplayFolder& operator=(const ReplayFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Makes the options play the replay: its seed, scene and length, its input instead of the bot's, in a
+// data folder holding exactly the files it started from. Returns what stands in the way, if anything.
+std::string PrepareReplay(const app::Replay& replay, app::Options& options,
+                          std::optional<ReplayFolder>& made) {
+    if (const std::string build = app::BuildId(app::AssetsFolder()); replay.build != build && !options.force)
+        return options.replay + " was recorded by another build of the game (" + replay.build + ", this is " +
+               build + "); it would not play the same. --force plays it anyway";
+    std::filesystem::path folder = options.dataDir;
+    std::error_code error;
+    if (folder.empty()) {
+        made.emplace();
+        if (made->Path().empty())
+            return "no temporary data folder could be made for the replay";
+        folder = made->Path();
+    } else if (std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error)) {
+        // A replay starts from its own save; it must never overwrite a player's.
+        return "a replay plays in an empty data folder, and " + folder.string() + " is not empty";
+    }
+    std::filesystem::create_directories(folder, error);
+    for (const auto& [name, text] : replay.startFiles) {
+        std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
+        file << text;
+        file.close();
+        if (file.fail())
+            return "could not place the replay's " + name + " in " + folder.string();
+    }
+    options.dataDir = folder.string();
+    options.seed = replay.seed;
+    options.seedGiven = true;
+    options.scene = replay.scene;
+    options.autoplay = false;
+    options.seconds = static_cast<double>(replay.input.frames) * platform::Engine::Settings{}.fixedFrameTime;
+    options.secondsGiven = true;
+    return {};
 }
 
 }  // namespace
@@ -257,9 +398,22 @@ int main(int argc, char** argv) {
         return RunNavMeshTool(options);
     if (options.command == "save-check")
         return RunSaveCheck(options);
+    std::optional<app::Replay> replay;
+    std::optional<ReplayFolder> replayFolder;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = app::ReadReplay(options.replay, error);
+        if (replay)
+            error = PrepareReplay(*replay, options, replayFolder);
+        if (!error.empty()) {
+            std::cerr << "menagerie: " << error << '\n';
+            return kBadInput;
+        }
+    }
+    const app::Replay* played = replay ? &*replay : nullptr;
     const bool wantsWindow = !options.headless || !options.screenshot.empty();
     if (wantsWindow && HasDisplay()) {
-        const int windowed = RunGame(options, true);
+        const int windowed = RunGame(options, true, played);
         if (windowed != kNoDisplay)
             return windowed;
     } else if (wantsWindow) {
@@ -269,5 +423,5 @@ int main(int argc, char** argv) {
         std::cerr << "menagerie: a screenshot needs a display\n";
         return 1;
     }
-    return RunGame(options, false);
+    return RunGame(options, false, played);
 }

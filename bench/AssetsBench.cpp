@@ -7,7 +7,6 @@
 #include "platform/assets/BuiltinComponents.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 
 using namespace platform;
 
@@ -70,7 +69,6 @@ void LoadSceneRepeatedly(benchmark::State& state, const std::filesystem::path& f
 }
 
 void BM_LoadSceneFile2000Objects(benchmark::State& state) {
-    SetLogToStandardError(false);
     RegisterBuiltinComponents();
     const auto file = WriteTemp("menagerie-bench-scene.json", SceneText(100));
     LoadSceneRepeatedly(state, file);
@@ -79,7 +77,6 @@ void BM_LoadSceneFile2000Objects(benchmark::State& state) {
 BENCHMARK(BM_LoadSceneFile2000Objects)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSceneFile2000ObjectsFromTemplates(benchmark::State& state) {
-    SetLogToStandardError(false);
     RegisterBuiltinComponents();
     const auto tile =
         WriteTemp("menagerie-bench-tile.json",
@@ -93,7 +90,6 @@ BENCHMARK(BM_LoadSceneFile2000ObjectsFromTemplates)->Unit(benchmark::kMillisecon
 
 // A flat scene: state.range(0) objects side by side at the top level, each with a name and a place.
 void BM_LoadSceneFileFlatObjects(benchmark::State& state) {
-    SetLogToStandardError(false);
     RegisterBuiltinComponents();
     std::string objects;
     for (int64_t i = 0; i < state.range(0); ++i) {
@@ -108,7 +104,6 @@ void BM_LoadSceneFileFlatObjects(benchmark::State& state) {
 BENCHMARK(BM_LoadSceneFileFlatObjects)->Arg(50'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateTemplate20Objects(benchmark::State& state) {
-    SetLogToStandardError(false);
     RegisterBuiltinComponents();
     std::string children;
     for (int c = 0; c < 19; ++c) {

@@ -8,7 +8,6 @@
 #include "autoplay/Autoplay.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 
@@ -18,7 +17,6 @@ namespace {
 // the counter is game seconds per wall second (the aim is at least 100).
 void BM_IslandUnderTheBot(benchmark::State& state) {
     constexpr double kGameSeconds = 600;
-    platform::SetLogToStandardError(false);
     for (auto _ : state) {
         std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
@@ -41,7 +39,6 @@ void BM_IslandUnderTheBot(benchmark::State& state) {
         std::filesystem::remove_all(pattern);
         state.counters["sim_speed"] = kGameSeconds / wallSeconds;
     }
-    platform::SetLogToStandardError(true);
 }
 BENCHMARK(BM_IslandUnderTheBot)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -13,7 +13,6 @@
 #include "creatures/CreatureStateController.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Renderer.h"
@@ -29,9 +28,8 @@ using namespace platform;
 
 namespace {
 
-std::filesystem::path GameSceneFile() {
-    const std::filesystem::path island = app::AssetsFolder() / "scenes" / "island.json";
-    return std::filesystem::exists(island) ? island : app::AssetsFolder() / "scenes" / "demo.json";
+std::filesystem::path IslandSceneFile() {
+    return app::AssetsFolder() / "scenes" / "island.json";
 }
 
 // Loads a scene file into an engine that draws into a 1280x720 window, plays it for some game seconds,
@@ -86,7 +84,7 @@ double CountOf(const Scene& scene) {
 }
 
 void BM_GameSceneFrame(benchmark::State& state) {
-    InWindow(state, GameSceneFile(), 5, [&state](Engine& engine, RenderService& service) {
+    InWindow(state, IslandSceneFile(), 5, [&state](Engine& engine, RenderService& service) {
         for (Light* light : engine.GetScene().Live().Of<Light>())
             light->SetShadows(state.range(0) != 0);
         engine.Step();
@@ -113,7 +111,6 @@ BENCHMARK(BM_GameSceneFrame)
 // customers walk the lab: the time is the frame's game logic, everything but the drawing (the aim is at
 // most 4 ms); render_ms is the drawing beside it.
 void BM_StressIslandLogic(benchmark::State& state) {
-    SetLogToStandardError(false);
     TempDataFolder scenes;
     InWindow(state, WriteStressScene(scenes.Path()), 20, [&state](Engine& engine, RenderService& service) {
         double render = 0;
@@ -126,13 +123,11 @@ void BM_StressIslandLogic(benchmark::State& state) {
         state.counters["creatures"] = CountOf<CreatureStateController>(engine.GetScene());
         state.counters["customers"] = CountOf<CustomerStateController>(engine.GetScene());
     });
-    SetLogToStandardError(true);
 }
 BENCHMARK(BM_StressIslandLogic)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The same frames headless, where nothing else shares the cores: the game logic alone.
 void BM_StressIslandLogicHeadless(benchmark::State& state) {
-    SetLogToStandardError(false);
     TempDataFolder scenes;
     TempDataFolder data;
     Storage storage(data.Path());
@@ -151,7 +146,6 @@ void BM_StressIslandLogicHeadless(benchmark::State& state) {
         state.counters["customers"] = CountOf<CustomerStateController>(engine.GetScene());
         engine.Quit();
     }
-    SetLogToStandardError(true);
 }
 BENCHMARK(BM_StressIslandLogicHeadless)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -10,7 +10,6 @@
 #include "GameScenes.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 
@@ -76,7 +75,6 @@ double WorstSaveExcess(const std::vector<FrameSample>& samples) {
 
 // Twenty seconds of the island at 60 frames per second with its periodic saves, frame by frame.
 void BM_IslandFramesDuringSaves(benchmark::State& state) {
-    platform::SetLogToStandardError(false);
     std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     double worst = 0;
@@ -94,7 +92,6 @@ void BM_IslandFramesDuringSaves(benchmark::State& state) {
         median = all[all.size() / 2];
     }
     std::filesystem::remove_all(folder);
-    platform::SetLogToStandardError(true);
     state.counters["median_frame_ms"] = median;
     state.counters["worst_save_frame_excess_ms"] = worst;
     state.counters["saving_frames"] = savingFrames;

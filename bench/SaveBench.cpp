@@ -10,7 +10,6 @@
 #include "persistence/SaveImplementation.h"
 #include "persistence/SaveText.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/storage/PreferencesText.h"
 #include "platform/storage/Storage.h"
 
@@ -65,7 +64,6 @@ struct SaveScene {
         std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data());
         storage = std::make_unique<platform::Storage>(folder);
-        platform::SetLogToStandardError(false);
         platform::Scene& scene = engine.GetScene();
         {
             platform::Scene::BuildScope build(scene);
@@ -83,12 +81,10 @@ struct SaveScene {
         save->LoadData();
         MarkAll();
         save->Collect();
-        platform::SetLogToStandardError(false);
     }
     ~SaveScene() {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        platform::SetLogToStandardError(true);
     }
     void MarkAll() {
         for (SavedEntityImplementation* entity : entities)

@@ -1,7 +1,12 @@
-# One set of warnings for every target of the project, tests and benchmarks included; the sanitizer
-# build, which is the one tests run, turns them into errors.
+# One set of warnings for every target of the project (game, tests, benchmarks, and the fuzzers, which
+# take the list in cmake/tests/fuzz.cmake), and errors in every build: a warning that only Release or
+# only a fuzzer sees stops the change that made it.
+set(MENAGERIE_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
 add_library(menagerie_warnings INTERFACE)
-target_compile_options(menagerie_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
-if(MENAGERIE_SANITIZE)
-  target_compile_options(menagerie_warnings INTERFACE -Werror)
+target_compile_options(menagerie_warnings INTERFACE ${MENAGERIE_WARNING_FLAGS})
+# GCC 12's false -Wrestrict reports come from its own std::string; cmake/gcc12/StandardString.h
+# exempts that header alone, so the check stays on everywhere else.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(menagerie_warnings INTERFACE -include ${CMAKE_CURRENT_LIST_DIR}/gcc12/StandardString.h)
 endif()

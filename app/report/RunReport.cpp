@@ -31,19 +31,21 @@ void NoteOnce(std::optional<double>& at, bool happened, double seconds) {
 }
 
 struct Series {
-    const char* name;
+    const char* name;   // in the table
+    const char* title;  // in the chart
     const char* colour;
-    std::function<double(const RunFigures&)> value;
+    std::function<double(const RunFigures&, double coinsEarned)> value;
 };
 
-const std::array<Series, 6>& PaceSeries() {
-    static const std::array<Series, 6> series{{
-        {"money", "#e0a800", [](const RunFigures& f) { return f.money; }},
-        {"level", "#7b3fa0", [](const RunFigures& f) { return f.level; }},
-        {"tiles", "#2e8b57", [](const RunFigures& f) { return f.tilesUnlocked; }},
-        {"stations", "#1f6fb2", [](const RunFigures& f) { return f.stationsUnlocked; }},
-        {"followers", "#d2691e", [](const RunFigures& f) { return f.followers; }},
-        {"sales", "#c0392b", [](const RunFigures& f) { return f.sales; }},
+const std::array<Series, 7>& PaceSeries() {
+    static const std::array<Series, 7> series{{
+        {"money", "money", "#b8860b", [](const RunFigures& f, double) { return f.money; }},
+        {"coins_earned", "coins earned so far", "#e0a800", [](const RunFigures&, double c) { return c; }},
+        {"level", "level", "#7b3fa0", [](const RunFigures& f, double) { return f.level; }},
+        {"tiles", "tiles", "#2e8b57", [](const RunFigures& f, double) { return f.tilesUnlocked; }},
+        {"stations", "stations", "#1f6fb2", [](const RunFigures& f, double) { return f.stationsUnlocked; }},
+        {"followers", "followers", "#d2691e", [](const RunFigures& f, double) { return f.followers; }},
+        {"sales", "sales", "#c0392b", [](const RunFigures& f, double) { return f.sales; }},
     }};
     return series;
 }
@@ -73,13 +75,16 @@ void RunReport::EndFrame(float) {
         if (now.level < 0 || !now.tutorialPresent)
             return;
         atStart_ = now;
+        last_ = now;
     }
     const double seconds = engine_.GetClock().Time() - start_;
     NoteFirsts(now, seconds);
+    if (now.money > last_.money)
+        coinsEarned_ += now.money - last_.money;
     last_ = now;
     const int minute = static_cast<int>(seconds / kMinute);
     if (pace_.empty() || pace_.back().minute < minute)
-        pace_.push_back({minute, now});
+        pace_.push_back({minute, now, coinsEarned_});
 }
 
 void RunReport::NoteFirsts(const RunFigures& now, double seconds) {
@@ -93,8 +98,8 @@ void RunReport::NoteFirsts(const RunFigures& now, double seconds) {
 }
 
 void RunReport::AddToReport(nlohmann::ordered_json& report) const {
-    // A last reading, so the totals are those of the run's end.
-    const RunFigures end = atStart_ ? RunFigures::Read(engine_.GetScene()) : last_;
+    // A last reading, so the totals are those of the run's end, even when it ended before the first reading.
+    const RunFigures end = RunFigures::Read(engine_.GetScene());
     report["first_catch_s"] = Seconds(firsts_.catchAt);
     report["first_merge_s"] = Seconds(firsts_.mergeAt);
     report["first_sale_s"] = Seconds(firsts_.saleAt);
@@ -115,49 +120,53 @@ bool RunReport::WritePace(const std::string& csvFile, std::string& error) const 
     csv << "minute";
     for (const Series& series : PaceSeries())
         csv << ',' << series.name;
-    csv << '\n';
-    for (const PaceRow& row : pace_) {
+    csv << ",sales_per_minute\n";
+    for (size_t i = 0; i < pace_.size(); ++i) {
+        const PaceRow& row = pace_[i];
         csv << row.minute;
         for (const Series& series : PaceSeries())
-            csv << ',' << series.value(row.figures);
-        csv << '\n';
+            csv << ',' << series.value(row.figures, row.coinsEarned);
+        csv << ',' << SalesInMinute(i) << '\n';
     }
     if (!WriteTextFile(csvFile, csv.str(), error))
         return false;
     // The chart goes beside a table file; a table sent to a device (a pipe, /dev/null) has no "beside".
     if (std::error_code kind; !std::filesystem::is_regular_file(csvFile, kind))
         return true;
-
-    // One line per figure, each scaled to its own largest value, since money and tiles differ by orders.
-    constexpr double kWidth = 640, kHeight = 360, kLeft = 40, kRight = 120, kTop = 20, kBottom = 30;
-    const double plotWidth = kWidth - kLeft - kRight, plotHeight = kHeight - kTop - kBottom;
-    const int lastMinute = pace_.empty() ? 1 : std::max(1, pace_.back().minute);
-    std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
-        << "\" font-family=\"sans-serif\" font-size=\"12\">\n"
-        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<line x1=\"" << kLeft << "\" y1=\"" << kTop + plotHeight << "\" x2=\"" << kLeft + plotWidth
-        << "\" y2=\"" << kTop + plotHeight << "\" stroke=\"black\"/>\n"
-        << "<text x=\"" << kLeft << "\" y=\"" << kHeight - 8 << "\">game minutes 0 to " << lastMinute
-        << "</text>\n";
-    int index = 0;
-    for (const Series& series : PaceSeries()) {
-        double largest = 0;
-        for (const PaceRow& row : pace_)
-            largest = std::max(largest, series.value(row.figures));
-        svg << "<polyline fill=\"none\" stroke=\"" << series.colour << "\" stroke-width=\"2\" points=\"";
-        for (const PaceRow& row : pace_) {
-            const double x = kLeft + plotWidth * row.minute / lastMinute;
-            const double share = largest > 0 ? series.value(row.figures) / largest : 0.0;
-            svg << x << ',' << kTop + plotHeight * (1.0 - share) << ' ';
-        }
-        svg << "\"/>\n<text x=\"" << kWidth - kRight + 10 << "\" y=\"" << kTop + 16 * (index + 1)
-            << "\" fill=\"" << series.colour << "\">" << series.name << " (max " << largest << ")</text>\n";
-        ++index;
-    }
-    svg << "</svg>\n";
     const std::string svgFile = std::filesystem::path(csvFile).replace_extension(".svg").string();
-    return WriteTextFile(svgFile, svg.str(), error);
+    return WriteTextFile(svgFile, Chart().Svg(), error);
+}
+
+int RunReport::SalesInMinute(size_t row) const {
+    return row == 0 ? 0 : pace_[row].figures.sales - pace_[row - 1].figures.sales;
+}
+
+PaceChart RunReport::Chart() const {
+    PaceChart chart;
+    for (const PaceRow& row : pace_)
+        chart.minutes.push_back(row.minute);
+    for (const Series& series : PaceSeries()) {
+        if (std::string_view(series.name) == "sales")
+            continue;  // shown as sales a minute, which says more about the pace
+        PaceChart::Figure figure{series.title, series.colour, {}};
+        for (const PaceRow& row : pace_)
+            figure.values.push_back(series.value(row.figures, row.coinsEarned));
+        chart.figures.push_back(std::move(figure));
+    }
+    PaceChart::Figure sales{"sales a minute", "#c0392b", {}};
+    for (size_t i = 0; i < pace_.size(); ++i)
+        sales.values.push_back(SalesInMinute(i));
+    chart.figures.push_back(std::move(sales));
+    const std::pair<const char*, const std::optional<double>*> milestones[] = {
+        {"first catch", &firsts_.catchAt},     {"first merge", &firsts_.mergeAt},
+        {"first sale", &firsts_.saleAt},       {"first tile", &firsts_.tileAt},
+        {"first upgrade", &firsts_.upgradeAt}, {"tutorial done", &firsts_.tutorialDoneAt},
+    };
+    for (const auto& [name, at] : milestones) {
+        if (*at)
+            chart.milestones.push_back({name, **at / kMinute});
+    }
+    return chart;
 }
 
 }  // namespace app

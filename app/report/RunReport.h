@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineService.h"
+#include "report/PaceChart.h"
 #include "report/RunFigures.h"
 
 namespace platform {
@@ -35,14 +37,20 @@ private:
     struct PaceRow {
         int minute = 0;
         RunFigures figures;
+        double coinsEarned = 0;  // so far in the run
     };
 
     void NoteFirsts(const RunFigures& now, double seconds);
+    int SalesInMinute(size_t row) const;
+    PaceChart Chart() const;
 
     platform::Engine& engine_;
     double start_ = 0;
     std::optional<RunFigures> atStart_;  // read on the first frame the scene runs
     RunFigures last_;
+    // Money gained between two readings, added up: spending only ever lowers money, so this is what the
+    // run earned, give or take a payment and a pick-up within the same tenth of a second.
+    double coinsEarned_ = 0;
     Firsts firsts_;
     std::vector<PaceRow> pace_;
     uint64_t frames_ = 0;

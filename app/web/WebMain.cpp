@@ -5,7 +5,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "autoplay/Autoplay.h"
 #include "autoplay/AutoplayInput.h"
 #include "persistence/SaveImplementation.h"
+#include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSource.h"
 #include "platform/log/Log.h"
@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kBadInput = 2;
-constexpr double kUndrawnStepSeconds = 0.010;
+constexpr double kExtraStepSeconds = 0.010;
 
 struct BrowserGame {
     BrowserGame(const app::Options& chosen, uint64_t seed, double seconds)
@@ -69,6 +69,8 @@ struct BrowserGame {
         report["logic_ms_per_frame"] = frames > 0 ? 1000.0 * logicSeconds / static_cast<double>(frames) : 0.0;
         island.AddToReport(report);
         figures->AddToReport(report);
+        if (const auto* sound = platform::audio::AudioService::Of(engine))
+            report["sounds_played"] = sound->Plays();
         return report;
     }
 
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
     const app::Options& options = *parsed.options;
     const auto clock = static_cast<uint64_t>(emscripten_get_now() * 1000.0);
     // The report is asked for with ?seconds=N; without it the game just plays.
-    const bool timed = std::find(arguments.begin(), arguments.end(), "--seconds") != arguments.end();
+    const bool timed = options.secondsGiven;
     game = new BrowserGame(options, app::RunSeed(options, true, clock), timed ? options.seconds : 0.0);
     if (!game->storage.Refusal().empty()) {
         std::cerr << "menagerie: " << game->storage.Refusal() << '\n';
@@ -155,6 +157,10 @@ int main(int argc, char** argv) {
         platform::Log("menagerie: " + opened.error);
     platform::Engine& engine = game->engine;
     engine.AddService<platform::Preferences>(game->storage);
+    // After the preferences, which hold the sound settings; the page may make sound from the first touch,
+    // click or key on.
+    engine.AddService<platform::audio::AudioService>(
+        platform::audio::AudioService::Options{.folder = app::AssetsFolder() / "audio", .openDevice = true});
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     if (!app::StartScenes(loader, options))
@@ -172,12 +178,10 @@ int main(int argc, char** argv) {
     window.width = static_cast<int>(width);
     window.height = static_cast<int>(height);
     if (options.autoplay) {
-        // The bot's runs replay as they do headless: every frame is one fixed step.
-        window.fixedFrameTime = true;
-        // A timed run goes as fast as the page allows: steps beyond the drawn one fill most of each
+        // A timed run goes as fast as the page allows: steps beyond those due fill most of each
         // animation frame.
         if (timed)
-            window.undrawnStepSeconds = kUndrawnStepSeconds;
+            window.extraStepSeconds = kExtraStepSeconds;
         window.wrapInput = [&engine](std::unique_ptr<platform::InputSource> person) {
             std::unique_ptr<platform::InputSource> bot = app::StartAutoplay(engine, std::move(person));
             game->bot = static_cast<app::AutoplayInput*>(bot.get());

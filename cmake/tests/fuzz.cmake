@@ -29,10 +29,14 @@ function(menagerie_fuzzer name test corpus)
   set(objects)
   foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
     set(object ${CMAKE_BINARY_DIR}/fuzz/${name}.objects/${source}.o)
+    get_filename_component(object_folder ${object} DIRECTORY)
+    # Ninja makes an output's folder itself, Make does not. The build's compiler launcher (ccache when
+    # installed) caches these objects as it does the rest.
     add_custom_command(
       OUTPUT ${object}
-      COMMAND ${MENAGERIE_CLANG} ${flags} -I ${CMAKE_SOURCE_DIR}/src
-              -I ${CMAKE_SOURCE_DIR}/app -c ${CMAKE_SOURCE_DIR}/${source} -o ${object}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${object_folder}
+      COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${MENAGERIE_CLANG} ${flags} ${MENAGERIE_WARNING_FLAGS}
+              -I ${CMAKE_SOURCE_DIR}/src -I ${CMAKE_SOURCE_DIR}/app -c ${CMAKE_SOURCE_DIR}/${source} -o ${object}
       DEPENDS ${CMAKE_SOURCE_DIR}/${source} ${headers}
       COMMENT "Building ${source} for the ${name} fuzzer with clang")
     list(APPEND objects ${object})
@@ -64,7 +68,7 @@ function(menagerie_fuzzer name test corpus)
 endfunction()
 
 menagerie_fuzzer(save_text_fuzz SaveTextFuzz fuzz/corpus/save fuzz/SaveTextFuzz.cpp src/persistence/SaveText.cpp
-                 src/persistence/SaveValue.cpp src/persistence/NumberText.cpp)
+                 src/persistence/SaveValue.cpp src/persistence/NumberText.cpp src/platform/log/QuotedForMessage.cpp)
 menagerie_fuzzer(preferences_text_fuzz PreferencesTextFuzz fuzz/corpus/preferences fuzz/PreferencesTextFuzz.cpp
                  src/platform/storage/PreferencesText.cpp src/platform/json/JsonLimits.cpp)
 # The scene-file reader is built with coverage; the scene model, the engine and the game's libraries it

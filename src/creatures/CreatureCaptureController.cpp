@@ -84,7 +84,9 @@ void CreatureCaptureController::OnInteraction() {
         return;
     }
     ShowBar(true);
+    const float before = timer;
     timer += platform::Time::deltaTime();
+    manager->CatchProgressed(before, timer);
     if (platform::Slider* bar = huntingBar.Get())
         bar->SetValue(timer);
     if (timer >= Timeout() && !creature->wasCaptured)

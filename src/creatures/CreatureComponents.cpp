@@ -17,6 +17,7 @@
 #include "creatures/RopeRoot.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/physics/Collider.h"
@@ -53,6 +54,9 @@ void CreatureManager::Fields(FieldList<CreatureManager>& f) {
     f.Inherit<Singleton<CreatureManager>>();
     f.Add("catchVFX", &CreatureManager::catchVFX);
     f.Add("rope", &CreatureManager::rope);
+    f.Add("onCatch", &CreatureManager::onCatch);
+    f.Add("onRopeThrow", &CreatureManager::onRopeThrow);
+    f.Add("onCatchProgress", &CreatureManager::onCatchProgress);
 }
 
 void CreatureUIController::Fields(FieldList<CreatureUIController>& f) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/time/Routine.h"
 
@@ -10,8 +11,10 @@ namespace platform {
 class Template;
 }
 namespace IdleFramework {
+class CreatureData;
+class CurrencyController;
 class UpgradeController;
-}
+}  // namespace IdleFramework
 
 class CreatureStateController;
 
@@ -25,11 +28,17 @@ public:
     static constexpr float kCatchVFXSeconds = 5.0f;
     // Followers rebuilt at start when no capacity upgrade limits them.
     static constexpr int kMaxFollowersWithoutCapacity = 100;
+    // A catch bar raises onCatchProgress every time it fills by this much.
+    static constexpr float kCatchProgressStep = 0.25f;
 
     static void Fields(platform::FieldList<CreatureManager>& f);
 
     const platform::Template* catchVFX = nullptr;
     const platform::Template* rope = nullptr;
+    // For the scene's sounds and buzzes: a creature caught, the rope thrown to it, a catch bar filling.
+    platform::Event<> onCatch;
+    platform::Event<> onRopeThrow;
+    platform::Event<> onCatchProgress;
     // In order of capture: a creature's index is its place in the follow queue.
     std::vector<platform::Ref<CreatureStateController>> capturedCreatures;
     // Replaced whole by every sight scan.
@@ -43,11 +52,15 @@ public:
     // -1 without a capacity upgrade.
     int maxNumberOfCreatures();
     void CaptureCreature(CreatureStateController& creature);
+    // A catch bar went from `before` to `after` seconds.
+    void CatchProgressed(float before, float after);
 
     // Queries of the current scene's manager that do not create one.
     static bool IsInRange(const CreatureStateController& creature);
     // The creature's place in the follow queue, or -1.
     static int CapturedIndex(const CreatureStateController& creature);
+    // The currency that counts the followers of a species; null without an economy.
+    static IdleFramework::CurrencyController* CountOf(const IdleFramework::CreatureData& data);
 
     void Start() override;
 

@@ -2,6 +2,7 @@
 
 #include "creatures/AICharacterController.h"
 #include "creatures/BaseCreatureState.h"
+#include "creatures/CreatureType.h"
 #include "platform/scene/Object.h"
 
 namespace IdleFramework {
@@ -50,3 +51,6 @@ protected:
 private:
     platform::Ref<platform::Component> mergingController;
 };
+
+// The creature's species; None for one without data.
+CreatureType SpeciesOf(const CreatureStateController& creature);

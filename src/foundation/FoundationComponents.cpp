@@ -1,5 +1,6 @@
 #include "foundation/FoundationComponents.h"
 
+#include "foundation/FloatingNumber.h"
 #include "foundation/GameManager.h"
 #include "foundation/StateMachine.h"
 #include "foundation/StateTransition.h"
@@ -7,6 +8,8 @@
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/FieldList.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
 
 void StateMachine::Fields(platform::FieldList<StateMachine>& f) {
     f.Add("m_StateTransition", &StateMachine::m_StateTransition);
@@ -21,7 +24,15 @@ void GameManager::Fields(platform::FieldList<GameManager>& f) {
     f.Add("indoorCam", &GameManager::indoorCam);
 }
 
+void FloatingNumber::Fields(platform::FieldList<FloatingNumber>& f) {
+    f.Add("label", &FloatingNumber::label);
+    f.Add("group", &FloatingNumber::group);
+    f.Add("rise", &FloatingNumber::rise);
+    f.Add("seconds", &FloatingNumber::seconds);
+}
+
 void RegisterFoundationComponents() {
+    platform::ComponentRegistry::Global().Register<FloatingNumber>("FloatingNumber");
     platform::ComponentRegistry::Global().Register<GameManager>("GameManager");
     platform::ComponentRegistry::Global().Register<TaskController>("TaskController");
     platform::AssetRegistry::Global().Register<StateTransition>("StateTransition");

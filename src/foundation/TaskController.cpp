@@ -3,7 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 TaskController::~TaskController() {
@@ -20,12 +19,6 @@ void TaskController::RunOnMainThread(Action action, int FramesSkip) {
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-constexpr bool kWithoutThreads = true;
-#else
-constexpr bool kWithoutThreads = false;
-#endif
-
 // Escaping a thread would end the process; the failure is logged and the game goes on.
 void RunGuarded(const TaskController::Action& action) {
     try {
@@ -41,11 +34,9 @@ void RunGuarded(const TaskController::Action& action) {
 }  // namespace
 
 void TaskController::Update() {
-    // A headless run must replay exactly from its seed, so background work is over by the next pass
-    // instead of whenever its thread happens to finish; a windowed game never waits for it (but runs it
-    // here where there are no threads).
-    if (kWithoutThreads || platform::Engine::Current().GetSettings().headless)
-        JoinAllWorkers();
+    // A run must replay exactly from its seed and input, so background work is over by the next pass
+    // instead of whenever its thread happens to finish.
+    JoinAllWorkers();
     RunDueTasks();
     ReapFinishedWorkers();
 }

@@ -1,6 +1,7 @@
 #include "idle/ProductController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "idle/IdleManager.h"
 #include "idle/ModifierController.h"
@@ -55,7 +56,8 @@ void ProductController::Validate() {
         if (modifier)
             price = modifier->Apply(price);
     }
-    currentPrice = price;
+    // What a product pays or costs is whole coins, however its modifiers grow it.
+    currentPrice = std::round(price);
     IdleEntityController::Validate();
 }
 

@@ -11,7 +11,7 @@ class CurrencyController;
 class ModifierController;
 
 // A priced thing that can be sold: a base price (own or inherited from a base product) passed
-// through a list of modifiers, and the experience one sale gives.
+// through a list of modifiers and rounded to whole coins, and the experience one sale gives.
 class ProductController : public IdleEntityController {
 public:
     platform::Ref<CurrencyController> currency;

@@ -23,12 +23,12 @@ std::string UpgradeController::Icon() const {
 }
 
 float UpgradeController::GetPriceAtLevel(int atLevel) const {
+    // Coins are whole: the growth is rounded to the nearest coin, so a purse never holds a fraction.
     if (upgradeModel)
-        return upgradeModel->GetPriceAtLevel(*this, atLevel);
-    if (increaseMethod == IncreaseMethod::Percent) {
-        return currentBasePrice * std::pow(1.0f + priceIncrease, static_cast<float>(atLevel));
-    }
-    return currentBasePrice + priceIncrease * static_cast<float>(atLevel);
+        return std::round(upgradeModel->GetPriceAtLevel(*this, atLevel));
+    if (increaseMethod == IncreaseMethod::Percent)
+        return std::round(currentBasePrice * std::pow(1.0f + priceIncrease, static_cast<float>(atLevel)));
+    return std::round(currentBasePrice + priceIncrease * static_cast<float>(atLevel));
 }
 
 bool UpgradeController::CanUpgrade() const {

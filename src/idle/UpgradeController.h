@@ -12,8 +12,8 @@ class AbstractUpgradeModel;
 class UpgradeData;
 class UpgradeModifierController;
 
-// A saved level bought with money one step at a time, at a price that grows with the level. Its
-// effect lives in its modifiers; it may inherit level, price and unlocking from a base upgrade.
+// A saved level bought with money one step at a time, at a price in whole coins that grows with the
+// level. Its effect lives in its modifiers; it may inherit level, price and unlocking from a base upgrade.
 class UpgradeController : public IdleEntityController, public ISavedEntityListener {
 public:
     enum class InheritPriceMethod { None = 0, CurrentPrice = 1, BasePrice = 2 };

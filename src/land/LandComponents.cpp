@@ -41,6 +41,7 @@ void UnlockController::Fields(FieldList<UnlockController>& f) {
     f.Add("minSpend", &UnlockController::minSpend);
     f.Add("maxSpend", &UnlockController::maxSpend);
     f.Add("cost", &UnlockController::cost);
+    f.Add("spentNumber", &UnlockController::spentNumber);
     f.Add("costLabel", &UnlockController::costLabel);
     f.Add("resourceTemplate", &UnlockController::resourceTemplate);
     f.Add("resourceScale", &UnlockController::resourceScale);
@@ -69,6 +70,7 @@ void TileUnlockInteractionTrigger::Fields(FieldList<TileUnlockInteractionTrigger
     f.Add("minSpend", &TileUnlockInteractionTrigger::minSpend);
     f.Add("maxSpend", &TileUnlockInteractionTrigger::maxSpend);
     f.Add("tileCurrency", &TileUnlockInteractionTrigger::tileCurrency);
+    f.Add("spentNumber", &TileUnlockInteractionTrigger::spentNumber);
     f.Add("tilesRequiredToUnlock", &TileUnlockInteractionTrigger::tilesRequiredToUnlock);
     f.Add("unlockCost", &TileUnlockInteractionTrigger::unlockCost);
     f.Add("unlockXp", &TileUnlockInteractionTrigger::unlockXp);

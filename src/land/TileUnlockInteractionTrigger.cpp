@@ -9,6 +9,7 @@
 #include "idle/IdleManager.h"
 #include "land/TileController.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
 
@@ -99,12 +100,19 @@ void TileUnlockInteractionTrigger::OnStepInteraction() {
         if (unlockCost.currencyData->TryRemoveAmount(spend)) {
             unlockCost.amount -= spend;
             UpdateCost();
+            ShowSpent(spend);
         }
     }
     if (unlockCost.amount == 0) {
         tile->UnlockPaidFor();
         EndInteraction();
     }
+}
+
+void TileUnlockInteractionTrigger::ShowSpent(float spend) {
+    if (const float shown = spent_.Add(spend, platform::Time::time(), unlockCost.amount == 0); shown > 0)
+        FloatingNumber::Spawn(GetScene(), spentNumber, GetTransform().Position() + glm::vec3(0, 2.6f, 0),
+                              "-" + IdleFramework::Extensions::FormatCoins(shown));
 }
 
 void TileUnlockInteractionTrigger::OnTileUnlocked() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/FloatingNumber.h"
 #include "idle/CurrencyData.h"
 #include "interaction/StepInteractionController.h"
 #include "land/UnlockableController.h"
@@ -35,6 +36,8 @@ public:
     platform::Ref<platform::SceneObject> tileIcon;
     platform::Template unlockFx;
     platform::Template coinTemplate;
+    // The coins paid rising over the spot ("-60").
+    platform::Template spentNumber;
     UnlockEvent onUnlock;
     platform::Ref<TileController> tile;
 
@@ -57,8 +60,10 @@ private:
     bool TileRequirementMet() const { return OwnedTiles() >= tilesRequiredToUnlock; }
     void UpdateCost();
     void OnTileUnlocked();
+    void ShowSpent(float spend);
 
     bool unlocked = false;
+    SpendTally spent_;
     platform::ListenerId currencyListener = 0;
     platform::ListenerId unlockListener = 0;
 };

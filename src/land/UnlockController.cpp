@@ -10,6 +10,7 @@
 #include "land/UnlockableController.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
 #include "player/PlayerController.h"
@@ -50,6 +51,9 @@ void UnlockController::OnStepInteraction() {
     SaveManager<SaveData>::SetDirty(this);
     UpdateState(false);
     PlaySpendAnimation();
+    if (const float shown = spent_.Add(spend, platform::Time::time(), cost.amount == 0); shown > 0)
+        FloatingNumber::Spawn(GetScene(), spentNumber, GetTransform().Position() + glm::vec3(0, 2.6f, 0),
+                              "-" + IdleFramework::Extensions::FormatCoins(shown));
     if (cost.amount == 0) {
         unlockable->UnlockPaidFor();
         EndInteraction();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/FloatingNumber.h"
 #include "idle/CurrencyData.h"
 #include "interaction/StepInteractionController.h"
 #include "persistence/ISavedEntityListener.h"
@@ -24,6 +25,8 @@ public:
     IdleFramework::Amount cost;
     platform::Ref<platform::TextLabel> costLabel;
     platform::Template resourceTemplate;
+    // The coins paid rising over the spot ("-400").
+    platform::Template spentNumber;
     float resourceScale = 2;
     platform::Ref<UnlockableController> unlockable;
 
@@ -38,6 +41,7 @@ protected:
     void OnStepInteraction() override;
 
 private:
+    SpendTally spent_;
     float CurrentStepAmount() const;
     void UpdateState(bool instant);
     void PlaySpendAnimation();

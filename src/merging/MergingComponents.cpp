@@ -5,6 +5,7 @@
 #include "merging/MergingStationController.h"
 #include "merging/SpecialMergingStationController.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
 
 using platform::FieldList;
@@ -25,6 +26,8 @@ void MergingStationController::Fields(FieldList<MergingStationController>& f) {
     f.Add("mergeVFX", &MergingStationController::mergeVFX);
     f.Add("mergeCam", &MergingStationController::mergeCam);
     f.Add("firstMerge", &MergingStationController::firstMerge);
+    f.Add("onMerge", &MergingStationController::onMerge);
+    f.Add("onHatch", &MergingStationController::onHatch);
 }
 
 void RegisterMergingComponents() {

@@ -14,7 +14,6 @@
 #include "foundation/GameManager.h"
 #include "foundation/MainOverlay.h"
 #include "idle/CurrencyController.h"
-#include "idle/IdleManager.h"
 #include "merging/StationCustomer.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/animation/Animator.h"
@@ -42,16 +41,6 @@ constexpr float kEggSecondsAfterHop = 3.0f;
 constexpr float kHatchDelay = 1.2f;
 constexpr float kGrowSeconds = 4.0f;
 constexpr float kPurchaseJumpSeconds = 1.0f;
-
-CreatureType SpeciesOf(const CreatureStateController& creature) {
-    const CreatureData* data = creature.CreatureData();
-    return data ? data->creatureType : CreatureType::None;
-}
-
-IdleFramework::CurrencyController* CountOf(const CreatureData& data) {
-    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
-    return idle ? idle->GetCurrency(data.ID()) : nullptr;
-}
 
 }  // namespace
 
@@ -109,7 +98,7 @@ void MergingStationController::TryAddToEnclosure() {
         if (!data || data->creatureType == CreatureType::None ||
             !HasFlag(acceptableCreatures, data->creatureType))
             continue;
-        IdleFramework::CurrencyController* count = CountOf(*data);
+        IdleFramework::CurrencyController* count = CreatureManager::CountOf(*data);
         if (!count || !count->TryRemoveAmount(1))
             continue;
         creature->SetMergingStation(this);
@@ -189,6 +178,7 @@ platform::Routine MergingStationController::EggRoutine(CreatureList parents) {
         if (CreatureStateController* creature = parent.Get())
             MergeAway(*creature, merge);
     }
+    onMerge.Invoke();
     if (firstMerge) {
         firstMerge = false;
         if (SceneObject* camera = mergeCam.Get())
@@ -282,6 +272,7 @@ void MergingStationController::Hatch(const std::shared_ptr<MergeInProgress>& mer
     }
     hatchling->isOnDisplay = true;
     ++mergesDone;
+    onHatch.Invoke();
     platform::Transform& body = hatchling->GetTransform();
     body.SetLocalScale(glm::vec3(0.0f));
     Ref<MergingStationController> station(this);

@@ -7,6 +7,7 @@
 #include "creatures/CreatureType.h"
 #include "interaction/InteractionController.h"
 #include "persistence/ISavedEntityListener.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -54,6 +55,9 @@ public:
     // Shown during the station's first merge, ever.
     platform::Ref<platform::SceneObject> mergeCam;
     bool firstMerge = true;
+    // For the scene's sounds: parents merging away, and the hybrid hatching from the egg.
+    platform::Event<> onMerge;
+    platform::Event<> onHatch;
     bool isSpawning = false;
     bool isMerging = false;
 
@@ -81,6 +85,8 @@ public:
     // Hybrids hatched since the game started (not saved), for the run report.
     int MergesDone() const { return mergesDone; }
 
+    // The species it takes in, one of each to a merge: None left out, in ascending order.
+    std::vector<CreatureType> AcceptedSpecies() const;
     // How many merges the enclosures allow for the first accepted species.
     int numberOfPairs() const;
     void SpawnEgg();
@@ -103,8 +109,6 @@ protected:
     void OnInteractionBegin() override;
 
 private:
-    // The accepted species, None left out, in ascending order.
-    std::vector<CreatureType> AcceptedSpecies() const;
     bool HasEnoughCreatures() const;
     void TryAddToEnclosure();
     int GetNumberOfCreatureWithType(CreatureType type) const;

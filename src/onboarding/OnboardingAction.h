@@ -33,6 +33,8 @@ public:
     static void Fields(platform::FieldList<OnboardingAction>& f);
 
     virtual std::string Name() const { return "Action"; }
+    // The hint as it reads now; a step may change it while it runs (the coins still missing, say).
+    virtual std::string CurrentHint() { return hint; }
     virtual bool ShowArrow() const { return showArrow; }
     virtual bool ShowCompass() const { return showCompass; }
     virtual void Init() {}

@@ -7,7 +7,9 @@
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
-#include "onboarding/WaitingOnboardingAction.h"
+#include "onboarding/PlayerOnboardingActions.h"
+#include "onboarding/ProgressOnboardingActions.h"
+#include "onboarding/StationOnboardingActions.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
@@ -39,6 +41,7 @@ void OnboardingManager::Fields(FieldList<OnboardingManager>& f) {
     f.Add("minCompassDistance", &OnboardingManager::minCompassDistance);
     f.Add("hintPanel", &OnboardingManager::hintPanel);
     f.Add("hintText", &OnboardingManager::hintText);
+    f.Add("onGoalDone", &OnboardingManager::onGoalDone);
     f.Method("Complete", &OnboardingManager::Complete);
     f.Method("PreviousAction", &OnboardingManager::PreviousAction);
 }
@@ -52,6 +55,7 @@ void CheckUpgradeLevelOnboardingAction::Fields(FieldList<CheckUpgradeLevelOnboar
     f.Inherit<OnboardingAction>();
     f.Add("upgrade", &CheckUpgradeLevelOnboardingAction::upgrade);
     f.Add("level", &CheckUpgradeLevelOnboardingAction::level);
+    f.Add<std::string>("shortHint", &CheckUpgradeLevelOnboardingAction::shortHint);
 }
 
 void RecieveMoneyOnboardingAction::Fields(FieldList<RecieveMoneyOnboardingAction>& f) {
@@ -67,6 +71,7 @@ void MergeCreaturesOnboardingAction::Fields(FieldList<MergeCreaturesOnboardingAc
 void CheckCurrencyOnboardingAction::Fields(FieldList<CheckCurrencyOnboardingAction>& f) {
     f.Inherit<OnboardingAction>();
     f.Add("amount", &CheckCurrencyOnboardingAction::amount);
+    f.Add<std::string>("shortHint", &CheckCurrencyOnboardingAction::shortHint);
 }
 
 void CheckPlayerTriggerOnboardingAction::Fields(FieldList<CheckPlayerTriggerOnboardingAction>& f) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/GameManager.h"
+#include "foundation/PanelParts.h"
 #include "onboarding/OnboardingAction.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SavedEntityImplementation.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr float kBobSeconds = 0.65f;
 constexpr float kCompassScaleSeconds = 0.3f;
-
-void Show(platform::SceneObject* object, bool active) {
-    if (object && object->ActiveSelf() != active)
-        object->SetActive(active);
-}
 
 // The same place measured from the opposite (top or bottom) edge of the parent.
 void MirrorVertically(platform::RectTransform& rect) {
@@ -168,8 +164,10 @@ void OnboardingManager::Listen(OnboardingAction& action) {
     listened_ = &action;
     platform::Ref<OnboardingManager> self(this);
     doneListener_ = action.onActionDone.AddListener([self] {
-        if (self)
-            self->NextAction();
+        if (!self)
+            return;
+        self->onGoalDone.Invoke();
+        self->NextAction();
     });
 }
 
@@ -189,23 +187,27 @@ void OnboardingManager::ExecuteCurrent() {
     action->Execute();
 }
 
-void OnboardingManager::ShowHint(const OnboardingAction* action) {
-    const std::string hint = action ? action->hint : std::string();
-    if (platform::TextLabel* text = hintText.Get(); text && !hint.empty())
+void OnboardingManager::ShowHint(OnboardingAction* action) {
+    const std::string hint = action ? action->CurrentHint() : std::string();
+    if (platform::TextLabel* text = hintText.Get(); text && !hint.empty() && hint != hintShown_)
         text->SetText(hint);
+    hintShown_ = hint;
     if (platform::SceneObject* panel = hintPanel.Get(); panel && panel->ActiveSelf() == hint.empty())
         panel->SetActive(!hint.empty());
 }
 
 void OnboardingManager::NextAction() {
-    if (OnboardingAction* action = CurrentAction()) {
-        action->SetIsCurrent(false);
-        action->SetIsDone(true);
-        StopListening(*action);
+    OnboardingAction* finished = CurrentAction();
+    if (finished) {
+        finished->SetIsCurrent(false);
+        finished->SetIsDone(true);
+        StopListening(*finished);
     }
     ++actionIndex;
     StoreIndex();
     ExecuteCurrent();
+    if (finished && actionIndex == static_cast<int>(actions.size()))
+        onTutorialDone.Invoke();
 }
 
 void OnboardingManager::StoreIndex() {
@@ -254,6 +256,9 @@ void OnboardingManager::Update() {
         if (OnboardingAction* action = actions[i].Get())
             action->ExecuteAlways();
     }
+    // The hint may change while its step runs (the coins still missing).
+    if (OnboardingAction* action = CurrentAction(); action && started_)
+        ShowHint(action);
     UpdatePointers();
 }
 
@@ -336,10 +341,14 @@ void OnboardingManager::KeepHintOffTarget(const std::vector<glm::vec2>& targetSc
 
 void OnboardingManager::UpdatePointers() {
     OnboardingAction* action = CurrentAction();
+    // Once over, the tutorial lets go of its pointers: the goals take the compass on from there.
     if (!action) {
-        HidePointers();
+        if (!pointersReleased_)
+            HidePointers();
+        pointersReleased_ = true;
         return;
     }
+    pointersReleased_ = false;
     platform::SceneObject* arrowObject = arrow ? &arrow->GetSceneObject() : nullptr;
     Show(arrowObject, action->ShowArrow());
     Show(compass.Get(), action->ShowCompass());

@@ -41,10 +41,14 @@ public:
     platform::Ref<platform::SceneObject> compass;
     platform::Ref<platform::SceneObject> compassArrow;
     float minCompassDistance = 0;
+    // A step of the tutorial completed in play (for the scene's sound).
+    platform::Event<> onGoalDone;
     // The current step's hint on screen: the panel shows while the step has one, where the scene put it
     // or, while the step's target shows at that place, mirrored to the other end of the screen.
     platform::Ref<platform::SceneObject> hintPanel;
     platform::Ref<platform::TextLabel> hintText;
+    // Raised once when the last step of a running tutorial is done (not when a save loads past it).
+    platform::Event<> onTutorialDone;
 
     static void Fields(platform::FieldList<OnboardingManager>& f);
 
@@ -80,7 +84,7 @@ private:
     void MarkDone();
     bool StartsNewGame();
     void ExecuteCurrent();
-    void ShowHint(const OnboardingAction* action);
+    void ShowHint(OnboardingAction* action);
     void NextAction();
     // Writes the index to the preference store and marks it for the next save.
     void StoreIndex();
@@ -103,6 +107,8 @@ private:
     bool showCompass_ = false;
     bool started_ = false;
     bool hintMirrored_ = false;
+    bool pointersReleased_ = false;
+    std::string hintShown_;
     platform::Ref<OnboardingAction> listened_;
     platform::ListenerId doneListener_ = 0;
 };

@@ -35,6 +35,8 @@ void PlayerController::Fields(platform::FieldList<PlayerController>& f) {
     f.Add("upgradeFxTemplate", &PlayerController::upgradeFxTemplate);
     f.Add("runFX", &PlayerController::runFX);
     f.Add("onCollectCurrency", &PlayerController::onCollectCurrency);
+    f.Add("onStepOnGrass", &PlayerController::onStepOnGrass);
+    f.Add("onStepInLab", &PlayerController::onStepInLab);
 }
 
 void CharacterMovement::Fields(platform::FieldList<CharacterMovement>& f) {

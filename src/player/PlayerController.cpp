@@ -1,5 +1,7 @@
 #include "player/PlayerController.h"
 
+#include <cmath>
+
 #include "foundation/GameManager.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
@@ -9,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "player/CharacterMovement.h"
 #include "player/TouchJoystick.h"
@@ -19,6 +22,8 @@ namespace {
 constexpr float kTurnSeconds = 0.3f;
 constexpr float kRunFxThreshold = 0.1f;
 constexpr float kMinInputSquared = 1e-10f;
+// Metres between footfalls at a walk.
+constexpr float kStrideLength = 1.1f;
 }  // namespace
 
 CharacterMovement* PlayerController::Movement() const {
@@ -99,10 +104,11 @@ void PlayerController::Update() {
         Rotate(LookRotation(direction, glm::vec3(0, 1, 0)));
     }
 
-    if (!animation)
-        return;
     glm::vec3 velocity = controller ? controller->Velocity() : glm::vec3(0.0f);
     velocity.y = 0.0f;
+    CountSteps(glm::length(velocity));
+    if (!animation)
+        return;
     animation->SetFloat(kWalkingSpeedParameter, glm::length(velocity));
     ActivateRope(animation->GetBool(kHuntingParameter));
     if (SceneObject* fx = runFX.Get())
@@ -120,6 +126,17 @@ float PlayerController::ComputeWalkingSpeed() const {
     if (maxSpeed > 0.0f)
         walking = std::min(walking, maxSpeed);
     return walking;
+}
+
+void PlayerController::CountSteps(float groundSpeed) {
+    strideWalked += groundSpeed * platform::Time::deltaTime();
+    if (strideWalked < kStrideLength)
+        return;
+    strideWalked = std::fmod(strideWalked, kStrideLength);
+    if (GameManager* game = GameManager::Instance(); game && game->isInLab)
+        onStepInLab.Invoke();
+    else
+        onStepOnGrass.Invoke();
 }
 
 void PlayerController::SetMotorEnabled(bool enabled) {

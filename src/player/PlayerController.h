@@ -63,6 +63,9 @@ public:
     // Running effect, active while the walking animation speed exceeds 0.1.
     platform::Ref<platform::SceneObject> runFX;
     CollectCurrencyEvent onCollectCurrency;
+    // A footfall every stride walked, on the island's grass or on the lab's floor (for the footstep sounds).
+    platform::Event<> onStepOnGrass;
+    platform::Event<> onStepInLab;
 
     glm::vec3 SpawnPosition() const { return spawnPosition; }
     void SetSpawnPosition(glm::vec3 value) { spawnPosition = value; }
@@ -96,11 +99,13 @@ private:
     void SubscribeToWalkingSpeedUpgrade();
     float ComputeWalkingSpeed() const;
     void SetMotorEnabled(bool enabled);
+    void CountSteps(float groundSpeed);
 
     glm::vec3 spawnPosition{0.0f};
     platform::Ref<platform::CharacterController> controller;
     platform::Ref<CharacterMovement> movement;
     float currentSpeed = 0;
+    float strideWalked = 0;
     glm::vec2 input{0.0f};
     glm::vec3 direction{0.0f};
     platform::ListenerId joystickListener = 0;

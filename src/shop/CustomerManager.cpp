@@ -1,9 +1,12 @@
 #include "shop/CustomerManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "foundation/Extensions.h"
+#include "foundation/FloatingNumber.h"
+#include "idle/IdleManager.h"
 #include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
 #include "platform/scene/Scene.h"
@@ -104,13 +107,25 @@ int CustomerManager::NumberOfPossibleBuyers() const {
 }
 
 void CustomerManager::PayForCreature(const IdleFramework::Amount& amount) {
-    if (MoneyStackCollectibleGenerator* launcher = cashierMoneyLauncher.Get())
-        launcher->GenerateAmount(amount);
+    onPayment.Invoke();
+    // A customer pays whole coins, whatever an authored price holds.
+    IdleFramework::Amount whole = amount;
+    whole.amount = std::round(whole.amount);
+    if (MoneyStackCollectibleGenerator* launcher = cashierMoneyLauncher.Get()) {
+        launcher->GenerateAmount(whole);
+        if (whole.amount > 0)
+            FloatingNumber::Spawn(GetScene(), paidNumber,
+                                  launcher->GetTransform().Position() + glm::vec3(0, 2.2f, 0),
+                                  "+" + IdleFramework::Extensions::FormatCoins(whole.amount));
+    }
 }
 
 void CustomerManager::PayForSale(const IdleFramework::Amount& amount) {
     ++sales;
     PayForCreature(amount);
+    IdleFramework::IdleManager* economy = IdleFramework::IdleManager::Instance();
+    if (economy && saleXpPrice > 0 && amount.amount > 0)
+        economy->AddXp(saleXp * amount.amount / saleXpPrice);
 }
 
 void CustomerManager::PayForVisit() {

@@ -5,6 +5,7 @@
 #include "creatures/CreatureStation.h"
 #include "foundation/Singleton.h"
 #include "idle/CurrencyData.h"
+#include "platform/events/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -29,6 +30,8 @@ public:
     platform::Ref<MergingStationController> specialMergingStations;
     platform::Ref<MoneyStackCollectibleGenerator> cashierMoneyLauncher;
     platform::Template customerTemplate;
+    // The payment rising over the cashier ("+40").
+    platform::Template paidNumber;
     // Limit on the customers in the three lists together.
     float maxCustumers = 5;
     // Seconds between spawns.
@@ -39,6 +42,11 @@ public:
     float dstThreshold = 1.5f;
     platform::Ref<CashierController> cashier;
     IdleFramework::Amount visitAmount;
+    // A customer paid at the cashier, for a creature or for the visit (for the register's sound).
+    platform::Event<> onPayment;
+    // The experience a hybrid's sale gives: saleXp for one priced saleXpPrice, in proportion to its price.
+    float saleXp = 2;
+    float saleXpPrice = 40;
     // Head of the waiting line, which runs along -x.
     platform::Ref<platform::SceneObject> customerWaitingLine;
 

@@ -104,6 +104,10 @@ void CustomerManager::Fields(FieldList<CustomerManager>& f) {
     f.Add("dstThreshold", &CustomerManager::dstThreshold);
     f.Add("cashier", &CustomerManager::cashier);
     f.Add("visitAmount", &CustomerManager::visitAmount);
+    f.Add("onPayment", &CustomerManager::onPayment);
+    f.Add("saleXp", &CustomerManager::saleXp);
+    f.Add("paidNumber", &CustomerManager::paidNumber);
+    f.Add("saleXpPrice", &CustomerManager::saleXpPrice);
     f.Add("customerWaitingLine", &CustomerManager::customerWaitingLine);
 }
 

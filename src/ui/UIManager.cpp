@@ -5,10 +5,12 @@
 
 #include "creatures/CreatureManager.h"
 #include "foundation/Extensions.h"
+#include "foundation/PanelParts.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/UpgradePanel.h"
 
@@ -16,16 +18,6 @@ using IdleFramework::IdleManager;
 using IdleFramework::UpgradeController;
 
 namespace {
-
-void SetText(const platform::Ref<platform::TextLabel>& label, std::string text) {
-    if (platform::TextLabel* target = label.Get())
-        target->SetText(std::move(text));
-}
-
-void Show(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (platform::SceneObject* target = object.Get(); target && target->ActiveSelf() != active)
-        target->SetActive(active);
-}
 
 // The overlay only shows what exists: asking a singleton for its instance would create one.
 template <typename T>
@@ -101,11 +93,29 @@ void UIManager::UpdateMainUI() {
     const CreatureManager* creatures = Existing(*this, creatures_);
     const bool canCapture = creatures && creatures->CanCaptureCreature();
     SetText(levelText, HuntingLevel());
-    if (IdleManager* manager = Existing(*this, economy_); manager && manager->MainCurrency())
+    if (IdleManager* manager = Existing(*this, economy_); manager && manager->MainCurrency()) {
         // A balance not loaded yet (-1) reads as nothing held.
-        SetText(moneyText, IdleFramework::Extensions::FormatCoins(std::max(manager->CurrentMoney(), 0.0f)));
+        const float money = std::max(manager->CurrentMoney(), 0.0f);
+        SetText(moneyText, IdleFramework::Extensions::FormatCoins(money));
+        if (shownMoney_ >= 0 && money > shownMoney_)
+            PunchMoney();
+        shownMoney_ = money;
+    }
     // A scene without creatures has nothing to count.
     SetText(creatureText, creatures ? CreatureCount(canCapture) : std::string());
+}
+
+// Coins coming in make the money pill jump for a moment.
+void UIManager::PunchMoney() {
+    platform::TextLabel* label = moneyText.Get();
+    platform::Transform* pill = label ? label->GetTransform().Parent() : nullptr;
+    if (!pill || moneyPunch_.IsActive())
+        return;
+    pill->SetLocalScale(glm::vec3(1.0f));
+    moneyPunch_ = platform::DOScale(*pill, 1.12f, 0.08f)
+                      .SetLoops(2, platform::LoopType::Yoyo)
+                      .SetEase(platform::Ease::OutQuad)
+                      .SetLink(pill->Owner());
 }
 
 void UIManager::UpdateUpgradeUI() {

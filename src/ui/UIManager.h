@@ -7,6 +7,7 @@
 #include "foundation/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 class Image;
@@ -67,6 +68,7 @@ private:
     // Follows the money's and the hunting level's changes; rebinds when the economy was rebuilt.
     void FollowChanges();
     void StopFollowing();
+    void PunchMoney();
 
     platform::Ref<IdleFramework::UpgradeController> huntingUpgrade;
     platform::Ref<IdleFramework::IdleManager> economy_;
@@ -77,4 +79,6 @@ private:
         platform::ListenerId listener = 0;
     };
     std::vector<Binding> bindings_;
+    float shownMoney_ = -1;
+    platform::Tween moneyPunch_;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "player/TouchJoystick.h"
 #include "ui/BaseCanvasState.h"
@@ -16,13 +17,17 @@
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FitWidthToText.h"
 #include "ui/FormLayoutGroup.h"
+#include "ui/GoalStrip.h"
 #include "ui/GuiRaycast.h"
 #include "ui/HideObjectButtonAction.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/PlayerLevelHud.h"
 #include "ui/RoundedPanel.h"
 #include "ui/SaveWarning.h"
+#include "ui/SettingsPopup.h"
+#include "ui/TutorialDonePopup.h"
 #include "ui/UIManager.h"
 #include "ui/UIScaler.h"
 #include "ui/UpgradePanel.h"
@@ -76,12 +81,54 @@ void UpgradeUIController::Fields(FieldList<UpgradeUIController>& f) {
     f.Inherit<InteractionController>();
 }
 
+void SettingsPopup::Fields(FieldList<SettingsPopup>& f) {
+    f.Inherit<PopupController<SettingsPopup>>();
+    f.Add("openButton", &SettingsPopup::openButton);
+    f.Add("effectsSlider", &SettingsPopup::effectsSlider);
+    f.Add("musicSlider", &SettingsPopup::musicSlider);
+    f.Add("muteButton", &SettingsPopup::muteButton);
+    f.Add("muteLabel", &SettingsPopup::muteLabel);
+    f.Add("vibrationButton", &SettingsPopup::vibrationButton);
+    f.Add("vibrationLabel", &SettingsPopup::vibrationLabel);
+}
+
 void LevelUpPopup::Fields(FieldList<LevelUpPopup>& f) {
     f.Inherit<PopupController<LevelUpPopup>>();
     f.Add("confirmButton", &LevelUpPopup::confirmButton);
     f.Add("levelText", &LevelUpPopup::levelText);
     f.Add("rewardText", &LevelUpPopup::rewardText);
     f.Method("Confirm", &LevelUpPopup::Confirm);
+}
+
+void TutorialDonePopup::Fields(FieldList<TutorialDonePopup>& f) {
+    f.Inherit<PopupController<TutorialDonePopup>>();
+    f.Add("continueButton", &TutorialDonePopup::continueButton);
+    f.Add("confetti", &TutorialDonePopup::confetti);
+    f.Add("confettiSpread", &TutorialDonePopup::confettiSpread);
+    f.Method("Open", &TutorialDonePopup::Open);
+    f.Method("Close", &TutorialDonePopup::Close);
+}
+
+void GoalStrip::Fields(FieldList<GoalStrip>& f) {
+    f.Add("panel", &GoalStrip::panel);
+    f.Add("titleText", &GoalStrip::titleText);
+    f.Add("priceText", &GoalStrip::priceText);
+    f.Add("progressFill", &GoalStrip::progressFill);
+    f.Add("button", &GoalStrip::button);
+    f.Add("doneNotice", &GoalStrip::doneNotice);
+    f.Add("doneText", &GoalStrip::doneText);
+    f.Add("compass", &GoalStrip::compass);
+    f.Add("giveWayTo", &GoalStrip::giveWayTo);
+    f.Add("goalXp", &GoalStrip::goalXp);
+    f.Add("pointSeconds", &GoalStrip::pointSeconds);
+    f.Add("doneSeconds", &GoalStrip::doneSeconds);
+    f.Add("arrivedDistance", &GoalStrip::arrivedDistance);
+    f.Method("PointAtGoal", &GoalStrip::PointAtGoal);
+}
+
+void PlayerLevelHud::Fields(FieldList<PlayerLevelHud>& f) {
+    f.Add("levelText", &PlayerLevelHud::levelText);
+    f.Add("xpFill", &PlayerLevelHud::xpFill);
 }
 
 void RoundedPanel::Fields(FieldList<RoundedPanel>& f) {
@@ -132,6 +179,10 @@ void RegisterUiComponents() {
     components.Register<UpgradePanel>("UpgradePanel");
     components.Register<UpgradeUIController>("UpgradeUIController");
     components.Register<LevelUpPopup>("LevelUpPopup");
+    components.Register<SettingsPopup>("SettingsPopup");
+    components.Register<TutorialDonePopup>("TutorialDonePopup");
+    components.Register<GoalStrip>("GoalStrip");
+    components.Register<PlayerLevelHud>("PlayerLevelHud");
     components.Register<RoundedPanel>("RoundedPanel");
     components.Register<UiIcon>("UiIcon");
     components.Register<HideObjectButtonAction>("HideObjectButtonAction");

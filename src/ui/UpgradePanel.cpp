@@ -1,16 +1,21 @@
 #include "ui/UpgradePanel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "foundation/Extensions.h"
+#include "foundation/PanelParts.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/IconLibrary.h"
 #include "ui/UIManager.h"
@@ -18,24 +23,11 @@
 using IdleFramework::IdleManager;
 using IdleFramework::UpgradeController;
 
-namespace {
-
-void Show(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (platform::SceneObject* target = object.Get(); target && target->ActiveSelf() != active)
-        target->SetActive(active);
-}
-
-void SetText(const platform::Ref<platform::TextLabel>& label, std::string text) {
-    if (platform::TextLabel* target = label.Get())
-        target->SetText(std::move(text));
-}
-
-}  // namespace
-
 void UpgradePanel::OnEnable() {
     if (platform::Button* button = upgradeBtn.Get()) {
         listenedButton_ = button;
         clickListener_ = button->OnClick().AddListener([this] { BuyUpgrade(); });
+        refusedListener_ = button->OnRefused().AddListener([this] { SayWhyNot(); });
     }
     if (UpgradeController* target = upgrade.Get()) {
         listenedUpgrade_ = target;
@@ -45,9 +37,13 @@ void UpgradePanel::OnEnable() {
 }
 
 void UpgradePanel::OnDisable() {
-    if (platform::Button* button = listenedButton_.Get())
+    if (platform::Button* button = listenedButton_.Get()) {
         button->OnClick().RemoveListener(clickListener_);
+        button->OnRefused().RemoveListener(refusedListener_);
+    }
     listenedButton_ = nullptr;
+    shake_.Kill(true);
+    restorePrice_.Kill();
     if (UpgradeController* target = listenedUpgrade_.Get())
         target->onInvalidate.RemoveListener(changeListener_);
     listenedUpgrade_ = nullptr;
@@ -66,7 +62,11 @@ void UpgradePanel::UpdateInfo() {
         GetSceneObject().SetActive(false);
         return;
     }
-    SetText(upgradeLevel, std::to_string(target->CurrentLevel() + 1));
+    // The level held and the one the purchase reaches; a maxed card shows only the level held.
+    const bool maxed = target->MaxLevel() >= 0 && target->CurrentLevel() >= target->MaxLevel();
+    SetText(upgradeLevel, maxed ? std::to_string(target->CurrentLevel())
+                                : std::to_string(target->CurrentLevel()) + " → " +
+                                      std::to_string(target->CurrentLevel() + 1));
     if (target->MaxLevel() < 0 || target->CurrentLevel() < target->MaxLevel()) {
         Show(buyInfo, true);
         Show(maxedInfo, false);
@@ -108,6 +108,46 @@ void UpgradePanel::BuyUpgrade() {
 
 void UpgradePanel::Deactivate() {
     SetBuyable(false);
+}
+
+void UpgradePanel::SayWhyNot() {
+    const UpgradeController* target = upgrade.Get();
+    const IdleManager* manager = IdleManager::Instance();
+    if (!target || !manager || !target->Unlocked() ||
+        (target->MaxLevel() >= 0 && target->CurrentLevel() >= target->MaxLevel()))
+        return;
+    const float missing = std::ceil(target->CurrentPrice() - manager->CurrentMoney());
+    if (missing <= 0)
+        return;
+    SetText(upgradeCost, IdleFramework::Extensions::FormatCoins(missing) + " more");
+    ShakeBuyBlock();
+    restorePrice_.Kill();
+    platform::Ref<UpgradePanel> self(this);
+    restorePrice_ = platform::DelayedCall(kMissingSeconds, [self] {
+                        if (self)
+                            self->UpdateInfo();
+                    }).SetLink(GetSceneObject());
+}
+
+void UpgradePanel::ShakeBuyBlock() {
+    platform::SceneObject* block = buyInfo.Get();
+    platform::RectTransform* rect = block ? block->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    shake_.Kill(true);  // back to the rest position before shaking again
+    constexpr float kWidth = 22, kSwings = 3, kSeconds = 0.4f;
+    const glm::vec2 rest = rect->AnchoredPosition();
+    platform::Ref<platform::RectTransform> shaken(rect);
+    shake_ =
+        platform::DOValue(0, 1, kSeconds,
+                          [shaken, rest](float t) {
+                              if (platform::RectTransform* moved = shaken.Get()) {
+                                  const float swing = std::sin(t * kSwings * 2 * std::numbers::pi_v<float>);
+                                  moved->SetAnchoredPosition(rest + glm::vec2(kWidth * swing * (1 - t), 0));
+                              }
+                          })
+            .SetEase(platform::Ease::Linear)
+            .SetLink(*block);
 }
 
 void UpgradePanel::PlayCoinEffect() {

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Template.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {
@@ -19,13 +20,15 @@ namespace IdleFramework {
 class UpgradeController;
 }  // namespace IdleFramework
 
-// One card of the upgrade canvas: the upgrade's icon, the level the next purchase reaches, its price or
-// the maxed block, and the buy button. It refreshes whenever it becomes enabled, and while enabled
-// whenever its upgrade changes (a level, or the tutorial unlocking it while the canvas is open). A
+// One card of the upgrade canvas: the upgrade's icon, the level held and the one the next purchase reaches,
+// its price or the maxed block, and the buy button. It refreshes whenever it becomes enabled, and while
+// enabled whenever its upgrade changes (a level, or the tutorial unlocking it while the canvas is open). A
 // locked upgrade is not for sale.
 class UpgradePanel : public platform::Component {
 public:
     static constexpr float kCoinEffectSeconds = 2.5f;
+    // How long a refused tap shows the coins still missing in place of the price.
+    static constexpr float kMissingSeconds = 1.5f;
 
     platform::Ref<platform::Image> upgradeIcon;
     platform::Ref<platform::Image> coinIcon;
@@ -51,9 +54,15 @@ public:
 private:
     void SetBuyable(bool buyable);
     void PlayCoinEffect();
+    // A tap on a card too dear for the money: the buy block shakes and tells the coins still missing.
+    void SayWhyNot();
+    void ShakeBuyBlock();
 
     platform::Ref<platform::Button> listenedButton_;
     platform::UiEvent<>::ListenerHandle clickListener_ = 0;
+    platform::UiEvent<>::ListenerHandle refusedListener_ = 0;
+    platform::Tween shake_;
+    platform::Tween restorePrice_;
     platform::Ref<IdleFramework::UpgradeController> listenedUpgrade_;
     platform::ListenerId changeListener_ = 0;
 };

@@ -62,6 +62,15 @@ TEST(CommandLine, HeadlessRunReportsFramesAndSpeed) {
     EXPECT_EQ(report["frames"], 3600);
     EXPECT_NEAR(report["game_seconds"].get<double>(), 60.0, 1e-3);
     EXPECT_GT(report["sim_speed"].get<double>(), 0.0);
+
+    // However short, a run goes on until the island behind the loading screen is in: its figures, not
+    // placeholders.
+    const Outcome blink = RunMenagerie("--headless --seconds 0.001 --report -");
+    ASSERT_EQ(blink.exitCode, 0) << blink.output;
+    const nlohmann::json figures = LastLineAsJson(blink.output);
+    EXPECT_GE(figures["frames"].get<int>(), 1);
+    EXPECT_EQ(figures["level"], 0);
+    EXPECT_EQ(figures["tiles_unlocked"], 2);
 }
 
 TEST(CommandLine, TheSameSeedGivesTheSameRun) {
@@ -85,9 +94,18 @@ TEST(CommandLine, BadOptionsExitWithTwoAndNameTheProblem) {
         const char* arguments;
         const char* named;
     } cases[] = {
-        {"--frobnicate", "--frobnicate"},      {"--headless --seconds soon", "--seconds"},
-        {"--headless --seconds", "--seconds"}, {"--headless --seed -3", "--seed"},
-        {"--data-dir", "--data-dir"},          {"--headless --digest", "--digest"},
+        {"--frobnicate", "--frobnicate"},
+        {"--headless --seconds soon", "--seconds"},
+        {"--headless --seconds", "--seconds"},
+        {"--headless --seed -3", "--seed"},
+        {"--data-dir", "--data-dir"},
+        {"--headless --digest", "--digest"},
+        {"--window", "--window"},
+        {"--window 1080", "--window"},
+        {"--window 0x720", "--window"},
+        {"--window 1280x-720", "--window"},
+        {"--window 99999x720", "--window"},
+        {"--window 1280x720x3", "--window"},
     };
     for (const auto& bad : cases) {
         const Outcome run = RunMenagerie(bad.arguments, false);
@@ -100,7 +118,7 @@ TEST(CommandLine, HelpListsEveryOption) {
     const Outcome run = RunMenagerie("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option :
-         {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--digest", "--help"}) {
+         {"--headless", "--seconds", "--seed", "--data-dir", "--report", "--digest", "--window", "--help"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(run.output.back(), '\n');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +13,7 @@
 #include "creatures/CreatureSpawnerController.h"
 #include "creatures/CreatureStateController.h"
 #include "foundation/Extensions.h"
+#include "foundation/FloatingNumber.h"
 #include "foundation/GameManager.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -41,6 +43,7 @@
 #include "support/StressScene.h"
 #include "support/TempDataFolder.h"
 #include "ui/LevelUpPopup.h"
+#include "ui/TutorialDonePopup.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -123,12 +126,12 @@ TEST(Island, TilesOpenInRingsWithPricesGrowingFromSixtyAndANestOfTheRingsSpecies
             }
         }
     }
-    // In unlock order every tile costs 1.55 times the one before.
+    // In unlock order every tile costs 1.42 times the one before, rounded to whole coins.
     std::sort(prices.begin(), prices.end());
     ASSERT_EQ(prices.size(), 18u);
     EXPECT_EQ(prices[0], 60);
     for (size_t i = 1; i < prices.size(); ++i)
-        EXPECT_NEAR(prices[i] / prices[i - 1], 1.55f, 0.01f) << i;
+        EXPECT_NEAR(prices[i] / prices[i - 1], 1.42f, 0.01f) << i;
     EXPECT_EQ(island.Get<TileUnlockInteractionTrigger>("Tiles/Tile_1_0/PaySpot").unlockCost.amount, 60);
 }
 
@@ -195,12 +198,12 @@ TEST(Island, TheLabHasStationOneOpenTheOthersBehindPaySpotsAndTheShopClosedUntil
     };
     const std::vector<Station> stations = {
         {"Lab/Station1", CreatureType::Beetle | CreatureType::Elephant, "beetlephant", 0, 3},
-        {"Lab/Station2", CreatureType::Bat | CreatureType::Scorpion, "batspion", 400, 3},
-        {"Lab/Station3", CreatureType::Hedgehog | CreatureType::Snail, "hedsnail", 2500, 3},
-        {"Lab/Station4", CreatureType::Snake | CreatureType::Chicken, "snaken", 12000, 3},
+        {"Lab/Station2", CreatureType::Bat | CreatureType::Scorpion, "batspion", 300, 3},
+        {"Lab/Station3", CreatureType::Hedgehog | CreatureType::Snail, "hedsnail", 1200, 3},
+        {"Lab/Station4", CreatureType::Snake | CreatureType::Chicken, "snaken", 5000, 3},
         {"Lab/SpecialStation",
          CreatureType::SpecialBat | CreatureType::SpecialElephant | CreatureType::SpecialHedgehog,
-         "special_merge", 40000, 1},
+         "special_merge", 20000, 1},
     };
     for (const Station& expected : stations) {
         SCOPED_TRACE(expected.path);
@@ -250,7 +253,8 @@ TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
         ASSERT_TRUE(idle.TryGetUpgrade(curve.id, upgrade));
         EXPECT_EQ(upgrade->level, curve.level);
         EXPECT_EQ(upgrade->maxLevel, curve.maxLevel);
-        EXPECT_NEAR(upgrade->GetPriceAtLevel(3), curve.basePrice * std::pow(curve.growth, 3.0f), 0.01f);
+        // Prices are whole coins: the curve rounded to the nearest one.
+        EXPECT_EQ(upgrade->GetPriceAtLevel(3), std::round(curve.basePrice * std::pow(curve.growth, 3.0f)));
         EXPECT_EQ(upgrade->unlocked, curve.unlocked) << "the tutorial opens all but the walking speed";
     }
     // Every species of the catalogue has its count in the economy.
@@ -262,8 +266,8 @@ TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
     }
 }
 
-// Confirming the level-up popup pays the level's reward, a product worth 100 x 1.5^level, and the popup
-// shows that amount before the tap.
+// Confirming the level-up popup pays the level's reward, a product worth 100 x 1.5^level rounded to whole
+// coins, and the popup shows that amount before the tap.
 TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevel) {
     Island island;
     auto& idle = *IdleFramework::IdleManager::Instance();
@@ -272,7 +276,7 @@ TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevel) {
         SCOPED_TRACE(level);
         idle.level = level;
         const float before = idle.CurrentMoney();
-        const float reward = 100.0f * std::pow(1.5f, static_cast<float>(level));
+        const float reward = std::round(100.0f * std::pow(1.5f, static_cast<float>(level)));
         idle.AddXp(idle.CurrentLevelXp());
         ASSERT_TRUE(popup.IsOpen());
         island.engine.RunFor(1.0);
@@ -319,6 +323,29 @@ TEST(Island, AnUnlockBurstsConfettiAtItsPaySpot) {
     }
 }
 
+// Money answers: a payment rises as "+40" over the cashier and fades away.
+TEST(Island, APaymentRisesOverTheCashierAndFades) {
+    Island island;
+    island.At("Lab/CustomerDoor").SetActive(true);
+    auto* customers = island.scene.FindObjectOfType<CustomerManager>(true);
+    ASSERT_NE(customers, nullptr);
+    const auto figures = [&] {
+        std::vector<FloatingNumber*> numbers;
+        island.scene.FindObjectsOfType(numbers);
+        std::vector<std::string> texts;
+        for (const FloatingNumber* number : numbers)
+            texts.push_back(number->label->Text());
+        return texts;
+    };
+    IdleFramework::Amount price;
+    price.amount = 40;
+    customers->PayForSale(price);
+    island.engine.RunFor(0.3);
+    EXPECT_EQ(figures(), std::vector<std::string>{"+40"});
+    island.engine.RunFor(1.5);
+    EXPECT_TRUE(figures().empty());
+}
+
 // Buying a station brings up the notice of the creatures it takes (the special one its own notice);
 // nothing shows at the start, with station 1 open.
 TEST(Island, BuyingAStationShowsTheNoticeOfTheCreaturesItTakes) {
@@ -343,6 +370,31 @@ TEST(Island, BuyingAStationShowsTheNoticeOfTheCreaturesItTakes) {
     EXPECT_FALSE(ui.specialUnlockUI->ActiveSelf());
     island.Get<UnlockableController>("Lab/SpecialStation").Unlock();
     EXPECT_TRUE(ui.specialUnlockUI->ActiveSelf());
+}
+
+// The tutorial ends with a moment: the closing popup over confetti around the player, until "Play on".
+TEST(Island, TheTutorialsEndOpensTheClosingPopupWithConfettiAndPlayOnClosesIt) {
+    Island island;
+    auto& popup = island.Get<TutorialDonePopup>("Onboarding/Screen/Done");
+    island.engine.RunFor(0.5);
+    ASSERT_FALSE(popup.IsOpen());
+    const auto bursts = [&] {
+        std::vector<ParticleEffect*> emitters;
+        island.scene.FindObjectsOfType(emitters);
+        return std::count_if(emitters.begin(), emitters.end(), [](const ParticleEffect* emitter) {
+            const Transform* parent = emitter->GetTransform().Parent();
+            return emitter->IsAlive() && parent && parent->Owner().Name() == "Confetti";
+        });
+    };
+    ASSERT_EQ(bursts(), 0);
+    island.Get<OnboardingManager>("Onboarding").onTutorialDone.Invoke();
+    island.engine.RunFor(0.5);
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(popup.GetSceneObject().ActiveInHierarchy());
+    EXPECT_GT(bursts(), 0);
+    popup.continueButton->Click();
+    island.engine.RunFor(0.5);
+    EXPECT_FALSE(popup.IsOpen());
 }
 
 TEST(Island, TheTutorialRunsItsTenStepsInOrderFromTheFirstCatch) {

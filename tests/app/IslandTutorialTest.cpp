@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "GameScenes.h"
 #include "IslandScene.h"
+#include "foundation/Extensions.h"
 #include "idle/IdleManager.h"
+#include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
@@ -17,7 +20,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "support/TempDataFolder.h"
+#include "ui/GoalStrip.h"
 
 namespace {
 
@@ -202,4 +209,54 @@ TEST(IslandTutorial, ASaveWithoutTheStepKeepsThePreferenceStoresStep) {
     IslandLaunch again(folder.Path());
     EXPECT_EQ(again.tutorial->actionIndex, 6);
     EXPECT_EQ(again.StoredStep(), 6);
+}
+
+// After the tutorial the goal strip names the next thing worth buying with its price and a bar of the
+// money towards it; a tap points the compass at it, and buying it shows "Goal done" and gives experience.
+TEST(IslandTutorial, AfterItTheGoalStripLeadsFromOnePurchaseToTheNext) {
+    TempDataFolder folder;
+    std::string record;
+    int steps = 0;
+    {
+        IslandLaunch first(folder.Path());
+        record = first.TutorialRecord();
+        steps = first.ActionCount();
+        auto& strip = *first.engine.GetScene().Find("MainUI/Goal")->GetComponent<GoalStrip>();
+        first.engine.RunFor(0.5);
+        EXPECT_FALSE(strip.panel->ActiveSelf()) << "hidden while the tutorial runs";
+    }
+    WriteSavedStep(folder, record, steps);
+    IslandLaunch game(folder.Path());
+    auto& strip = *game.engine.GetScene().Find("MainUI/Goal")->GetComponent<GoalStrip>();
+    auto& idle = *IdleFramework::IdleManager::Instance();
+    game.engine.RunFor(0.5);
+    ASSERT_TRUE(strip.panel->ActiveSelf());
+    // Station 2's bats and scorpions and the next ring's bats and scorpions wait for hunting level 2.
+    const Goal first = strip.Current();
+    ASSERT_EQ(first.kind, Goal::Kind::Upgrade) << first.title;
+    auto* hunting = dynamic_cast<IdleFramework::UpgradeController*>(first.what.Get());
+    ASSERT_NE(hunting, nullptr);
+    EXPECT_EQ(hunting->id, "player_hunting_level");
+    EXPECT_EQ(strip.priceText->Text(), IdleFramework::Extensions::FormatCoins(hunting->CurrentPrice()));
+    idle.AddMoney(std::round(hunting->CurrentPrice() / 2) - idle.CurrentMoney());
+    game.engine.RunFor(0.1);
+    EXPECT_NEAR(strip.progressFill->AnchorMax().x, idle.CurrentMoney() / hunting->CurrentPrice(), 0.01f);
+
+    strip.button->Click();
+    game.engine.RunFor(0.5);
+    EXPECT_TRUE(strip.Pointing());
+    EXPECT_TRUE(strip.compass->ActiveSelf());
+
+    const float xp = idle.CurrentXp();
+    const int level = idle.CurrentLevel();
+    hunting->SetLevel(hunting->Level() + 1);
+    game.engine.RunFor(0.5);
+    EXPECT_EQ(strip.GoalsDone(), 1);
+    EXPECT_TRUE(strip.doneNotice->ActiveSelf());
+    EXPECT_TRUE(idle.CurrentLevel() > level || idle.CurrentXp() >= xp + strip.goalXp - 0.01f);
+    // With bats and scorpions in reach the next station is worth most.
+    EXPECT_EQ(strip.Current().kind, Goal::Kind::Station) << strip.Current().title;
+    EXPECT_FALSE(strip.Pointing()) << "a new goal waits for its own tap";
+    game.engine.RunFor(strip.doneSeconds + 0.5);
+    EXPECT_FALSE(strip.doneNotice->ActiveSelf());
 }

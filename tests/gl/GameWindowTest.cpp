@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -64,6 +66,58 @@ TEST(GameWindow, ScreenshotShowsTheIsland) {
     // The next tile's price would sit in the top bar between the money and the creature counter; world
     // labels keep off the bar, so the gap shows the world.
     EXPECT_LT(count({0.6f, 0.03f}, {0.83f, 0.14f}, badge), 250);
+    std::filesystem::remove_all(folder);
+}
+
+// The bot plays the same seed in a window, stepped by the wall clock and drawn between steps, and
+// headless: the game must take the same course, so the two reports agree on everything but the timing;
+// and the window's recording replays headless to that report as well.
+TEST(GameWindow, PlaysTheSameGameAsAHeadlessRunAndItsRecordingReplays) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-same-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const std::string replay = (folder / "window.menagerie-replay").string();
+    const auto play = [&](const std::string& name, const std::string& arguments) {
+        const std::filesystem::path report = folder / (name + ".json");
+        const std::string command = std::string(MENAGERIE_BINARY) + " " + arguments + " --report " +
+                                    report.string() + " > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        std::ifstream file(report);
+        nlohmann::json figures = nlohmann::json::parse(file, nullptr, false);
+        if (figures.is_object()) {
+            figures.erase("wall_seconds");
+            figures.erase("sim_speed");
+        }
+        return figures;
+    };
+    const std::string game = " --autoplay --seed 42 --seconds 8 --data-dir ";
+    const nlohmann::json windowed = play("window", game + (folder / "w").string() + " --record " + replay);
+    const nlohmann::json headless = play("headless", "--headless" + game + (folder / "h").string());
+    const nlohmann::json replayed = play("replayed", "--headless --replay " + replay);
+    ASSERT_TRUE(windowed.is_object());
+    EXPECT_EQ(windowed["frames"], 480);
+    EXPECT_FALSE(windowed["first_catch_s"].is_null());  // the bot got somewhere: the runs say something
+    EXPECT_EQ(windowed, headless);
+    EXPECT_EQ(replayed, windowed);
+    std::filesystem::remove_all(folder);
+}
+
+// --window opens the window, and so the screenshot, at a phone's upright size.
+TEST(GameWindow, TheWindowOptionSetsTheScreenshotsSize) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "menagerie-shot-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const std::filesystem::path picture = folder / "portrait.png";
+    const std::string command = std::string(MENAGERIE_BINARY) + " --data-dir " + folder.string() +
+                                " --window 540x960 --screenshot " + picture.string() +
+                                " --frames 3 > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    platform::PixelImage image;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(picture, image, error)) << error;
+    EXPECT_EQ(image.width, 540);
+    EXPECT_EQ(image.height, 960);
     std::filesystem::remove_all(folder);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/window/Window.h"
+#include "ui/GoalStrip.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -184,6 +185,15 @@ TEST_P(MainUiShot, HudAndUpgradePanelReadOnTheScreen) {
     EXPECT_EQ(ui->moneyText->Text(), IdleFramework::Extensions::FormatCoins(12345));
     EXPECT_EQ(ui->creatureText->Text(), "0/10");
     EXPECT_EQ(ui->levelText->Text(), "2");
+    // The goal strip and its "Goal done" notice as they show after the tutorial, held up without a goal
+    // so their texts are laid out beside the pills.
+    Scene& scene = engine_.GetScene();
+    scene.Find("MainUI/Goal")->GetComponent<GoalStrip>()->SetEnabled(false);
+    scene.Find("MainUI/Goal/Panel")->SetActive(true);
+    scene.Find("MainUI/Goal/Panel/Title")->GetComponent<TextLabel>()->SetText("Land with Scorpion");
+    scene.Find("MainUI/Goal/Panel/Price")->GetComponent<TextLabel>()->SetText("12.3K");
+    scene.Find("MainUI/Goal/Done")->SetActive(true);
+    scene.Find("MainUI/Goal/Done/Text")->GetComponent<TextLabel>()->SetText("Goal done  +10 xp");
 
     const PixelImage hud = Shoot("hud");
     ExpectReadable(VisibleTexts(engine_.GetScene()), screen);
@@ -194,6 +204,14 @@ TEST_P(MainUiShot, HudAndUpgradePanelReadOnTheScreen) {
     const float scale = pill.GetRootCanvas()->ScaleFactor();
     const glm::vec2 low = corners[0] * scale, high = corners[2] * scale;
     EXPECT_GT(Share(hud, low, high, {0.98f, 0.84f, 0.3f}), 0.3f);
+    for (const char* shown :
+         {"MainUI/Top/Level/Caption", "MainUI/PlayerLevel/Text", "MainUI/Goal/Panel/Title",
+          "MainUI/Goal/Panel/Price", "MainUI/Goal/Done/Text"}) {
+        const std::vector<Placed> texts = VisibleTexts(scene);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Placed& t) { return t.path == shown; }))
+            << shown;
+    }
+    scene.Find("MainUI/Goal/Done")->SetActive(false);
 
     ui->ActivateUpgradeUI(true);
     const PixelImage panel = Shoot("upgrade_panel");
@@ -205,6 +223,9 @@ TEST_P(MainUiShot, HudAndUpgradePanelReadOnTheScreen) {
     EXPECT_TRUE(shown("MainUI/UpgradeCanvas/Panel/CatchingCapacity/MaxedInfo/Text")) << "capacity is maxed";
     EXPECT_TRUE(shown("MainUI/UpgradeCanvas/Panel/WalkingSpeed/BuyInfo/Buy/Cost"));
     EXPECT_FALSE(shown("MainUI/MaxNotice/Text")) << "the open upgrade canvas takes the notice's place";
+    scene.Find("MainUI/Goal")->GetComponent<GoalStrip>()->SetEnabled(true);
+    Shoot("upgrade_panel");
+    EXPECT_FALSE(scene.Find("MainUI/Goal/Panel")->ActiveSelf()) << "the goal strip gives way to the canvas";
     EXPECT_LT(Share(panel, screen * 0.5f - 20.0f, screen * 0.5f + 20.0f, {0.45f, 0.72f, 0.5f}), 0.5f)
         << "the panel covers the centre";
 }

@@ -220,11 +220,21 @@ TEST_F(RenderFixture, SunCastsASoftShadowOfABoxOnTheGround) {
 
     const PixelImage shadowed = RenderFrames(1);
     EXPECT_LT(Brightness(At(shadowed, under)), Brightness(At(shadowed, beside)) * 3 / 4);
-    // Across the shadow's side edge the ground steps through shades between the two, not at once.
+    // Across the shadow's side edge the ground steps through shades between the two, not at once, and the
+    // fade is wider than one texel of the shadow map (the filter's taps reach past the texel under it).
+    const int dark = Brightness(At(shadowed, under));
+    const int lit = Brightness(At(shadowed, beside));
+    const float texel = 2.0f * sun.ShadowDistance() / static_cast<float>(sun.ShadowResolution());
+    constexpr float kStep = 0.01f;
     std::set<int> shades;
-    for (float x = 0.2f; x <= 0.8f; x += 0.02f)
-        shades.insert(Brightness(At(shadowed, glm::vec2(camera.WorldToScreenPoint({x, 0, 1.8f}, size)))) / 6);
+    int fading = 0;
+    for (float x = 0.2f; x <= 0.8f; x += kStep) {
+        const int shade = Brightness(At(shadowed, glm::vec2(camera.WorldToScreenPoint({x, 0, 1.8f}, size))));
+        shades.insert(shade / 6);
+        fading += shade > dark + (lit - dark) / 10 && shade < lit - (lit - dark) / 10;
+    }
     EXPECT_GE(shades.size(), 3u);
+    EXPECT_GT(static_cast<float>(fading) * kStep, 1.5f * texel) << fading << " samples fade";
 
     sun.SetShadows(false);
     const PixelImage unshadowed = RenderFrames(1);

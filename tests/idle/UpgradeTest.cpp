@@ -73,10 +73,15 @@ TEST(Upgrade, PricesGrowByValueOrByPercentPerLevel) {
         float price;
     };
     const std::vector<Case> cases = {
-        {IncreaseMethod::Value, 100, 50, 0, 100},           {IncreaseMethod::Value, 100, 50, 1, 150},
-        {IncreaseMethod::Value, 100, 50, 4, 300},           {IncreaseMethod::Percent, 100, 0.5f, 0, 100},
-        {IncreaseMethod::Percent, 100, 0.5f, 1, 150},       {IncreaseMethod::Percent, 100, 0.5f, 2, 225},
-        {IncreaseMethod::Percent, 10, 0.15f, 3, 15.20875f},
+        {IncreaseMethod::Value, 100, 50, 0, 100},
+        {IncreaseMethod::Value, 100, 50, 1, 150},
+        {IncreaseMethod::Value, 100, 50, 4, 300},
+        {IncreaseMethod::Percent, 100, 0.5f, 0, 100},
+        {IncreaseMethod::Percent, 100, 0.5f, 1, 150},
+        {IncreaseMethod::Percent, 100, 0.5f, 2, 225},
+        // 15.20875 is rounded to whole coins.
+        {IncreaseMethod::Percent, 10, 0.15f, 3, 15},
+        {IncreaseMethod::Percent, 50, 0.35f, 1, 68},
     };
     for (const Case& c : cases) {
         idletest::SavedScene scene;

@@ -9,7 +9,9 @@
 #include "interaction/InteractionStage.h"
 #include "land/UnlockableController.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
-#include "onboarding/WaitingOnboardingAction.h"
+#include "onboarding/PlayerOnboardingActions.h"
+#include "onboarding/ProgressOnboardingActions.h"
+#include "onboarding/StationOnboardingActions.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "shop/CustomerManager.h"
@@ -65,7 +67,8 @@ TEST(OnboardingActions, UnlockTileAlreadyUnlockedCompletesAtOnceAndTakesItsArrow
     EXPECT_FALSE(arrow) << "destroyed at the end of the frame that completed it";
 }
 
-TEST(OnboardingActions, CheckCurrencyWaitsForTheAmount) {
+// While coins are missing the hint counts them down; with the money there the step is done.
+TEST(OnboardingActions, CheckCurrencyWaitsForTheAmountAndItsHintCountsTheMissingCoins) {
     TempDataFolder folder;
     CheckCurrencyOnboardingAction* check = nullptr;
     IdleFramework::CurrencyController* money = nullptr;
@@ -77,11 +80,17 @@ TEST(OnboardingActions, CheckCurrencyWaitsForTheAmount) {
         check = &l.Add<CheckCurrencyOnboardingAction>(root, "Check");
         check->amount.currency = money;
         check->amount.amount = 60;
+        check->hint = "Sell hybrids";
+        check->shortHint = "Sell hybrids: {coins} more coins for land";
     });
     EXPECT_EQ(check->GetSceneObject().Name(), "0. Check Currency 60 ");
     launch.engine.Step();
     EXPECT_TRUE(check->IsChecking());
-    money->AddAmount(50);
+    EXPECT_EQ(check->CurrentHint(), "Sell hybrids: 50 more coins for land");
+    money->AddAmount(20.5f);
+    EXPECT_EQ(check->CurrentHint(), "Sell hybrids: 30 more coins for land") << "rounded up";
+    money->AddAmount(29.5f);
+    EXPECT_EQ(check->CurrentHint(), "Sell hybrids");
     launch.engine.Step();
     EXPECT_TRUE(check->IsDone());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,17 +35,22 @@ struct Probe : OnboardingAction {
 };
 
 // One launch of the game over a data folder that outlives it: the preference store and an engine whose
-// scene holds an onboarding manager. Build the actions in `add`, before the manager wakes.
+// scene holds an onboarding manager. Build the actions in `add`, before the manager wakes; `wire` sees
+// the manager before its first frame.
 class Launch {
 public:
     template <typename Add>
-    Launch(const std::filesystem::path& folder, Add add) : storage_(folder), preferences_(storage_) {
+    Launch(const std::filesystem::path& folder, Add add,
+           const std::function<void(OnboardingManager&)>& wire = {})
+        : storage_(folder), preferences_(storage_) {
         platform::Scene& scene = engine.GetScene();
         {
             platform::Scene::BuildScope build(scene);
             platform::SceneObject& root = scene.CreateObject("Onboarding");
             add(*this, root.GetTransform());
             manager = &root.AddComponent<OnboardingManager>();
+            if (wire)
+                wire(*manager);
         }
         engine.Step();
     }

@@ -105,6 +105,32 @@ TEST(OnboardingManager, TheHintShowsTheCurrentStepsTextAndHidesForStepsWithoutOn
     EXPECT_FALSE(panel.ActiveSelf()) << "the tutorial is over";
 }
 
+// The tutorial's closing moment comes once, when its last step is done while it runs; a launch that
+// finds it finished stays quiet.
+TEST(OnboardingManager, FinishingTheLastStepRaisesTheDoneEventOnce) {
+    TempDataFolder folder;
+    {
+        Steps steps;
+        Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) { steps(l, root, 2); });
+        int done = 0;
+        launch.manager->onTutorialDone.AddListener([&] { ++done; });
+        steps.probes[0]->ready = true;
+        launch.engine.Step();
+        EXPECT_EQ(done, 0);
+        steps.probes[1]->ready = true;
+        launch.engine.StepFrames(3);
+        EXPECT_EQ(done, 1);
+    }
+    Steps steps;
+    int done = 0;
+    Launch launch(
+        folder.Path(), [&](Launch& l, platform::Transform& root) { steps(l, root, 2); },
+        [&](OnboardingManager& manager) { manager.onTutorialDone.AddListener([&] { ++done; }); });
+    launch.engine.StepFrames(3);
+    EXPECT_FALSE(launch.manager->Active());
+    EXPECT_EQ(done, 0);
+}
+
 TEST(OnboardingManager, CompleteStoresTheCountPlusOneAndTheNextLaunchIsFinished) {
     TempDataFolder folder;
     {

@@ -118,7 +118,7 @@ struct MainUi {
         auto& cost = platform::ui::CreateText(card, "Cost", "", 30);
         auto& button = platform::ui::CreateButton(card, "Buy", "Buy", glm::vec4(1));
         platform::SceneObject& disable = s.CreateObject("Disable", &card);
-        platform::SceneObject& buy = s.CreateObject("BuyInfo", &card);
+        platform::SceneObject& buy = platform::ui::CreateRect(card, "BuyInfo").GetSceneObject();
         platform::SceneObject& maxed = s.CreateObject("Maxed", &card);
         UpgradePanel& panel = card.Owner().AddComponent<UpgradePanel>();
         panel.upgradeLevel = &level;

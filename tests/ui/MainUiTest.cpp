@@ -6,6 +6,7 @@
 #include "idle/ProductController.h"
 #include "interaction/InteractionStage.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/MainUiFixture.h"
 #include "ui/UpgradeUIController.h"
@@ -18,9 +19,14 @@ TEST(MainUi, ShowsTheHuntingLevelAndTheMoneyAndFollowsTheMoney) {
     EXPECT_EQ(MainUi::Text(hud.ui->levelText), "1");
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1500));
 
-    // A coin collected elsewhere shows without anyone asking for a refresh.
+    // A coin collected elsewhere shows without anyone asking for a refresh, and the pill jumps.
+    platform::Transform& pill = *hud.ui->moneyText->GetTransform().Parent();
     hud.money->AddAmount(250);
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1750));
+    hud.scene.engine.RunFor(0.05);
+    EXPECT_GT(pill.LocalScale().x, 1.0f);
+    hud.scene.engine.RunFor(0.5);
+    EXPECT_FLOAT_EQ(pill.LocalScale().x, 1.0f);
     hud.hunting->SetLevel(3);
     EXPECT_EQ(MainUi::Text(hud.ui->levelText), "3");
 }
@@ -57,7 +63,8 @@ TEST(MainUi, PanelShowsTheNextLevelItsPriceOrTheMaxedBlock) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " of " << c.maxLevel);
         MainUi hud(1e9f, c.level, c.maxLevel);
         const UpgradePanel& panel = *hud.walkingPanel;
-        EXPECT_EQ(MainUi::Text(panel.upgradeLevel), std::to_string(c.level + 1));
+        const std::string next = std::to_string(c.level) + " → " + std::to_string(c.level + 1);
+        EXPECT_EQ(MainUi::Text(panel.upgradeLevel), c.maxed ? std::to_string(c.level) : next);
         EXPECT_EQ(MainUi::Shown(panel.maxedInfo), c.maxed);
         EXPECT_EQ(MainUi::Shown(panel.buyInfo), !c.maxed);
         EXPECT_EQ(panel.upgradeBtn->Interactable(), !c.maxed);
@@ -75,6 +82,28 @@ TEST(MainUi, TooPoorStaysDisabledUntilTheNextRefresh) {
     EXPECT_FALSE(MainUi::Buyable(panel)) << "only a refresh re-reads the money";
     panel.UpdateInfo();
     EXPECT_TRUE(MainUi::Buyable(panel));
+}
+
+// A tap on a card too dear shakes its buy block and tells the coins still missing for a moment, then the
+// price comes back; a locked card says nothing.
+TEST(MainUi, ATapOnATooDearCardTellsTheMissingCoinsForAMoment) {
+    MainUi hud(10, 2, 5);
+    UpgradePanel& panel = *hud.walkingPanel;
+    const std::string price = MainUi::Text(panel.upgradeCost);
+    const float missing = hud.walking->CurrentPrice() - 10;
+    auto* block = panel.buyInfo->GetComponent<platform::RectTransform>();
+    const glm::vec2 rest = block->AnchoredPosition();
+    panel.upgradeBtn->Refuse();
+    EXPECT_EQ(MainUi::Text(panel.upgradeCost), Extensions::FormatCoins(missing) + " more");
+    hud.scene.engine.RunFor(0.1);
+    EXPECT_NE(block->AnchoredPosition(), rest) << "shaking";
+    hud.scene.engine.RunFor(UpgradePanel::kMissingSeconds);
+    EXPECT_EQ(block->AnchoredPosition(), rest);
+    EXPECT_EQ(MainUi::Text(panel.upgradeCost), price);
+
+    hud.walking->SetUnlockedSelf(false);
+    panel.upgradeBtn->Refuse();
+    EXPECT_EQ(MainUi::Text(panel.upgradeCost), price);
 }
 
 // The tutorial opens the upgrades one by one; a card on the open canvas follows its upgrade's lock at
@@ -113,7 +142,7 @@ TEST(MainUi, PurchaseTakesTheMoneyRaisesTheLevelAndRefreshesEveryPanel) {
     EXPECT_EQ(upgraded, 2);
     EXPECT_TRUE(hud.scene.Marked()) << "marked for the next periodic save";
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1000 - price));
-    EXPECT_EQ(MainUi::Text(hud.walkingPanel->upgradeLevel), "4");
+    EXPECT_EQ(MainUi::Text(hud.walkingPanel->upgradeLevel), "3 → 4");
     EXPECT_TRUE(MainUi::Buyable(*hud.huntingPanel)) << "the other card was refreshed too";
 
     // Without the money nothing changes.

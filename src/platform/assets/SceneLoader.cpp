@@ -18,7 +18,7 @@ constexpr float kReadyProgress = 0.9f;
 constexpr size_t kWhole = std::numeric_limits<size_t>::max();
 }  // namespace
 
-SceneLoader::SceneLoader(Engine& engine) : engine_(engine), scene_(engine.GetScene()) {}
+SceneLoader::SceneLoader(Engine& engine) : scene_(engine.GetScene()) {}
 
 SceneLoader::~SceneLoader() {
     // Reading threads finish on their own; their plans are dropped with the operations.
@@ -116,18 +116,24 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::Start(const std::filesystem::pa
     return operation;
 }
 
+bool SceneLoader::HoldsStep() const {
+    for (const auto& operation : operations_) {
+        if (operation->stage_ == Operation::Stage::Reading && !operation->plan_ &&
+            operation->reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return true;
+    }
+    return false;
+}
+
 // One step of a load: as much as the slice allows, stopping at the switch, which waits for the next
 // frame once everything is ready.
 void SceneLoader::Advance(Operation& operation, size_t slice) {
     using Stage = Operation::Stage;
     if (operation.stage_ == Stage::Reading) {
         if (!operation.plan_) {
-            // A headless run waits for the reading thread at the next frame, so the switch falls on the same
-            // frame in every run; a windowed run keeps drawing frames while the thread reads.
-            if (engine_.GetSettings().headless)
-                operation.reading_.wait();
-            if (operation.reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                return;
+            // The step waits for the reading thread, so the switch falls on the same step in every run; a
+            // window keeps drawing without stepping while the thread reads (HoldsStep).
+            operation.reading_.wait();
             operation.plan_ = operation.reading_.get();
         }
         if (!operation.plan_->errors.Empty())

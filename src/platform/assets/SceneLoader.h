@@ -97,6 +97,7 @@ public:
 
     void SetSliceSize(size_t objectsPerFrame) { sliceSize_ = objectsPerFrame > 0 ? objectsPerFrame : 1; }
     bool IsLoading() const { return !operations_.empty(); }
+    bool HoldsStep() const override;
     // Raised with the scene file once its objects have replaced the previous scene's, before their first
     // frame.
     Event<const std::filesystem::path&> onSceneLoaded;
@@ -117,7 +118,6 @@ private:
     void Fail(Operation& operation, std::string error);
     void UpdateProgress(Operation& operation);
 
-    Engine& engine_;
     Scene& scene_;
     AssetDatabase assets_;
     TemplateInstances instances_;

@@ -22,7 +22,8 @@ Json WriteTransform(const Transform& transform) {
 Json WriteComponents(const SceneObject& object) {
     Json written = Json::array();
     for (const auto& component : object.Components()) {
-        const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*component)));
+        const Component& each = *component;
+        const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(each)));
         if (!type)
             continue;  // made by code, not by files
         Json entry = {{"type", type->name}};

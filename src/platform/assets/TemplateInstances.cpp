@@ -59,7 +59,8 @@ void RefreshObjectValues(Json& entry, const SceneObject& object) {
 // The component an override set, found as the loader found it: by its registered type, not a derived one.
 const Component* FirstOfExactly(const ComponentType& type, const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (std::type_index(typeid(*component)) == type.type)
+        const Component& candidate = *component;
+        if (std::type_index(typeid(candidate)) == type.type)
             return component.get();
     }
     return nullptr;

@@ -36,6 +36,11 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Tick(float unscaledDelta, double realElapsed) {
+    Advance(unscaledDelta, realElapsed);
+    Render();
+}
+
+void Engine::Advance(float unscaledDelta, double realElapsed) {
     clock_.BeginFrame(unscaledDelta, realElapsed);
     ForEachService([](EngineService& service) { service.BeginFrame(); });
 
@@ -54,9 +59,19 @@ void Engine::Tick(float unscaledDelta, double realElapsed) {
     scene_.FlushDestroyed();
     const float deltaTime = clock_.DeltaTime();
     ForEachService([deltaTime](EngineService& service) { service.EndFrame(deltaTime); });
-    if (!settings_.headless) {
+}
+
+void Engine::Render() {
+    if (!settings_.headless)
         ForEachService([](EngineService& service) { service.Render(); });
+}
+
+bool Engine::StepReady() const {
+    for (const auto& service : services_) {
+        if (service->HoldsStep())
+            return false;
     }
+    return true;
 }
 
 void Engine::StepFrames(int frames) {

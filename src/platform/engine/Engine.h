@@ -46,9 +46,16 @@ public:
     template <typename T>
     T* GetService() const;
 
-    // One frame: input, due physics steps, Start, Update, routines, LateUpdate, tweens, destruction,
-    // late services, rendering (when not headless).
+    // One frame: Advance, then Render.
     void Tick(float unscaledDelta, double realElapsed);
+    // The simulation of one frame: input, due physics steps, Start, Update, routines, LateUpdate, tweens,
+    // destruction, late services. A window runs it at the fixed frame time, as a headless run does, and
+    // draws between steps, so the same seed and input give the same game in both.
+    void Advance(float unscaledDelta, double realElapsed);
+    // The services' render hooks; nothing when headless.
+    void Render();
+    // Whether a step now would run without waiting for another thread.
+    bool StepReady() const;
     // One frame of the fixed headless length.
     void Step() { Tick(settings_.fixedFrameTime, settings_.fixedFrameTime); }
     void StepFrames(int frames);

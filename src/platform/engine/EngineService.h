@@ -17,6 +17,9 @@ public:
     virtual void EndFrame(float /*deltaTime*/) {}
     // Windowed runs only.
     virtual void Render() {}
+    // True while the next step would wait for work on another thread (a scene file being read): a
+    // window draws without stepping until it is done, so its steps match a headless run's.
+    virtual bool HoldsStep() const { return false; }
 };
 
 }  // namespace platform

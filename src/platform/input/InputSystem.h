@@ -31,6 +31,8 @@ public:
     // Null means no input at all (a headless run without a script).
     void SetSource(std::unique_ptr<InputSource> source);
     InputSource* Source() const { return source_.get(); }
+    // Hands the source over (to wrap it, say); the system reads nothing until it gets one again.
+    std::unique_ptr<InputSource> TakeSource() { return std::move(source_); }
 
     // "Jump" is Space and "Run" left Shift; "Horizontal" is A/D and the left/right arrows, "Vertical" S/W and
     // down/up. Binding a name again replaces it.

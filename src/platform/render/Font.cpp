@@ -21,7 +21,9 @@ struct CodepointRange {
     int first;
     int count;
 };
-constexpr CodepointRange kRanges[] = {{32, 95}, {160, 96}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}};
+// Latin-1, the bullet, the ellipsis, the arrow of "level 2 → 3", the euro sign and the settings gear.
+constexpr CodepointRange kRanges[] = {{32, 95},    {160, 96},   {0x2022, 1}, {0x2026, 1},
+                                      {0x2192, 1}, {0x20AC, 1}, {0x2699, 1}};
 
 std::filesystem::path assetFolder;
 

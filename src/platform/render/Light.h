@@ -29,7 +29,7 @@ public:
     // Half the side of the shadowed square, in world units.
     float ShadowDistance() const { return shadowDistance_; }
     void SetShadowDistance(float distance) { shadowDistance_ = glm::max(distance, 1.0f); }
-    // Texels along one side of the shadow map; the soft edge is about one texel wide.
+    // Texels along one side of the shadow map; the soft edge is about three texels wide.
     int ShadowResolution() const { return shadowResolution_; }
     void SetShadowResolution(int texels) { shadowResolution_ = glm::clamp(texels, 256, 4096); }
 

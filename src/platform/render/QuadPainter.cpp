@@ -5,6 +5,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/Gl.h"
+#include "platform/render/GlState.h"
 #include "platform/render/RenderPrograms.h"
 #include "platform/render/Texture.h"
 
@@ -33,14 +34,9 @@ QuadPainter::QuadPainter()
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto attribute = [](GLuint index, GLint components, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, uv));
-    attribute(2, 4, offsetof(Vertex, color));
+    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
     glBindVertexArray(0);
 
     const uint32_t white = 0xFFFFFFFFu;

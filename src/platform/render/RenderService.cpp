@@ -39,13 +39,14 @@ void RenderService::SetFramebufferSize(glm::ivec2 size, float pixelDensity) {
 }
 
 void RenderService::Render() {
-    if (!renderer_ || !drawing_)
+    if (!renderer_)
         return;
     const auto start = std::chrono::steady_clock::now();
     renderer_->SetOverlay(showNavMesh_ ? CurrentNavMesh() : nullptr, kNavMeshColor);
     if (showNavMesh_)
         CollectGizmos(scene_, gizmos_);
     renderer_->SetGizmos(showNavMesh_ ? &gizmos_ : nullptr);
+    renderer_->SetPoses(&poses_);
     renderer_->RenderScene(scene_, framebufferSize_);
     renderer_->RenderOverlay(overlay_, framebufferSize_, pixelDensity_);
     if (finishEachFrame_)

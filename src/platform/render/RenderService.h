@@ -8,6 +8,7 @@
 
 #include "platform/engine/EngineService.h"
 #include "platform/render/Gizmos.h"
+#include "platform/render/PoseHistory.h"
 
 namespace platform {
 
@@ -29,8 +30,6 @@ public:
     void SetFramebufferSize(glm::ivec2 size, float pixelDensity);
 
     void SetOverlayLines(std::vector<std::string> lines) { overlay_ = std::move(lines); }
-    // Off: frames run without drawing (steps a window runs between the frames it shows).
-    void SetDrawing(bool drawing) { drawing_ = drawing; }
     // Waits for the GPU at the end of Render, so its time includes the drawing itself (measurements).
     void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     // Wall-clock seconds the last Render took.
@@ -40,6 +39,9 @@ public:
     // what every active GizmoDrawer draws.
     bool ShowsNavMesh() const { return showNavMesh_; }
     void SetShowNavMesh(bool show) { showNavMesh_ = show; }
+
+    // The placements drawn between simulation steps; the window captures them after every step.
+    PoseHistory& Poses() { return poses_; }
 
     void Render() override;
 
@@ -51,11 +53,11 @@ private:
     std::vector<std::string> overlay_;
     double lastRenderSeconds_ = 0;
     bool finishEachFrame_ = false;
-    bool drawing_ = true;
     bool showNavMesh_ = false;
     std::unique_ptr<Mesh> navMesh_;  // the debug view's copy, rebuilt when the navigation mesh is
     uint64_t navMeshBuild_ = 0;
     Gizmos gizmos_;  // the debug view's drawing of this frame
+    PoseHistory poses_;
 
     const Mesh* CurrentNavMesh();
 };

@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PoseHistory.h"
 #include "platform/render/RenderPrograms.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -32,26 +33,12 @@ float FlagsOf(const Material& material, bool seeThrough) {
     return (material.lit ? kLit : 0.0f) + (material.castsShadows && !seeThrough ? kCastsShadow : 0.0f);
 }
 
-// Points vertex attribute index at components floats of each stride-byte record, from offset on.
-void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-}
-
 }  // namespace
 
 struct Renderer::Instance {
     glm::mat4 model;
     glm::vec4 color;
     float flags;  // kLit | kCastsShadow
-    float ripple;
-};
-
-struct Renderer::BatchVertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color;
-    float flags;
     float ripple;
 };
 
@@ -191,32 +178,12 @@ Renderer::Renderer()
       drawList_(std::make_unique<DrawList>()) {
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &opaqueBuffer_);
-
-    for (Batch& batch : batches_) {
-        glGenVertexArrays(1, &batch.vao);
-        glGenBuffers(1, &batch.vertexBuffer);
-        glGenBuffers(1, &batch.indexBuffer);
-        glBindVertexArray(batch.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
-        FloatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, position));
-        FloatAttribute(1, 3, sizeof(BatchVertex), offsetof(BatchVertex, normal));
-        FloatAttribute(6, 4, sizeof(BatchVertex), offsetof(BatchVertex, color));
-        FloatAttribute(7, 1, sizeof(BatchVertex), offsetof(BatchVertex, flags));
-        FloatAttribute(8, 1, sizeof(BatchVertex), offsetof(BatchVertex, ripple));
-        glBindVertexArray(0);
-    }
 }
 
 Renderer::~Renderer() {
     meshes_.clear();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &opaqueBuffer_);
-    for (Batch& batch : batches_) {
-        glDeleteBuffers(1, &batch.vertexBuffer);
-        glDeleteBuffers(1, &batch.indexBuffer);
-        glDeleteVertexArrays(1, &batch.vao);
-    }
 }
 
 Renderer::GpuMesh& Renderer::Upload(const Mesh& mesh) {
@@ -280,18 +247,7 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
 }
 
 void Renderer::AppendToBatch(const Mesh& mesh, const Instance& instance) {
-    Batch& batch = batches_[mesh.DoubleSided() ? 1 : 0];
-    const auto base = static_cast<uint32_t>(batch.vertices.size());
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
-    const auto& vertices = mesh.Vertices();
-    const auto& normals = mesh.Normals();
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const glm::vec3 normal = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
-        batch.vertices.push_back({glm::vec3(instance.model * glm::vec4(vertices[i], 1.0f)),
-                                  normalMatrix * normal, instance.color, instance.flags, instance.ripple});
-    }
-    for (uint32_t index : mesh.Triangles())
-        batch.indices.push_back(base + index);
+    merged_.Append(mesh, instance.model, instance.color, instance.flags, instance.ripple);
     ++statistics_.instances;
 }
 
@@ -302,62 +258,18 @@ void Renderer::FlushBatches() {
 }
 
 void Renderer::UploadBatches() {
-    for (Batch& batch : batches_) {
-        if (batch.indices.empty())
-            continue;
-        glBindVertexArray(batch.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
-        // Grow the buffers only when needed; reallocating megabytes every frame costs more than the copy.
-        const auto vertexBytes = static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex));
-        const auto indexBytes = static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t));
-        if (vertexBytes > batch.vertexCapacity) {
-            batch.vertexCapacity = vertexBytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, batch.vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
-        }
-        if (indexBytes > batch.indexCapacity) {
-            batch.indexCapacity = indexBytes * 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.indexCapacity, nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, batch.vertices.data());
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, batch.indices.data());
-        statistics_.batchedVertices += static_cast<int>(batch.vertices.size());
-    }
-    glBindVertexArray(0);
+    statistics_.batchedVertices += merged_.Upload();
 }
 
 // Draws the uploaded batches with the program given; the shadow pass draws both sides alike.
 void Renderer::DrawBatches(unsigned program, bool cullBackFaces) {
     glUseProgram(program);
-    for (int side = 0; side < 2; ++side) {
-        const Batch& batch = batches_[side];
-        if (batch.indices.empty())
-            continue;
-        SetCulling(cullBackFaces && side == 0);
-        glBindVertexArray(batch.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
-        ++statistics_.drawCalls;
-    }
-    glBindVertexArray(0);
+    statistics_.drawCalls += merged_.Draw(cullBackFaces);
     meshProgram_.program.Use();
 }
 
 void Renderer::ClearBatches() {
-    for (Batch& batch : batches_) {
-        batch.vertices.clear();
-        batch.indices.clear();
-    }
-}
-
-void Renderer::SetCulling(bool cull) {
-    // Front faces wind clockwise as seen, as in left-handed engines.
-    if (cull) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    merged_.Clear();
 }
 
 void Renderer::SetOverlay(const Mesh* mesh, glm::vec4 color) {
@@ -374,9 +286,21 @@ void Renderer::DrawWorld(const Scene& scene, const Camera& camera, glm::vec2 siz
 void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 size) {
     DrawList& list = *drawList_;
     list.Clear();
-    list.viewProjection = camera.ViewProjection(size);
-    list.cameraPosition = camera.GetTransform().Position();
-    list.cameraForward = camera.GetTransform().Forward();
+    if (poses_) {
+        // Scale is no part of a view.
+        const glm::mat4 pose = poses_->Blended(camera.GetTransform());
+        const glm::mat4 placement(glm::vec4(glm::normalize(glm::vec3(pose[0])), 0.0f),
+                                  glm::vec4(glm::normalize(glm::vec3(pose[1])), 0.0f),
+                                  glm::vec4(glm::normalize(glm::vec3(pose[2])), 0.0f), pose[3]);
+        list.viewProjection =
+            camera.ProjectionMatrix(size.y > 0 ? size.x / size.y : 1.0f) * glm::inverse(placement);
+        list.cameraPosition = glm::vec3(pose[3]);
+        list.cameraForward = glm::normalize(glm::vec3(pose[2]));
+    } else {
+        list.viewProjection = camera.ViewProjection(size);
+        list.cameraPosition = camera.GetTransform().Position();
+        list.cameraForward = camera.GetTransform().Forward();
+    }
     list.frustum = Frustum(list.viewProjection);
     list.perspective = camera.GetProjection() == Projection::Perspective;
     list.pixelsPerUnit = list.perspective
@@ -411,7 +335,8 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
         const Material& material = renderer->GetMaterial();
         if (material.color.a <= 0.0f)
             continue;
-        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        const glm::mat4 model = poses_ ? poses_->Blended(renderer->GetTransform())
+                                       : renderer->GetTransform().LocalToWorldMatrix();
         const bool seeThrough = material.IsTransparent();
         CollectMesh(*mesh, {model, material.color, FlagsOf(material, seeThrough), material.ripple},
                     seeThrough);
@@ -528,7 +453,7 @@ void Renderer::DrawShadowMap() {
                      [this](const ShaderProgram& merged, const ShaderProgram& instanced) {
                          DrawBatches(merged.Name(), false);
                          instanced.Use();
-                         SetCulling(false);
+                         SetBackFaceCulling(false);
                          DrawOpaqueInstances();
                      });
     meshProgram_.program.Use();
@@ -549,7 +474,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     if (list.shadowCaster)
         DrawShadowMap();
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, list.shadowCaster ? shadowPass_.Texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowPass_.Texture());
     glActiveTexture(GL_TEXTURE0);
     DrawBatches(batchProgram_.program.Name());
     ClearBatches();
@@ -595,7 +520,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
 void Renderer::SubmitOverlay() {
     if (!overlay_ || overlay_->Triangles().empty())
         return;
-    SetCulling(false);
+    SetBackFaceCulling(false);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     drawList_->run.assign(1, {glm::mat4(1.0f), overlayColor_, 0.0f, 0.0f});
@@ -645,7 +570,7 @@ void Renderer::SubmitGizmos() {
             }
         }
     }
-    SetCulling(false);
+    SetBackFaceCulling(false);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/MergedMeshes.h"
 #include "platform/render/QuadPainter.h"
 #include "platform/render/RenderPrograms.h"
 #include "platform/render/ScreenUiPass.h"
@@ -20,6 +21,7 @@ class Camera;
 class Canvas;
 class Gizmos;
 class Mesh;
+class PoseHistory;
 class Scene;
 
 // Draws a scene with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL 2), whichever the context is: small meshes
@@ -42,6 +44,9 @@ public:
     // Debug graphics laid over the world with the overlay, unlit; null for none. The caller keeps them
     // alive while they are set.
     void SetGizmos(const Gizmos* gizmos) { gizmos_ = gizmos; }
+    // Placements blended between simulation steps, for the meshes and the camera; null draws the live
+    // ones. The caller keeps them alive while they are set.
+    void SetPoses(const PoseHistory* poses) { poses_ = poses; }
     // Lines of text on a dark panel at the top-right corner (the frame statistics overlay).
     void RenderOverlay(const std::vector<std::string>& lines, glm::ivec2 framebufferSize, float pixelDensity);
 
@@ -55,7 +60,6 @@ public:
 private:
     struct GpuMesh;
     struct Instance;
-    struct BatchVertex;
     struct DrawList;
     // A lit program with the uniform locations looked up once, at link time.
     struct LitProgram {
@@ -88,7 +92,6 @@ private:
     void UploadBatches();
     void DrawBatches(unsigned program, bool cullBackFaces = true);
     void ClearBatches();
-    void SetCulling(bool cull);
     GpuMesh& Upload(const Mesh& mesh);
 
     LitProgram meshProgram_;
@@ -101,24 +104,14 @@ private:
     const Mesh* overlay_ = nullptr;
     glm::vec4 overlayColor_{0.0f};
     const Gizmos* gizmos_ = nullptr;
+    const PoseHistory* poses_ = nullptr;
     unsigned instanceBuffer_ = 0;
     unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
     float time_ = 0.0f;          // seconds, for surfaces that move by themselves (water)
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     // This frame's enabled canvases, kept so their capacity carries over.
     std::vector<Canvas*> canvases_;
-    // Merged meshes: one-sided ones (back faces culled) and double-sided ones, each with its own GL
-    // buffers so the shadow pass and the frame draw one upload.
-    struct Batch {
-        std::vector<BatchVertex> vertices;
-        std::vector<uint32_t> indices;
-        unsigned vao = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        long vertexCapacity = 0;  // bytes
-        long indexCapacity = 0;
-    };
-    Batch batches_[2];
+    MergedMeshes merged_;
     uint64_t frame_ = 0;
     Statistics statistics_;
 };

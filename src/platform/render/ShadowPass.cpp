@@ -16,7 +16,13 @@ ShadowPass::ShadowPass()
     : mergedProgram_(LinkProgram(RenderProgram::ShadowMerged)),
       instancedProgram_(LinkProgram(RenderProgram::ShadowInstanced)),
       mergedViewProjection_(mergedProgram_.Uniform("uViewProjection")),
-      instancedViewProjection_(instancedProgram_.Uniform("uViewProjection")) {}
+      instancedViewProjection_(instancedProgram_.Uniform("uViewProjection")) {
+    glGenTextures(1, &texture_);
+    glGenFramebuffers(1, &framebuffer_);
+    // A comparison texture from the start, so the lit shaders' shadow sampler always reads one (WebGL 2
+    // refuses a draw whose shadow sampler has none), with or without a shadow this frame.
+    Allocate(1);
+}
 
 ShadowPass::~ShadowPass() {
     glDeleteFramebuffers(1, &framebuffer_);
@@ -26,24 +32,9 @@ ShadowPass::~ShadowPass() {
 bool ShadowPass::Prepare(int resolution) {
     if (unavailable_)
         return false;
-    if (texture_ && resolution_ == resolution)
+    if (resolution_ == resolution)
         return true;
-    if (!texture_) {
-        glGenTextures(1, &texture_);
-        glGenFramebuffers(1, &framebuffer_);
-    }
-    resolution_ = resolution;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    // Linear filtering of a comparison is a 2x2 soft edge for free.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    Allocate(resolution);
     GLint framebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -60,6 +51,21 @@ bool ShadowPass::Prepare(int resolution) {
         unavailable_ = true;
     }
     return complete;
+}
+
+void ShadowPass::Allocate(int resolution) {
+    resolution_ = resolution;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison is a 2x2 soft edge for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 // The square moves in whole texels, so shadow edges do not crawl as the camera follows.

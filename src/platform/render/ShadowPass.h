@@ -31,9 +31,12 @@ public:
     using DrawCasters = std::function<void(const ShaderProgram& merged, const ShaderProgram& instanced)>;
     void Draw(const glm::mat4& lightViewProjection, const DrawCasters& drawCasters);
 
+    // The map, for the lit shaders' shadow sampler; always a comparison texture, also before the first map.
     unsigned Texture() const { return texture_; }
 
 private:
+    void Allocate(int resolution);
+
     ShaderProgram mergedProgram_;
     ShaderProgram instancedProgram_;
     int mergedViewProjection_ = -1;

@@ -21,4 +21,9 @@ void Button::Click() {
         onClick_.Invoke();
 }
 
+void Button::Refuse() {
+    if (IsActiveAndEnabled() && !IsInteractable())
+        onRefused_.Invoke();
+}
+
 }  // namespace platform

@@ -17,6 +17,8 @@ public:
     static void Fields(FieldList<Button>& f);
 
     UiEvent<>& OnClick() { return onClick_; }
+    // A tap that lands on it while it is shown but not interactable, so the game can say why.
+    UiEvent<>& OnRefused() { return onRefused_; }
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
@@ -30,9 +32,11 @@ public:
     // Called by the event system.
     void SetPressed(bool pressed) { pressed_ = pressed; }
     void Click();
+    void Refuse();
 
 private:
     UiEvent<> onClick_;
+    UiEvent<> onRefused_;
     bool interactable_ = true;
     bool pressed_ = false;
 };

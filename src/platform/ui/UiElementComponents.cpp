@@ -2,6 +2,7 @@
 
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/EnumNames.h"
+#include "platform/assets/EventField.h"
 #include "platform/assets/FieldList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -82,7 +83,9 @@ void Slider::Fields(FieldList<Slider>& f) {
     f.Property("interactable", &Slider::Interactable, &Slider::SetInteractable);
 }
 
-void UiEventSystem::Fields(FieldList<UiEventSystem>&) {}
+void UiEventSystem::Fields(FieldList<UiEventSystem>& f) {
+    f.Add("onButtonClick", &UiEventSystem::onButtonClick);
+}
 
 void Button::Fields(FieldList<Button>& f) {
     f.Property("interactable", &Button::Interactable, &Button::SetInteractable);

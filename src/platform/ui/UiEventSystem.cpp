@@ -122,6 +122,7 @@ void UiEventSystem::Process(glm::vec2 pointerPosition, bool pressedThisFrame, bo
         pressedObject_ = top;
         Button* button = top ? top->GetComponentInParent<Button>() : nullptr;
         pressedButton_ = button && button->IsInteractable() ? button : nullptr;
+        refusedButton_ = button && !button->IsInteractable() ? button : nullptr;
         if (Button* pressed = pressedButton_.Get())
             pressed->SetPressed(true);
         Slider* slider = top ? top->GetComponentInParent<Slider>() : nullptr;
@@ -138,10 +139,15 @@ void UiEventSystem::Process(glm::vec2 pointerPosition, bool pressedThisFrame, bo
         Button* pressed = pressedButton_.Get();
         if (pressed) {
             pressed->SetPressed(false);
-            if (ButtonUnder(pointerPosition) == pressed)
+            if (ButtonUnder(pointerPosition) == pressed && pressed->IsInteractable()) {
                 pressed->Click();
+                onButtonClick.Invoke();
+            }
         }
+        if (Button* refused = refusedButton_.Get(); refused && ButtonUnder(pointerPosition) == refused)
+            refused->Refuse();
         pressedButton_ = nullptr;
+        refusedButton_ = nullptr;
         draggedSlider_ = nullptr;
         pressedObject_ = nullptr;
     }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LiveComponents.h"
 #include "platform/scene/Object.h"
@@ -28,6 +29,9 @@ class UiEventSystem : public Component, public Listed<UiEventSystem> {
 public:
     static void Fields(FieldList<UiEventSystem>& f);
 
+    // Raised after any interactable button of the scene clicks: one place for a scene to hang the tap sound.
+    Event<> onButtonClick;
+
     // The enabled event system of the current engine's scene, or null.
     static UiEventSystem* Current();
 
@@ -52,6 +56,8 @@ private:
 
     bool held_ = false;
     Ref<Button> pressedButton_;
+    // Pressed while not interactable: told when the tap ends on it.
+    Ref<Button> refusedButton_;
     Ref<Slider> draggedSlider_;
     Ref<SceneObject> pressedObject_;
     mutable std::vector<UiRaycastResult> scratch_;

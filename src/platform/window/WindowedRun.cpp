@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -19,6 +18,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
+#include "platform/time/FixedStepper.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvents.h"
 
@@ -27,9 +27,6 @@ namespace platform {
 namespace {
 
 using WallClock = std::chrono::steady_clock;
-
-// A long stall (a dragged window, a breakpoint) must not turn into one huge game step.
-constexpr float kMaxFrameDelta = 0.1f;
 
 // In the browser the page owns the game's life: Esc or a leave the player calls off must not stop it
 // (a stopped game would leave a still picture); leaving saves through the page instead.
@@ -77,21 +74,30 @@ private:
     std::vector<std::string> lines_{"measuring..."};
 };
 
-struct WindowedLoop {
-    WindowedLoop(Engine& running, const WindowOptions& chosen)
-        : engine(running), options(chosen), showStatistics(chosen.showStatistics) {}
+}  // namespace
+
+struct WindowedGame::Loop {
+    Loop(Engine& running, const WindowOptions& chosen)
+        : engine(running),
+          options(chosen),
+          stepper(running.GetSettings().fixedFrameTime),
+          showStatistics(chosen.showStatistics) {}
 
     Engine& engine;
     const WindowOptions& options;
     Window window;
     RenderService* service = nullptr;
     SdlInputSource* input = nullptr;  // owned by the engine's input system
+    FixedStepper stepper;
+    WallClock::time_point last;
+    bool started = false;
     bool showStatistics = false;
     bool screenshotRequested = false;
+    int screenshotFramesDrawn = 0;
+    uint64_t steps = 0;
     FrameStatistics statistics;
-    // The last frame's steps and the wall time their game logic took.
-    int steps = 0;
-    double logicSeconds = 0;
+
+    bool ScreenshotRun() const { return !options.screenshotFile.empty(); }
 
     void HandleEvent(const SDL_Event& event) {
         if (event.type == SDL_QUIT && kPlayerCanQuit)
@@ -116,6 +122,12 @@ struct WindowedLoop {
                 case SDLK_F4:
                     service->SetShowNavMesh(!service->ShowsNavMesh());
                     break;
+                case SDLK_F9:
+                    if (options.onBugReport)
+                        options.onBugReport();
+                    else
+                        Log("No bug report can be written in this run");
+                    break;
                 case SDLK_F12:
                     screenshotRequested = true;
                     break;
@@ -138,34 +150,72 @@ struct WindowedLoop {
             InputSystem::Get(engine).SetSource(std::move(source));
     }
 
-    void RunUndrawnSteps(float delta, WallClock::time_point start) {
-        service->SetDrawing(false);
-        const auto budget = std::chrono::duration<double>(options.undrawnStepSeconds);
-        while (WallClock::now() - start < budget && !engine.QuitRequested()) {
-            engine.Tick(delta, delta);
-            ++steps;
-        }
-        service->SetDrawing(true);
-    }
-
     bool WriteScreenshot(const std::filesystem::path& file, std::string& error) {
         const PixelImage image = ReadFramebuffer(window.FramebufferSize());
         return WritePng(file, image, error);
     }
 
-    // One frame; the tick draws through the render hook, then the picture is shown.
-    void Frame(float delta, double realElapsed) {
+    bool Over() const {
+        if (engine.QuitRequested())
+            return true;
+        if (ScreenshotRun())
+            return screenshotFramesDrawn >= std::max(options.screenshotFrames, 1);
+        return options.stepLimit > 0 && steps >= options.stepLimit;
+    }
+
+    // How many steps this frame runs: one per frame for a screenshot, so the same scene gives the same
+    // picture; else as many as the wall clock has made due (the first frame runs one at once).
+    int StepsDue() {
+        if (ScreenshotRun())
+            return 1;
+        const auto now = WallClock::now();
+        const double elapsed =
+            started ? std::chrono::duration<double>(now - last).count() : stepper.StepSeconds();
+        started = true;
+        last = now;
+        int due = stepper.Advance(elapsed);
+        // Time spent waiting for a thread is not made up afterwards: the game pauses, it does not race.
+        if (!engine.StepReady())
+            return 0;
+        if (options.stepLimit > 0)
+            due = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(due), options.stepLimit - steps));
+        return due;
+    }
+
+    // Whether a timed run's frame has wall time left for one more step beyond those due.
+    bool ExtraStepFits(WallClock::time_point start) const {
+        if (options.extraStepSeconds <= 0 || ScreenshotRun() || engine.QuitRequested() || !engine.StepReady())
+            return false;
+        if (options.stepLimit > 0 && steps >= options.stepLimit)
+            return false;
+        return WallClock::now() - start < std::chrono::duration<double>(options.extraStepSeconds);
+    }
+
+    void Step() {
+        const float step = engine.GetSettings().fixedFrameTime;
+        engine.Advance(step, step);
+        service->Poses().Capture(engine.GetScene());
+        ++steps;
+    }
+
+    bool Frame() {
+        if (Over())
+            return false;
         SDL_Event event;
         while (SDL_PollEvent(&event))
             HandleEvent(event);
         service->SetOverlayLines(showStatistics ? statistics.Lines() : std::vector<std::string>{});
         const auto start = WallClock::now();
-        steps = 1;
-        if (options.fixedFrameTime && options.undrawnStepSeconds > 0)
-            RunUndrawnSteps(delta, start);
-        const auto undrawn = WallClock::now();
-        engine.Tick(delta, realElapsed);
-        const auto ticked = WallClock::now();
+        const uint64_t stepsBefore = steps;
+        const int due = StepsDue();
+        for (int i = 0; i < due && !engine.QuitRequested(); ++i)
+            Step();
+        while (ExtraStepFits(start))
+            Step();
+        service->Poses().SetBlend(ScreenshotRun() ? 1.0f : stepper.Blend());
+        const auto stepped = WallClock::now();
+        engine.Render();
+        screenshotFramesDrawn += ScreenshotRun() ? 1 : 0;
         if (screenshotRequested) {
             screenshotRequested = false;
             std::string error;
@@ -175,121 +225,107 @@ struct WindowedLoop {
         }
         window.Swap();
         const auto shown = WallClock::now();
-        const double tickSeconds = std::chrono::duration<double>(ticked - undrawn).count();
-        logicSeconds = std::chrono::duration<double>(undrawn - start).count() + tickSeconds -
-                       service->LastRenderSeconds();
-        const double renderSeconds =
-            service->LastRenderSeconds() + std::chrono::duration<double>(shown - ticked).count();
-        statistics.Add(std::chrono::duration<double>(shown - undrawn).count(),
-                       tickSeconds - service->LastRenderSeconds(), renderSeconds);
+        const double logicSeconds = std::chrono::duration<double>(stepped - start).count();
+        statistics.Add(std::chrono::duration<double>(shown - start).count(), logicSeconds,
+                       std::chrono::duration<double>(shown - stepped).count());
+        if (options.afterFrame && !ScreenshotRun())
+            options.afterFrame(logicSeconds, static_cast<int>(steps - stepsBefore));
+        return !Over();
     }
 };
 
-float FrameDelta(const WindowOptions& options, double elapsed) {
-    if (options.fixedFrameTime)
-        return Engine::Current().GetSettings().fixedFrameTime;
-    return std::min(static_cast<float>(elapsed), kMaxFrameDelta);
+WindowedGame::WindowedGame(Engine& engine, const WindowOptions& options)
+    : loop_(std::make_unique<Loop>(engine, options)) {}
+
+WindowedGame::~WindowedGame() {
+    if (loop_->window.IsOpen())
+        Close();
 }
 
-// Opens the window and connects the loop's renderer and input; a result only when that failed.
-std::optional<WindowRunResult> Open(WindowedLoop& loop, bool screenshotRun) {
-    const WindowOptions& options = loop.options;
+WindowRunResult WindowedGame::Open() {
+    Engine& engine = loop_->engine;
+    const WindowOptions& options = loop_->options;
+    if (engine.GetSettings().headless) {
+        return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
+    }
     WindowSettings settings{options.title,  options.width, options.height,
                             options.hidden, options.vsync, options.fullscreen};
     // A screenshot should not wait for the display's refresh.
-    if (screenshotRun)
+    if (loop_->ScreenshotRun())
         settings.vsync = false;
-    const WindowStatus status = loop.window.Open(settings);
+    const WindowStatus status = loop_->window.Open(settings);
     if (status != WindowStatus::Ok) {
-        return WindowRunResult{
-            status == WindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::Failed,
-            loop.window.Error()};
+        return {status == WindowStatus::NoDisplay ? WindowRunStatus::NoDisplay : WindowRunStatus::Failed,
+                loop_->window.Error()};
     }
-    Engine& engine = loop.engine;
-    loop.service = engine.GetService<RenderService>();
-    if (!loop.service)
-        loop.service = &engine.AddService<RenderService>(engine.GetScene());
-    loop.service->AttachGraphics(loop.window.FramebufferSize(), loop.window.PixelDensity());
-    loop.service->SetShowNavMesh(options.showNavMesh);
-    loop.ConnectInput();
-    return std::nullopt;
+    loop_->service = engine.GetService<RenderService>();
+    if (!loop_->service)
+        loop_->service = &engine.AddService<RenderService>(engine.GetScene());
+    loop_->service->AttachGraphics(loop_->window.FramebufferSize(), loop_->window.PixelDensity());
+    loop_->service->SetShowNavMesh(options.showNavMesh);
+    loop_->ConnectInput();
+    return {WindowRunStatus::Finished, ""};
+}
+
+bool WindowedGame::Frame() {
+    return loop_->Frame();
+}
+
+WindowRunResult WindowedGame::Close() {
+    WindowRunResult result{WindowRunStatus::Finished, ""};
+    if (!loop_->window.IsOpen())
+        return result;
+    if (loop_->ScreenshotRun()) {
+        std::string error;
+        result = loop_->WriteScreenshot(loop_->options.screenshotFile, error)
+                     ? WindowRunResult{WindowRunStatus::ScreenshotWritten, ""}
+                     : WindowRunResult{WindowRunStatus::Failed, "screenshot failed: " + error};
+    }
+    // GL objects go before their context does.
+    loop_->service->DetachGraphics();
+    loop_->service->Poses().Clear();
+    loop_->window.Close();
+    Screen::Reset();
+    if (result.status == WindowRunStatus::Finished)
+        loop_->engine.Quit();
+    return result;
+}
+
+WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
+    WindowedGame game(engine, options);
+    if (WindowRunResult opened = game.Open(); opened.status != WindowRunStatus::Finished)
+        return opened;
+    while (game.Frame()) {
+    }
+    return game.Close();
 }
 
 #ifdef __EMSCRIPTEN__
+namespace {
+
 // What the page's animation frames drive; it lives as long as the page.
 struct BrowserRun {
-    BrowserRun(Engine& engine, WindowOptions chosen) : options(std::move(chosen)), loop(engine, options) {}
+    BrowserRun(Engine& engine, WindowOptions chosen) : options(std::move(chosen)), game(engine, options) {}
     WindowOptions options;
-    WindowedLoop loop;
-    WallClock::time_point last = WallClock::now();
+    WindowedGame game;
 };
 
 void BrowserFrame(void* argument) {
     auto& run = *static_cast<BrowserRun*>(argument);
-    if (run.loop.engine.QuitRequested()) {
-        emscripten_cancel_main_loop();
-        run.loop.engine.Quit();
+    if (run.game.Frame())
         return;
-    }
-    const auto now = WallClock::now();
-    const double elapsed = std::chrono::duration<double>(now - run.last).count();
-    run.last = now;
-    run.loop.Frame(FrameDelta(run.options, elapsed), elapsed);
-    if (run.options.afterFrame)
-        run.options.afterFrame(run.loop.logicSeconds, run.loop.steps);
+    emscripten_cancel_main_loop();
+    if (const WindowRunResult closed = run.game.Close(); !closed.message.empty())
+        Log(closed.message);
 }
-#endif
 
 }  // namespace
 
-WindowRunResult RunWindowed(Engine& engine, const WindowOptions& options) {
-    if (engine.GetSettings().headless) {
-        return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
-    }
-    WindowedLoop loop(engine, options);
-    const bool screenshotRun = !options.screenshotFile.empty();
-    if (std::optional<WindowRunResult> failed = Open(loop, screenshotRun))
-        return *failed;
-
-    WindowRunResult result{WindowRunStatus::Finished, ""};
-    if (screenshotRun) {
-        // Fixed frame times, so the same scene gives the same picture.
-        const float step = engine.GetSettings().fixedFrameTime;
-        const int frames = std::max(options.screenshotFrames, 1);
-        for (int frame = 0; frame < frames && !engine.QuitRequested(); ++frame)
-            loop.Frame(step, step);
-        std::string error;
-        result = loop.WriteScreenshot(options.screenshotFile, error)
-                     ? WindowRunResult{WindowRunStatus::ScreenshotWritten, ""}
-                     : WindowRunResult{WindowRunStatus::Failed, "screenshot failed: " + error};
-    } else {
-        auto last = WallClock::now();
-        while (!engine.QuitRequested()) {
-            const auto now = WallClock::now();
-            const double elapsed = std::chrono::duration<double>(now - last).count();
-            last = now;
-            loop.Frame(FrameDelta(options, elapsed), elapsed);
-            if (options.afterFrame)
-                options.afterFrame(loop.logicSeconds, loop.steps);
-        }
-    }
-    // GL objects go before their context does.
-    loop.service->DetachGraphics();
-    loop.window.Close();
-    Screen::Reset();
-    if (result.status == WindowRunStatus::Finished)
-        engine.Quit();
-    return result;
-}
-
-#ifdef __EMSCRIPTEN__
 WindowRunResult StartInBrowser(Engine& engine, WindowOptions options) {
-    if (engine.GetSettings().headless)
-        return {WindowRunStatus::Failed, "the engine was made headless; it cannot draw into a window"};
     static std::unique_ptr<BrowserRun> run;
     run = std::make_unique<BrowserRun>(engine, std::move(options));
-    if (std::optional<WindowRunResult> failed = Open(run->loop, false))
-        return *failed;
+    if (WindowRunResult opened = run->game.Open(); opened.status != WindowRunStatus::Finished)
+        return opened;
     emscripten_set_main_loop_arg(BrowserFrame, run.get(), 0, false);
     return {WindowRunStatus::Finished, ""};
 }

@@ -76,32 +76,35 @@ TEST_F(UiFixture, RaycastListsHitsTopmostFirstWithTheirLayers) {
 
 TEST_F(UiFixture, ButtonClicksWhenPressAndReleaseLandOnIt) {
     Button& button = badge->GetSceneObject().AddComponent<Button>();
-    int clicks = 0;
+    int clicks = 0, refusals = 0;
     button.OnClick().AddListener([&] { ++clicks; });
+    button.OnRefused().AddListener([&] { ++refusals; });
     CanvasGroup& group = panel->GetSceneObject().AddComponent<CanvasGroup>();
     struct Case {
         const char* name;
         glm::vec2 press, release;
         bool interactable, groupInteractable;
         bool pressed;
-        int clicks;
+        int clicks, refusals;
     };
     const Case cases[] = {
-        {"press and release inside", {150, 150}, {160, 170}, true, true, true, 1},
-        {"released outside", {150, 150}, {500, 500}, true, true, true, 0},
-        {"pressed outside, released inside", {500, 300}, {150, 150}, true, true, false, 0},
-        {"covered by the popup", {275, 275}, {275, 275}, true, true, false, 0},
-        {"not interactable", {150, 150}, {150, 150}, false, true, false, 0},
-        {"group not interactable", {150, 150}, {150, 150}, true, false, false, 0},
+        {"press and release inside", {150, 150}, {160, 170}, true, true, true, 1, 0},
+        {"released outside", {150, 150}, {500, 500}, true, true, true, 0, 0},
+        {"pressed outside, released inside", {500, 300}, {150, 150}, true, true, false, 0, 0},
+        {"covered by the popup", {275, 275}, {275, 275}, true, true, false, 0, 0},
+        {"not interactable", {150, 150}, {150, 150}, false, true, false, 0, 1},
+        {"not interactable, released outside", {150, 150}, {500, 500}, false, true, false, 0, 0},
+        {"group not interactable", {150, 150}, {150, 150}, true, false, false, 0, 1},
     };
     for (const Case& c : cases) {
-        clicks = 0;
+        clicks = refusals = 0;
         button.SetInteractable(c.interactable);
         group.SetInteractable(c.groupInteractable);
         events->Process(c.press, true, false);
         EXPECT_EQ(button.IsPressed(), c.pressed) << c.name;
         events->Process(c.release, false, true);
         EXPECT_EQ(clicks, c.clicks) << c.name;
+        EXPECT_EQ(refusals, c.refusals) << c.name;
         EXPECT_FALSE(button.IsPressed()) << c.name;
     }
 }

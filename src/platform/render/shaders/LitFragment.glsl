@@ -13,12 +13,20 @@ uniform vec2 uShadow;  // on, strength
 uniform float uTime;
 out vec4 fragColor;
 
-// One filtered tap: a linear comparison is already a 2x2 percentage-closer filter, so the edge fades
-// across a texel instead of stepping. More taps cost a software rasteriser several times the frame.
+// Four filtered comparisons on the diagonals a texel out. Each linear comparison is already a 2x2
+// percentage-closer filter, so together they weigh a 4x4 block and a shadow's edge fades over about three
+// texels instead of stepping from one to the next. Every tap costs a software rasteriser, so no more.
 float Sunlit() {
     if (uShadow.x < 0.5 || any(greaterThan(abs(vShadowCoord.xy - 0.5), vec2(0.5))) || vShadowCoord.z > 1.0)
         return 1.0;
-    return mix(1.0, texture(uShadowMap, vShadowCoord), uShadow.y);
+    // Offsets added to the coordinates: a software rasteriser runs this faster than textureOffset.
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float depth = vShadowCoord.z;
+    float lit = texture(uShadowMap, vec3(vShadowCoord.xy - texel, depth)) +
+                texture(uShadowMap, vec3(vShadowCoord.xy + vec2(texel.x, -texel.y), depth)) +
+                texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-texel.x, texel.y), depth)) +
+                texture(uShadowMap, vec3(vShadowCoord.xy + texel, depth));
+    return mix(1.0, lit * 0.25, uShadow.y);
 }
 
 void main() {
