@@ -15,20 +15,15 @@
 #include "platform/ui/Image.h"
 #include "player/BodyPartController.h"
 
-ICreatureStation* CreatureEntryController::MergingStation() const {
-    return dynamic_cast<ICreatureStation*>(mergingStation.Get());
-}
-
 void CreatureEntryController::Awake() {
     IdleFramework::SaveManager<IdleFramework::SaveData>::AddListener(this);
 }
 
 void CreatureEntryController::Start() {
     for (const auto& component : GetSceneObject().Components()) {
-        if (dynamic_cast<ICreatureStation*>(component.get())) {
-            mergingStation = component.get();
+        mergingStation = platform::InterfaceRef<ICreatureStation>::Of(component.get());
+        if (mergingStation)
             break;
-        }
     }
     GameManager* game = GameManager::Instance();
     const auto* data = game ? game->FindCreatureDataByCreatureType(acceptableCreatures) : nullptr;

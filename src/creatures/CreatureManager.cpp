@@ -7,10 +7,10 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureFollowState.h"
 #include "creatures/CreatureGame.h"
-#include "creatures/CreatureHud.h"
 #include "creatures/CreatureStateController.h"
 #include "creatures/RopeController.h"
 #include "foundation/GameManager.h"
+#include "foundation/MainOverlay.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
@@ -146,8 +146,7 @@ void CreatureManager::CaptureCreature(CreatureStateController& creature) {
         ThrowRope(creature);
         creature.ChangeState<CreatureFollowState>();
     }
-    if (ICreatureHud* hud = ICreatureHud::Find())
-        hud->UpdateMainUI();
+    MainOverlay::Refresh();
 }
 
 void CreatureManager::PlayCatchEffect(const CreatureStateController& creature) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "foundation/Extensions.h"
+#include "foundation/Seam.h"
 #include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
 #include "platform/scene/Scene.h"
@@ -32,6 +33,12 @@ bool IsStationUnlocked(const MergingStationController& station) {
 
 ICreatureStation* CustomerManager::SpecialMergingStations() const {
     return specialMergingStations.Get();
+}
+
+// The special nests reach the special station through this from the start, also while the shop's door
+// is still closed and the manager inactive: like Instance(), the manager counts as long as it exists.
+CustomerManager::CustomerManager() {
+    Seam<ISpecialStationKeeper>::Fill(*this);
 }
 
 void CustomerManager::Start() {
