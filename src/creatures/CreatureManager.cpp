@@ -149,6 +149,23 @@ void CreatureManager::CaptureCreature(CreatureStateController& creature) {
     MainOverlay::Refresh();
 }
 
+std::vector<CreatureStateController*> CreatureManager::HandOverFollowers(
+    const std::function<bool(const CreatureStateController&)>& takes) {
+    std::vector<CreatureStateController*> handed;
+    std::erase_if(capturedCreatures, [&](const platform::Ref<CreatureStateController>& follower) {
+        CreatureStateController* creature = follower.Get();
+        if (!creature || !takes(*creature))
+            return false;
+        if (IdleFramework::CreatureData* data = creature->CreatureData()) {
+            if (IdleFramework::CurrencyController* count = CountOf(*data))
+                count->SetAmount(std::max(0.0f, count->Amount() - 1));
+        }
+        handed.push_back(creature);
+        return true;
+    });
+    return handed;
+}
+
 void CreatureManager::PlayCatchEffect(const CreatureStateController& creature) {
     if (!catchVFX)
         return;

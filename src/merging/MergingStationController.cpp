@@ -13,8 +13,6 @@
 #include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
 #include "foundation/MainOverlay.h"
-#include "idle/CurrencyController.h"
-#include "idle/IdleManager.h"
 #include "merging/StationCustomer.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/animation/Animator.h"
@@ -46,11 +44,6 @@ constexpr float kPurchaseJumpSeconds = 1.0f;
 CreatureType SpeciesOf(const CreatureStateController& creature) {
     const CreatureData* data = creature.CreatureData();
     return data ? data->creatureType : CreatureType::None;
-}
-
-IdleFramework::CurrencyController* CountOf(const CreatureData& data) {
-    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
-    return idle ? idle->GetCurrency(data.ID()) : nullptr;
 }
 
 }  // namespace
@@ -103,25 +96,16 @@ void MergingStationController::TryAddToEnclosure() {
     CreatureManager* manager = CreatureManager::Instance();
     if (!manager)
         return;
-    for (const Ref<CreatureStateController>& entry : manager->capturedCreatures) {
-        CreatureStateController* creature = entry.Get();
-        const CreatureData* data = creature ? creature->CreatureData() : nullptr;
-        if (!data || data->creatureType == CreatureType::None ||
-            !HasFlag(acceptableCreatures, data->creatureType))
-            continue;
-        IdleFramework::CurrencyController* count = CountOf(*data);
-        if (!count || !count->TryRemoveAmount(1))
-            continue;
+    const auto accepted = [this](const CreatureStateController& creature) {
+        const CreatureType species = SpeciesOf(creature);
+        return species != CreatureType::None && HasFlag(acceptableCreatures, species);
+    };
+    for (CreatureStateController* creature : manager->HandOverFollowers(accepted)) {
         creature->SetMergingStation(this);
         enclosuredCreatures.emplace_back(creature);
         creature->ChangeState<CreatureGoToState>();
         SaveManager<SaveData>::SetDirty(this);
     }
-    // The followers left behind close up the queue, order kept.
-    std::erase_if(manager->capturedCreatures, [this](const Ref<CreatureStateController>& c) {
-        return std::find(enclosuredCreatures.begin(), enclosuredCreatures.end(), c) !=
-               enclosuredCreatures.end();
-    });
     MainOverlay::Refresh();
 }
 
