@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 
 namespace app {
@@ -16,12 +17,14 @@ nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds,
                                    const std::function<bool()>& keepGoing) {
     const auto started = std::chrono::steady_clock::now();
     const double gameStart = engine.GetClock().Time();
-    // Any time asked for runs at least one frame, so the report tells the loaded game, not placeholders.
     const auto planned = std::max<uint64_t>(
         gameSeconds > 0 ? 1 : 0,
         static_cast<uint64_t>(std::llround(gameSeconds / engine.GetSettings().fixedFrameTime)));
+    // Any time asked for runs on until the scenes it started are in, so the report tells the loaded game
+    // (the island loads in the background behind its loading screen), not placeholders.
+    const platform::SceneLoader& loader = platform::SceneLoader::Of(engine);
     uint64_t frames = 0;
-    while (frames < planned && !engine.QuitRequested()) {
+    while ((frames < planned || (planned > 0 && loader.IsLoading())) && !engine.QuitRequested()) {
         engine.Step();
         ++frames;
         if (!keepGoing())

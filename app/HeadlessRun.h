@@ -11,8 +11,9 @@ class Engine;
 
 namespace app {
 
-// Runs the engine for the requested game seconds at its fixed frame time, or until keepGoing answers
-// false after a frame, and returns the report: frames, game and wall seconds, simulation speed.
+// Runs the engine for the requested game seconds at its fixed frame time and on until no scene is still
+// loading, or until keepGoing answers false after a frame, and returns the report: frames, game and wall
+// seconds, simulation speed.
 nlohmann::ordered_json RunHeadless(platform::Engine& engine, double gameSeconds,
                                    const std::function<bool()>& keepGoing);
 

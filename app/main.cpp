@@ -22,6 +22,7 @@
 #include "platform/engine/QuitSignal.h"
 #include "platform/input/InputSource.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuietLog.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
 #include "platform/window/WindowedRun.h"
@@ -93,18 +94,10 @@ int PlayInWindow(platform::Engine& engine, const platform::Storage& storage, con
     return 1;
 }
 
-// Keeps log lines off standard error while it lives; the log file, if any, still gets them.
-struct QuietLog {
-    QuietLog() { platform::SetLogToStandardError(false); }
-    ~QuietLog() { platform::SetLogToStandardError(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-};
-
 // Bakes the navigation mesh of the run's scene and prints the analysis lines, and only those: the
 // scene's session and save lines are no part of the tool's output.
 int RunNavMeshTool(const app::Options& options) {
-    std::optional<QuietLog> quiet(std::in_place);
+    std::optional<platform::QuietLog> quiet(std::in_place);
     platform::Engine engine(HeadlessSettings(options));
     app::RegisterComponents();
     platform::SceneLoader& loader = platform::SceneLoader::Of(engine);

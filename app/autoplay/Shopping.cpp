@@ -98,6 +98,11 @@ int HuntingLevel() {
     return hunting ? hunting->CurrentLevel() : std::numeric_limits<int>::max();
 }
 
+float Money() {
+    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
+    return idle ? idle->CurrentMoney() : 0.0f;
+}
+
 std::vector<Purchase> PurchasesOnSale(const platform::Scene& scene) {
     std::vector<Purchase> purchases;
     std::vector<UnlockController*> stationSpots;

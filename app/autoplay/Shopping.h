@@ -33,4 +33,7 @@ std::vector<Purchase> PurchasesOnSale(const platform::Scene& scene);
 // The player's hunting level; no limit on a scene without the upgrade.
 int HuntingLevel();
 
+// The money the player holds; none on a scene without the economy.
+float Money();
+
 }  // namespace app

@@ -76,7 +76,6 @@ void RunReport::EndFrame(float) {
     }
     const double seconds = engine_.GetClock().Time() - start_;
     NoteFirsts(now, seconds);
-    last_ = now;
     const int minute = static_cast<int>(seconds / kMinute);
     if (pace_.empty() || pace_.back().minute < minute)
         pace_.push_back({minute, now});
@@ -93,8 +92,8 @@ void RunReport::NoteFirsts(const RunFigures& now, double seconds) {
 }
 
 void RunReport::AddToReport(nlohmann::ordered_json& report) const {
-    // A last reading, so the totals are those of the run's end.
-    const RunFigures end = atStart_ ? RunFigures::Read(engine_.GetScene()) : last_;
+    // A last reading, so the totals are those of the run's end, even when it ended before the first reading.
+    const RunFigures end = RunFigures::Read(engine_.GetScene());
     report["first_catch_s"] = Seconds(firsts_.catchAt);
     report["first_merge_s"] = Seconds(firsts_.mergeAt);
     report["first_sale_s"] = Seconds(firsts_.saleAt);

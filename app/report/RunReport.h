@@ -42,7 +42,6 @@ private:
     platform::Engine& engine_;
     double start_ = 0;
     std::optional<RunFigures> atStart_;  // read on the first frame the scene runs
-    RunFigures last_;
     Firsts firsts_;
     std::vector<PaceRow> pace_;
     uint64_t frames_ = 0;

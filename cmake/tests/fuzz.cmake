@@ -64,7 +64,7 @@ function(menagerie_fuzzer name test corpus)
 endfunction()
 
 menagerie_fuzzer(save_text_fuzz SaveTextFuzz fuzz/corpus/save fuzz/SaveTextFuzz.cpp src/persistence/SaveText.cpp
-                 src/persistence/SaveValue.cpp src/persistence/NumberText.cpp)
+                 src/persistence/SaveValue.cpp src/persistence/NumberText.cpp src/platform/log/QuotedForMessage.cpp)
 menagerie_fuzzer(preferences_text_fuzz PreferencesTextFuzz fuzz/corpus/preferences fuzz/PreferencesTextFuzz.cpp
                  src/platform/storage/PreferencesText.cpp src/platform/json/JsonLimits.cpp)
 # The scene-file reader is built with coverage; the scene model, the engine and the game's libraries it

@@ -23,11 +23,6 @@
 
 namespace {
 
-IdleFramework::CurrencyController* CountOf(const IdleFramework::CreatureData& data) {
-    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
-    return idle ? idle->GetCurrency(data.ID()) : nullptr;
-}
-
 int IndexOf(const std::vector<platform::Ref<CreatureStateController>>& list,
             const CreatureStateController& creature) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -64,6 +59,11 @@ bool CreatureManager::IsInRange(const CreatureStateController& creature) {
 int CreatureManager::CapturedIndex(const CreatureStateController& creature) {
     const CreatureManager* manager = Instance();
     return manager ? IndexOf(manager->capturedCreatures, creature) : -1;
+}
+
+IdleFramework::CurrencyController* CreatureManager::CountOf(const IdleFramework::CreatureData& data) {
+    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
+    return idle ? idle->GetCurrency(data.ID()) : nullptr;
 }
 
 void CreatureManager::Start() {

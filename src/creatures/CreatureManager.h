@@ -11,8 +11,10 @@ namespace platform {
 class Template;
 }
 namespace IdleFramework {
+class CreatureData;
+class CurrencyController;
 class UpgradeController;
-}
+}  // namespace IdleFramework
 
 class CreatureStateController;
 
@@ -54,6 +56,8 @@ public:
     static bool IsInRange(const CreatureStateController& creature);
     // The creature's place in the follow queue, or -1.
     static int CapturedIndex(const CreatureStateController& creature);
+    // The currency that counts the followers of a species; null without an economy.
+    static IdleFramework::CurrencyController* CountOf(const IdleFramework::CreatureData& data);
 
     void Start() override;
 

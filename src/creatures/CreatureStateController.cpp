@@ -1,6 +1,7 @@
 #include "creatures/CreatureStateController.h"
 
 #include "creatures/CreatureBreedingState.h"
+#include "creatures/CreatureData.h"
 #include "creatures/CreatureDisplayState.h"
 #include "creatures/CreatureEnclosureState.h"
 #include "creatures/CreatureStation.h"
@@ -50,4 +51,9 @@ void CreatureStateController::LateUpdate() {
     } else if (isOnDisplay && !wasPurchased) {
         ChangeState<CreatureDisplayState>();
     }
+}
+
+CreatureType SpeciesOf(const CreatureStateController& creature) {
+    const IdleFramework::CreatureData* data = creature.CreatureData();
+    return data ? data->CreatureType() : CreatureType::None;
 }

@@ -4,6 +4,7 @@
 
 #include "creatures/AICharacterController.h"
 #include "creatures/BaseCreatureState.h"
+#include "creatures/CreatureType.h"
 #include "platform/scene/InterfaceRef.h"
 #include "platform/scene/Object.h"
 
@@ -55,3 +56,6 @@ protected:
 private:
     platform::InterfaceRef<ICreatureStation> mergingController;
 };
+
+// The creature's species; None for one without data.
+CreatureType SpeciesOf(const CreatureStateController& creature);

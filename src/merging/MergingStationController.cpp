@@ -41,11 +41,6 @@ constexpr float kHatchDelay = 1.2f;
 constexpr float kGrowSeconds = 4.0f;
 constexpr float kPurchaseJumpSeconds = 1.0f;
 
-CreatureType SpeciesOf(const CreatureStateController& creature) {
-    const CreatureData* data = creature.CreatureData();
-    return data ? data->creatureType : CreatureType::None;
-}
-
 }  // namespace
 
 void MergingStationController::Awake() {

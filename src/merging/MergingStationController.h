@@ -82,6 +82,8 @@ public:
     // Hybrids hatched since the game started (not saved), for the run report.
     int MergesDone() const { return mergesDone; }
 
+    // The species it takes in, one of each to a merge: None left out, in ascending order.
+    std::vector<CreatureType> AcceptedSpecies() const;
     // How many merges the enclosures allow for the first accepted species.
     int numberOfPairs() const;
     void SpawnEgg();
@@ -104,8 +106,6 @@ protected:
     void OnInteractionBegin() override;
 
 private:
-    // The accepted species, None left out, in ascending order.
-    std::vector<CreatureType> AcceptedSpecies() const;
     bool HasEnoughCreatures() const;
     void TryAddToEnclosure();
     int GetNumberOfCreatureWithType(CreatureType type) const;

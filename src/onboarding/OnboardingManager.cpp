@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/GameManager.h"
+#include "foundation/PanelParts.h"
 #include "onboarding/OnboardingAction.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SavedEntityImplementation.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr float kBobSeconds = 0.65f;
 constexpr float kCompassScaleSeconds = 0.3f;
-
-void Show(platform::SceneObject* object, bool active) {
-    if (object && object->ActiveSelf() != active)
-        object->SetActive(active);
-}
 
 // The same place measured from the opposite (top or bottom) edge of the parent.
 void MirrorVertically(platform::RectTransform& rect) {

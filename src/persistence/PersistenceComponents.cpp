@@ -7,6 +7,7 @@
 #include "platform/assets/EnumNames.h"
 #include "platform/assets/FieldList.h"
 #include "platform/assets/LoadContext.h"
+#include "platform/log/QuotedForMessage.h"
 #include "platform/scene/SceneObject.h"
 
 #include <map>

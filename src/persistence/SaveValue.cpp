@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "persistence/NumberText.h"
+#include "platform/log/QuotedForMessage.h"
 
 namespace IdleFramework {
 
@@ -27,19 +28,10 @@ constexpr const char* TypeName() {
     return "text";
 }
 
-// A message quotes at most this much of a text, so a huge value cannot become a huge log line.
-constexpr std::size_t kQuotedLength = 100;
-
-std::string Quoted(const std::string& text) {
-    if (text.size() <= kQuotedLength)
-        return "\"" + text + "\"";
-    return "\"" + text.substr(0, kQuotedLength) + "\"… (" + std::to_string(text.size()) + " bytes)";
-}
-
 struct Describer {
     std::string operator()(std::monostate) const { return "null"; }
     std::string operator()(bool v) const { return v ? "true" : "false"; }
-    std::string operator()(const std::string& v) const { return Quoted(v); }
+    std::string operator()(const std::string& v) const { return platform::QuotedForMessage(v); }
     std::string operator()(float v) const { return ShortestText(v); }
     std::string operator()(double v) const { return ShortestText(v); }
     std::string operator()(int v) const { return std::to_string(v); }

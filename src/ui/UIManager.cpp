@@ -5,6 +5,7 @@
 
 #include "creatures/CreatureManager.h"
 #include "foundation/Extensions.h"
+#include "foundation/PanelParts.h"
 #include "foundation/Seam.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -15,20 +16,6 @@
 
 using IdleFramework::IdleManager;
 using IdleFramework::UpgradeController;
-
-namespace {
-
-void SetText(const platform::Ref<platform::TextLabel>& label, std::string text) {
-    if (platform::TextLabel* target = label.Get())
-        target->SetText(std::move(text));
-}
-
-void Show(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (platform::SceneObject* target = object.Get(); target && target->ActiveSelf() != active)
-        target->SetActive(active);
-}
-
-}  // namespace
 
 platform::Transform* UIManager::MainCanvas() const {
     platform::SceneObject* canvas = mainCanvas.Get();

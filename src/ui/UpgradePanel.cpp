@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/Extensions.h"
+#include "foundation/PanelParts.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "persistence/SaveImplementation.h"
@@ -17,20 +18,6 @@
 
 using IdleFramework::IdleManager;
 using IdleFramework::UpgradeController;
-
-namespace {
-
-void Show(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (platform::SceneObject* target = object.Get(); target && target->ActiveSelf() != active)
-        target->SetActive(active);
-}
-
-void SetText(const platform::Ref<platform::TextLabel>& label, std::string text) {
-    if (platform::TextLabel* target = label.Get())
-        target->SetText(std::move(text));
-}
-
-}  // namespace
 
 void UpgradePanel::OnEnable() {
     if (platform::Button* button = upgradeBtn.Get()) {

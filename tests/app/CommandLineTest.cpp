@@ -62,6 +62,15 @@ TEST(CommandLine, HeadlessRunReportsFramesAndSpeed) {
     EXPECT_EQ(report["frames"], 3600);
     EXPECT_NEAR(report["game_seconds"].get<double>(), 60.0, 1e-3);
     EXPECT_GT(report["sim_speed"].get<double>(), 0.0);
+
+    // However short, a run goes on until the island behind the loading screen is in: its figures, not
+    // placeholders.
+    const Outcome blink = RunMenagerie("--headless --seconds 0.001 --report -");
+    ASSERT_EQ(blink.exitCode, 0) << blink.output;
+    const nlohmann::json figures = LastLineAsJson(blink.output);
+    EXPECT_GE(figures["frames"].get<int>(), 1);
+    EXPECT_EQ(figures["level"], 0);
+    EXPECT_EQ(figures["tiles_unlocked"], 2);
 }
 
 TEST(CommandLine, TheSameSeedGivesTheSameRun) {

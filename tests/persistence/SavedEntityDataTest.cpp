@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "persistence/NumberText.h"
 #include "persistence/SavedEntityData.h"
@@ -84,6 +85,19 @@ TEST(SavedEntityData, ImpossibleConversionsRaiseAnErrorNamingTheKey) {
         } catch (const SaveValueError& error) {
             EXPECT_NE(std::string(error.what()).find("\"k\""), std::string::npos) << c.name;
         }
+    }
+}
+
+// A save holds whatever text a player's file holds; the message quotes its start as valid text.
+TEST(SavedEntityData, AnErrorQuotesTheStartOfALongTextWithoutCuttingALetter) {
+    const std::string stored = std::string(99, '9') + "\xC3\xA9" + std::string(50, '9');
+    try {
+        Read(stored, 0);
+        FAIL() << "no error";
+    } catch (const SaveValueError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("\"" + std::string(99, '9') + "\"... (151 bytes)"), std::string::npos)
+            << message;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/assets/LoadContext.h"
 
+#include "platform/log/QuotedForMessage.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -104,17 +105,6 @@ DecodeContext::Step::Step(DecodeContext& context, size_t index)
     : context_(context), size_(context.pointer_.size()) {
     context_.pointer_ += '/';
     context_.pointer_ += std::to_string(index);
-}
-
-std::string QuotedForMessage(std::string_view text) {
-    // A message quotes the start of a long value; the length tells what was cut.
-    constexpr std::size_t kQuoted = 100;
-    if (text.size() <= kQuoted)
-        return "\"" + std::string(text) + "\"";
-    std::size_t cut = kQuoted;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // not inside a UTF-8 sequence
-    return "\"" + std::string(text.substr(0, cut)) + "\"... (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string DescribeJson(const Json& value) {

@@ -139,7 +139,5 @@ private:
 
 // Short name of a JSON value's kind for messages ("a string", "a number" …).
 std::string DescribeJson(const Json& value);
-// A text for a message, in quotes: at most its first 100 bytes, with its length when cut.
-std::string QuotedForMessage(std::string_view text);
 
 }  // namespace platform

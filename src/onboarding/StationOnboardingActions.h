@@ -1,0 +1,46 @@
+#pragma once
+
+#include "onboarding/WaitingOnboardingAction.h"
+
+// The steps done at a station: money taken at the cashier, creatures merged.
+
+class CustomerManager;
+class InteractionController;
+
+// The cashier step: the arrow shows at the cashier once a customer waits to pay, and the step is done
+// when the player stands there and the last paying customer has paid.
+class RecieveMoneyOnboardingAction : public WaitingOnboardingAction {
+public:
+    // The cashier; when left empty, the first interaction controller under the target.
+    platform::Ref<InteractionController> controller;
+
+    static void Fields(platform::FieldList<RecieveMoneyOnboardingAction>& f);
+    std::string Name() const override;
+    void Awake() override;
+    void Execute() override;
+    void Update() override;
+
+protected:
+    bool ConditionMet() override;
+
+private:
+    bool AnyCustomerPaying() const;
+    void ShowArrow(bool shown);
+
+    // Found once it exists, not looked up across the scene on every frame of the step.
+    mutable platform::Ref<CustomerManager> customers_;
+};
+
+// Done once the player stands in the merging station (its interaction runs).
+class MergeCreaturesOnboardingAction : public WaitingOnboardingAction {
+public:
+    // The merging station; any interaction controller serves, since only its interaction is watched.
+    platform::Ref<InteractionController> stationController;
+
+    static void Fields(platform::FieldList<MergeCreaturesOnboardingAction>& f);
+    std::string Name() const override;
+    void Execute() override { ExecuteWithArrow(); }
+
+protected:
+    bool ConditionMet() override;
+};
