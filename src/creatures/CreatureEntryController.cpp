@@ -1,7 +1,5 @@
 #include "creatures/CreatureEntryController.h"
 
-#include <algorithm>
-
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureGoToState.h"
 #include "creatures/CreatureManager.h"
@@ -9,15 +7,9 @@
 #include "creatures/CreatureStation.h"
 #include "creatures/SpeciesIcon.h"
 #include "foundation/GameManager.h"
-#include "idle/CurrencyController.h"
-#include "idle/IdleManager.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/ui/Image.h"
 #include "player/BodyPartController.h"
-
-ICreatureStation* CreatureEntryController::MergingStation() const {
-    return dynamic_cast<ICreatureStation*>(mergingStation.Get());
-}
 
 void CreatureEntryController::Awake() {
     IdleFramework::SaveManager<IdleFramework::SaveData>::AddListener(this);
@@ -25,10 +17,9 @@ void CreatureEntryController::Awake() {
 
 void CreatureEntryController::Start() {
     for (const auto& component : GetSceneObject().Components()) {
-        if (dynamic_cast<ICreatureStation*>(component.get())) {
-            mergingStation = component.get();
+        mergingStation = platform::InterfaceRef<ICreatureStation>::Of(component.get());
+        if (mergingStation)
             break;
-        }
     }
     GameManager* game = GameManager::Instance();
     const auto* data = game ? game->FindCreatureDataByCreatureType(acceptableCreatures) : nullptr;
@@ -41,22 +32,14 @@ void CreatureEntryController::OnInteractionBegin() {
     CreatureManager* manager = CreatureManager::Instance();
     if (!manager)
         return;
-    IdleFramework::IdleManager* idle = IdleFramework::IdleManager::Instance();
-    // A copy: the creatures sent in leave the group as the walk goes on.
-    const auto captured = manager->capturedCreatures;
-    for (const auto& follower : captured) {
-        if (currentEnclosureCapacity >= static_cast<float>(enclosureMaxCapacity))
-            break;
-        CreatureStateController* creature = follower.Get();
-        IdleFramework::CreatureData* data = creature ? creature->CreatureData() : nullptr;
-        if (!data || !HasFlag(acceptableCreatures, data->creatureType))
-            continue;
-        if (IdleFramework::CurrencyController* count = idle ? idle->GetCurrency(data->ID()) : nullptr)
-            count->SetAmount(std::max(0.0f, count->Amount() - 1));
+    const auto accepted = [this](const CreatureStateController& creature) {
+        const IdleFramework::CreatureData* data = creature.CreatureData();
+        return currentEnclosureCapacity < static_cast<float>(enclosureMaxCapacity) && data &&
+               HasFlag(acceptableCreatures, data->creatureType);
+    };
+    for (CreatureStateController* creature : manager->HandOverFollowers(accepted)) {
         UpdateUI();
         IdleFramework::SaveManager<IdleFramework::SaveData>::SetDirty(this);
-        // Out of the group, so the follower count and the saved count keep agreeing.
-        std::erase(manager->capturedCreatures, follower);
         if (StateMachine* machine = creature->GetComponent<StateMachine>()) {
             auto& walk = machine->GetState<CreatureGoToState>();
             if (platform::SceneObject* pen = enclosure.Get())

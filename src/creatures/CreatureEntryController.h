@@ -5,6 +5,7 @@
 #include "creatures/CreatureType.h"
 #include "interaction/InteractionController.h"
 #include "persistence/ISavedEntityListener.h"
+#include "platform/scene/InterfaceRef.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 
@@ -24,7 +25,7 @@ public:
     static void Fields(platform::FieldList<CreatureEntryController>& f);
 
     // The station on the same object, when there is one.
-    ICreatureStation* MergingStation() const;
+    ICreatureStation* MergingStation() const { return mergingStation.Get(); }
     const std::vector<platform::Ref<BodyPartController>>& Bodymasses() const { return bodymasses; }
     platform::SceneObject* Enclosure() const { return enclosure.Get(); }
     int EnclosureMaxCapacity() const { return enclosureMaxCapacity; }
@@ -49,7 +50,7 @@ protected:
     void OnInteractionBegin() override;
 
 private:
-    platform::Ref<platform::Component> mergingStation;
+    platform::InterfaceRef<ICreatureStation> mergingStation;
     // Body parts are the riding code's; the gate only counts them and never owns them.
     std::vector<platform::Ref<BodyPartController>> bodymasses;
 };

@@ -4,6 +4,7 @@
 
 #include "creatures/CreatureNavigation.h"
 #include "creatures/CreatureStateController.h"
+#include "creatures/CreatureStation.h"
 
 void CreatureFollowCustomerState::EnterState() {
     if (CreatureStateController* creature = Character())
@@ -17,10 +18,10 @@ void CreatureFollowCustomerState::UpdateState() {
     if (platform::NavAgent* agent = creature->Agent())
         agent->SetSpeed(std::min(agent->Speed(), kMaxSpeed));
     // The customer walks out with it and both are destroyed; until then there is always one.
-    const platform::Component* customer = creature->customer.Get();
+    const ICreatureBuyer* customer = creature->customer.Get();
     if (!customer)
         return;
-    destination = customer->GetTransform().Position();
+    destination = customer->BuyerPosition();
     if (creature->HasReached(destination, kFollowDistance)) {
         creature->Stop();
         creature->SetAnimationValue(CreatureNavigation::RandomIdleValue());

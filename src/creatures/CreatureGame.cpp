@@ -1,13 +1,11 @@
 #include "creatures/CreatureGame.h"
 
-#include "foundation/GameManager.h"
 #include "player/PlayerController.h"
 
 namespace CreatureGame {
 
 PlayerController* Player() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->Player<PlayerController>() : nullptr;
+    return PlayerController::Current();
 }
 
 glm::vec3 PlayerPosition() {

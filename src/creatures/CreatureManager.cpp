@@ -7,10 +7,10 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureFollowState.h"
 #include "creatures/CreatureGame.h"
-#include "creatures/CreatureHud.h"
 #include "creatures/CreatureStateController.h"
 #include "creatures/RopeController.h"
 #include "foundation/GameManager.h"
+#include "foundation/MainOverlay.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
@@ -147,8 +147,24 @@ void CreatureManager::CaptureCreature(CreatureStateController& creature) {
         creature.ChangeState<CreatureFollowState>();
         onCatch.Invoke();
     }
-    if (ICreatureHud* hud = ICreatureHud::Find())
-        hud->UpdateMainUI();
+    MainOverlay::Refresh();
+}
+
+std::vector<CreatureStateController*> CreatureManager::HandOverFollowers(
+    const std::function<bool(const CreatureStateController&)>& takes) {
+    std::vector<CreatureStateController*> handed;
+    std::erase_if(capturedCreatures, [&](const platform::Ref<CreatureStateController>& follower) {
+        CreatureStateController* creature = follower.Get();
+        if (!creature || !takes(*creature))
+            return false;
+        if (IdleFramework::CreatureData* data = creature->CreatureData()) {
+            if (IdleFramework::CurrencyController* count = CountOf(*data))
+                count->SetAmount(std::max(0.0f, count->Amount() - 1));
+        }
+        handed.push_back(creature);
+        return true;
+    });
+    return handed;
 }
 
 void CreatureManager::PlayCatchEffect(const CreatureStateController& creature) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "foundation/Singleton.h"
@@ -54,6 +55,11 @@ public:
     void CaptureCreature(CreatureStateController& creature);
     // A catch bar went from `before` to `after` seconds.
     void CatchProgressed(float before, float after);
+    // Hands the followers that `takes` accepts over to a station or a gate, in queue order: each leaves
+    // the follow queue and lowers its species' count by one (never below none), so the counts keep
+    // matching the queue; the others close up, order kept. The caller sends the returned ones on.
+    std::vector<CreatureStateController*> HandOverFollowers(
+        const std::function<bool(const CreatureStateController&)>& takes);
 
     // Queries of the current scene's manager that do not create one.
     static bool IsInRange(const CreatureStateController& creature);

@@ -8,6 +8,7 @@
 #include "creatures/CreatureStateController.h"
 #include "creatures/CreatureStation.h"
 #include "foundation/Extensions.h"
+#include "foundation/Seam.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "platform/scene/Scene.h"
@@ -61,10 +62,6 @@ bool CreatureSpawnerController::SpecialNestWaits(const CreatureNest& nest) {
 }
 
 ICreatureStation* CreatureSpawnerController::SpecialStation() {
-    auto* keeper = dynamic_cast<ISpecialStationKeeper*>(specialStationKeeper.Get());
-    if (!keeper) {
-        keeper = GetScene().FindObjectOfType<ISpecialStationKeeper>(true);
-        specialStationKeeper = dynamic_cast<platform::Component*>(keeper);
-    }
+    const ISpecialStationKeeper* keeper = Seam<ISpecialStationKeeper>::Get();
     return keeper ? keeper->SpecialMergingStations() : nullptr;
 }

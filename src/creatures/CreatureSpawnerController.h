@@ -53,7 +53,5 @@ public:
 private:
     void Refill(CreatureNest& nest);
     bool SpecialNestWaits(const CreatureNest& nest);
-    ICreatureStation* SpecialStation();
-
-    platform::Ref<platform::Component> specialStationKeeper;
+    static ICreatureStation* SpecialStation();
 };

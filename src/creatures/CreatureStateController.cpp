@@ -8,10 +8,6 @@
 #include "creatures/CreatureWanderState.h"
 #include "platform/physics/Layers.h"
 
-ICreatureStation* CreatureStateController::MergingController() const {
-    return dynamic_cast<ICreatureStation*>(mergingController.Get());
-}
-
 void CreatureStateController::ActivateVFX(bool active) {
     if (platform::SceneObject* effect = runVFX.Get())
         effect->SetActive(active);

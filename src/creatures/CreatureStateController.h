@@ -1,14 +1,18 @@
 #pragma once
 
+#include <utility>
+
 #include "creatures/AICharacterController.h"
 #include "creatures/BaseCreatureState.h"
 #include "creatures/CreatureType.h"
+#include "platform/scene/InterfaceRef.h"
 #include "platform/scene/Object.h"
 
 namespace IdleFramework {
 class CreatureData;
 }
 
+class ICreatureBuyer;
 class ICreatureStation;
 
 // A creature: its species, the life-cycle flags the hunt, the stations and the customers set, and
@@ -21,10 +25,11 @@ public:
 
     IdleFramework::CreatureData* CreatureData() const { return creatureData; }
     // The station whose enclosure the creature belongs to, or null.
-    ICreatureStation* MergingController() const;
-    platform::Component* MergingControllerComponent() const { return mergingController.Get(); }
-    // The station's component must implement ICreatureStation.
-    void SetMergingStation(platform::Component* mergingStation) { mergingController = mergingStation; }
+    ICreatureStation* MergingController() const { return mergingController.Get(); }
+    platform::Component* MergingControllerComponent() const { return mergingController.GetComponent(); }
+    void SetMergingStation(platform::InterfaceRef<ICreatureStation> station) {
+        mergingController = std::move(station);
+    }
 
     void ActivateVFX(bool active);
     void ActivateNavigationAgent(bool value);
@@ -36,8 +41,8 @@ public:
 
     IdleFramework::CreatureData* creatureData = nullptr;
     platform::Ref<platform::SceneObject> runVFX;
-    // The customer who bought it; the shop's customer component.
-    platform::Ref<platform::Component> customer;
+    // The customer who bought it and whom it follows out.
+    platform::InterfaceRef<ICreatureBuyer> customer;
     bool wasCaptured = false;
     bool isBreeding = false;
     bool isReadyForBreeding = false;
@@ -49,7 +54,7 @@ protected:
     void UpdateAnimator() override {}
 
 private:
-    platform::Ref<platform::Component> mergingController;
+    platform::InterfaceRef<ICreatureStation> mergingController;
 };
 
 // The creature's species; None for one without data.

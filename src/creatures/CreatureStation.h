@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "creatures/CreatureType.h"
@@ -27,8 +28,16 @@ public:
     virtual const std::vector<platform::Ref<CreatureStateController>>& DisplayedCreatures() const = 0;
 };
 
-// The shop's customer manager: it knows the special station, which special nests watch. Found in the
-// scene by this interface.
+// A customer who bought a creature, as the creature that follows it out sees it.
+class ICreatureBuyer {
+public:
+    virtual ~ICreatureBuyer() = default;
+    // Where the bought creature walks to.
+    virtual glm::vec3 BuyerPosition() const = 0;
+};
+
+// The shop's customer manager: it knows the special station, which special nests watch. Reached
+// through its seam (foundation/Seam.h).
 class ISpecialStationKeeper {
 public:
     virtual ~ISpecialStationKeeper() = default;

@@ -5,9 +5,10 @@
 #include <optional>
 
 #include "creatures/CreatureData.h"
-#include "creatures/CreatureHud.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
+#include "foundation/MainOverlay.h"
+#include "foundation/Seam.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/animation/Animator.h"
@@ -129,7 +130,7 @@ void FieldOfView::SetHunting(bool hunting) {
 }
 
 void FieldOfView::LateUpdate() {
-    ICreatureHud* hud = ICreatureHud::Find();
+    MainOverlay* hud = Seam<MainOverlay>::Get();
     if (visibleTargets.empty()) {
         if (hud)
             hud->ActivateMaxUI(false);

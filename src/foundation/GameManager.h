@@ -8,8 +8,6 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 
-class PlayerController;
-
 // The game's scene-wide hub: the player character, the catalogue of species, and the lab rule that
 // switches the indoor camera (and the player's indoor speed boost) while the player is inside the lab.
 class GameManager : public Singleton<GameManager> {
@@ -26,12 +24,8 @@ public:
     // Active exactly while the player is inside the lab.
     platform::Ref<platform::SceneObject> indoorCam;
 
-    // The player folder's controller; a template so that this header need not include it.
-    template <typename P = PlayerController>
-    P* Player() const {
-        return static_cast<P*>(player.Get());
-    }
-    PlayerAvatar* PlayerAvatarRef() const { return player.Get(); }
+    // The player's character; the player folder's PlayerController::Current() gives it as its own class.
+    PlayerAvatar* Player() const { return player.Get(); }
     const std::vector<IdleFramework::CreatureCatalogueEntry*>& CreatureDatas() const { return creatureDatas; }
     float IndoorsSpeedBoost() const { return indoorsSpeedBoost; }
 

@@ -9,7 +9,8 @@
 #include "platform/engine/Engine.h"
 
 // Base of the scene-wide managers. Instance() finds the one T of the loaded scene, inactive ones
-// included, or creates it on an object named "(singleton) <full type name>", and caches it.
+// included, or creates it on an object named "(singleton) <full type name>", and caches it; Existing()
+// finds and caches it the same way but never creates one.
 //
 // The static state belongs to each T and to one engine run: it is fresh again the first time it is
 // touched under a new Engine (tests and tools make many in one process), so a flag set while the last
@@ -25,6 +26,8 @@ public:
 
     // Null once any T has been destroyed during this run, also while the app shuts down.
     static T* Instance();
+    // The same without creating one: null while the scene has no T.
+    static T* Existing();
 
     void Awake() override;
     void OnDestroy() override;
@@ -40,7 +43,7 @@ private:
     // The state for the current run, cleared when the run changed. Call with lockObject held.
     static State& CurrentRun();
     static bool IsCurrentRun() { return state.runId.load() == platform::Engine::Current().RunId(); }
-    static T* FindOrCreate();
+    static T* Find(bool create);
 
     static inline State state;
     static inline std::recursive_mutex lockObject;
@@ -48,6 +51,16 @@ private:
 
 template <typename T>
 T* Singleton<T>::Instance() {
+    return Find(true);
+}
+
+template <typename T>
+T* Singleton<T>::Existing() {
+    return Find(false);
+}
+
+template <typename T>
+T* Singleton<T>::Find(bool create) {
     // The destroyed flag is read without the lock; only a run change needs the slow path.
     if (IsCurrentRun() && state.isDestroyed.load())
         return nullptr;
@@ -55,23 +68,22 @@ T* Singleton<T>::Instance() {
     State& run = CurrentRun();
     if (run.isDestroyed.load())
         return nullptr;
-    if (!run.instance)
-        run.instance = FindOrCreate();
-    return static_cast<T*>(run.instance);
-}
-
-template <typename T>
-T* Singleton<T>::FindOrCreate() {
+    if (run.instance)
+        return static_cast<T*>(run.instance);
     platform::Scene& scene = platform::Engine::Current().GetScene();
     std::vector<T*> found;
     scene.template FindObjectsOfType<T>(found, true);
     if (found.empty()) {
+        if (!create)
+            return nullptr;
         platform::SceneObject& object = scene.CreateObject("(singleton) " + FullTypeName<T>());
-        return &object.AddComponent<T>();
+        run.instance = &object.AddComponent<T>();
+        return static_cast<T*>(run.instance);
     }
     // Only the components go; their objects may carry other behaviour.
     for (size_t i = 1; i < found.size(); ++i)
         scene.Destroy(*found[i]);
+    run.instance = found.front();
     return found.front();
 }
 

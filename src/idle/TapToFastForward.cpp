@@ -3,6 +3,7 @@
 #include "idle/IdleManager.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace IdleFramework {
 
@@ -20,7 +21,7 @@ void TapToFastForward::Update() {
     const bool keyHeld = platform::Input::GetKey(platform::Key::S);
     bool fastForward = keyHeld;
     // Over the interface a running fast-forward pauses: tapTime keeps what is left for later.
-    const bool overGui = pointOverGui && pointOverGui(platform::Input::MousePosition(), guiLayers);
+    const bool overGui = platform::UiEventSystem::PointOverUi(platform::Input::MousePosition(), guiLayers);
     if (!overGui && tapTimeout > 0) {
         fastForward = keyHeld || tapTime > 0;
         HandleTap();

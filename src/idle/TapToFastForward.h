@@ -21,10 +21,6 @@ public:
     float tapTime = 0;
 
     static void Fields(platform::FieldList<TapToFastForward>& f);
-    // The UI hit test (GuiRaycast, in ui/ above the economy) that keeps touches on the interface away
-    // from the world; registering the UI components installs it. Without one nothing is over the UI.
-    using PointOverGuiTest = bool (*)(glm::vec2 screenPosition, int guiLayers);
-    static inline PointOverGuiTest pointOverGui = nullptr;
     // Pointer position at the last press, shared by every instance.
     static inline glm::vec3 downPosition{0.0f};
 

@@ -63,7 +63,7 @@ void UnlockController::OnStepInteraction() {
 void UnlockController::UpdateState(bool /*instant*/) {
     if (platform::TextLabel* label = costLabel.Get())
         label->SetText(IdleFramework::Extensions::FormatCoins(cost.amount));
-    MainOverlay::Refresh(GetScene(), overlay);
+    MainOverlay::Refresh();
 }
 
 const PlayerController* UnlockController::Player() {

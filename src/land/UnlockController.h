@@ -48,8 +48,7 @@ private:
     // The active player character the tokens fly from.
     const PlayerController* Player();
 
-    // Both are needed at every step; kept so the scene is not searched for them each time.
-    platform::Ref<platform::Component> overlay;
+    // Needed at every step; kept so the scene is not searched for it each time.
     platform::Ref<PlayerController> thrower;
     float authoredPrice = 0;
 };

@@ -13,7 +13,6 @@
 #include "foundation/Extensions.h"
 #include "foundation/GameManager.h"
 #include "foundation/MainOverlay.h"
-#include "idle/CurrencyController.h"
 #include "merging/StationCustomer.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/animation/Animator.h"
@@ -92,26 +91,17 @@ void MergingStationController::TryAddToEnclosure() {
     CreatureManager* manager = CreatureManager::Instance();
     if (!manager)
         return;
-    for (const Ref<CreatureStateController>& entry : manager->capturedCreatures) {
-        CreatureStateController* creature = entry.Get();
-        const CreatureData* data = creature ? creature->CreatureData() : nullptr;
-        if (!data || data->creatureType == CreatureType::None ||
-            !HasFlag(acceptableCreatures, data->creatureType))
-            continue;
-        IdleFramework::CurrencyController* count = CreatureManager::CountOf(*data);
-        if (!count || !count->TryRemoveAmount(1))
-            continue;
+    const auto accepted = [this](const CreatureStateController& creature) {
+        const CreatureType species = SpeciesOf(creature);
+        return species != CreatureType::None && HasFlag(acceptableCreatures, species);
+    };
+    for (CreatureStateController* creature : manager->HandOverFollowers(accepted)) {
         creature->SetMergingStation(this);
         enclosuredCreatures.emplace_back(creature);
         creature->ChangeState<CreatureGoToState>();
         SaveManager<SaveData>::SetDirty(this);
     }
-    // The followers left behind close up the queue, order kept.
-    std::erase_if(manager->capturedCreatures, [this](const Ref<CreatureStateController>& c) {
-        return std::find(enclosuredCreatures.begin(), enclosuredCreatures.end(), c) !=
-               enclosuredCreatures.end();
-    });
-    MainOverlay::Refresh(GetScene());
+    MainOverlay::Refresh();
 }
 
 bool MergingStationController::HasEnoughCreatures() const {
@@ -303,34 +293,33 @@ CreatureStateController* MergingStationController::CreateCreature(const Creature
     return creature;
 }
 
-bool MergingStationController::TryBuyCreature(IStationCustomer& customer) {
-    if (currentDisplayCapacity < 1 || customer.CreatureBought())
+bool MergingStationController::TryBuyCreature(const platform::InterfaceRef<IStationCustomer>& buyer) {
+    IStationCustomer* customer = buyer.Get();
+    if (!customer || currentDisplayCapacity < 1 || customer->CreatureBought())
         return false;
-    auto* buyer = dynamic_cast<platform::Component*>(&customer);
     const auto found = std::find_if(displayedCreatures.begin(), displayedCreatures.end(),
                                     [](const Ref<CreatureStateController>& c) { return c && !c->customer; });
-    if (found != displayedCreatures.end() && buyer) {
+    if (found != displayedCreatures.end()) {
         CreatureStateController& creature = **found;
         creature.customer = buyer;
-        customer.SetCreatureBought(creature);
+        customer->SetCreatureBought(creature);
         creature.wasPurchased = true;
         creature.ActivateNavigationAgent(false);
         const SceneObject* stand =
             customerInteractTransform.empty() ? nullptr : customerInteractTransform.front().Get();
-        const glm::vec3 landing = stand ? stand->GetTransform().Position() : buyer->GetTransform().Position();
+        const glm::vec3 landing = stand ? stand->GetTransform().Position() : customer->BuyerPosition();
         Ref<CreatureStateController> bought(creature);
-        Ref<platform::Component> owner(buyer);
         platform::DOJump(creature.GetTransform(), landing, 3.0f, 1, kPurchaseJumpSeconds)
             .SetLink(creature.GetSceneObject())
-            .OnComplete([bought, owner] {
+            .OnComplete([bought, buyer] {
                 if (CreatureStateController* pet = bought.Get())
                     pet->ChangeState<CreatureFollowCustomerState>();
-                if (auto* payer = dynamic_cast<IStationCustomer*>(owner.Get()))
+                if (IStationCustomer* payer = buyer.Get())
                     payer->StartPaying();
             });
         stationCustomer = nullptr;
         displayedCreatures.erase(found);
-        customer.OnPurchaseAccepted();
+        customer->OnPurchaseAccepted();
     }
     SaveManager<SaveData>::SetDirty(this);
     return true;

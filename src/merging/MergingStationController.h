@@ -8,6 +8,7 @@
 #include "interaction/InteractionController.h"
 #include "persistence/ISavedEntityListener.h"
 #include "platform/events/Event.h"
+#include "platform/scene/InterfaceRef.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -45,7 +46,7 @@ public:
     // A merge starts only while fewer creatures than this are on display.
     int displayMaxCapacity = 0;
     // The customer sent to this station; cleared by a purchase.
-    platform::Ref<platform::Component> stationCustomer;
+    platform::InterfaceRef<IStationCustomer> stationCustomer;
     platform::Ref<platform::SceneObject> eggExit;
     // Seconds from the start of a merge to the egg's hop.
     float breedingTime = 4;
@@ -92,7 +93,7 @@ public:
     void SpawnEgg();
     // Hands the first unreserved displayed creature to the customer. False while nothing is on
     // display or the customer holds a creature already.
-    bool TryBuyCreature(IStationCustomer& customer);
+    bool TryBuyCreature(const platform::InterfaceRef<IStationCustomer>& buyer);
 
     void Awake() override;
     void Start() override;

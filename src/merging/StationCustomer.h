@@ -1,13 +1,13 @@
 #pragma once
 
+#include "creatures/CreatureStation.h"
+
 class CreatureStateController;
 
 // A customer as a merging station sees it. The shop's customer implements it, so the station needs
-// nothing from the folder above it.
-class IStationCustomer {
+// nothing from the folder above it; the creature it buys follows it as an ICreatureBuyer.
+class IStationCustomer : public ICreatureBuyer {
 public:
-    virtual ~IStationCustomer() = default;
-
     virtual CreatureStateController* CreatureBought() const = 0;
     // The station has taken a displayed creature for this customer.
     virtual void SetCreatureBought(CreatureStateController& creature) = 0;

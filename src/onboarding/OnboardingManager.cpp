@@ -291,7 +291,7 @@ void OnboardingManager::StartBobbing() {
 
 glm::vec2 OnboardingManager::PlayerScreenPoint(const platform::Camera& view) const {
     const GameManager* game = GameManager::Instance();
-    const PlayerAvatar* player = game ? game->PlayerAvatarRef() : nullptr;
+    const PlayerAvatar* player = game ? game->Player() : nullptr;
     if (!player)
         return platform::Screen::Size() * 0.5f;
     return glm::vec2(view.WorldToScreenPoint(player->GetTransform().Position()));

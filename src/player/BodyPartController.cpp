@@ -14,7 +14,7 @@ using namespace platform;
 namespace Extensions = IdleFramework::Extensions;
 
 BreedingStation* BodyPartController::Station() const {
-    return dynamic_cast<BreedingStation*>(merginController.Get());
+    return merginController.Get();
 }
 
 void BodyPartController::PlayEffect(const Template& effect, glm::vec3 position) {

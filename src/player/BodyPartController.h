@@ -5,6 +5,7 @@
 #include "foundation/CreatureCatalogue.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/InterfaceRef.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Template.h"
 
@@ -26,8 +27,8 @@ public:
     IdleFramework::CreatureCatalogueEntry* creatureData = nullptr;
     float spinningSpeed = 50;  // degrees per second
     float timeToScale = 2;     // seconds
-    // The station it belongs to, set from outside; a component that is a BreedingStation.
-    platform::Ref<platform::Component> merginController;
+    // The station it belongs to, set from outside.
+    platform::InterfaceRef<BreedingStation> merginController;
     platform::Template unmergeVFX;
     platform::Template mergeVFX;
     platform::Material materialVFX;

@@ -33,6 +33,12 @@ CharacterController* PlayerController::Controller() const {
     return controller.Get();
 }
 
+PlayerController* PlayerController::Current() {
+    const GameManager* game = GameManager::Instance();
+    // The player character of the game is always this class: it is the only PlayerAvatar.
+    return game ? static_cast<PlayerController*>(game->Player()) : nullptr;
+}
+
 void PlayerController::Awake() {
     controller = GetComponent<CharacterController>();
     movement = GetComponent<CharacterMovement>();

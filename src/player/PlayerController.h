@@ -37,6 +37,9 @@ public:
 
     static void Fields(platform::FieldList<PlayerController>& f);
 
+    // The game manager's player, or null without a game manager or a player.
+    static PlayerController* Current();
+
     // Base walking speed before the upgrade, units/s.
     float speed = 0;
     // Cap on the walking speed, and on running too; 0 or less means no cap.

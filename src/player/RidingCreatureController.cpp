@@ -49,7 +49,7 @@ void RidingCreatureController::Start() {
 void RidingCreatureController::OnInteractionBegin() {
     InteractionController::OnInteractionBegin();
     GameManager* game = GameManager::Instance();
-    PlayerController* player = game ? game->Player() : nullptr;
+    PlayerController* player = PlayerController::Current();
     if (!player)
         return;
     ResetLocalRotation(FirstChild(*player));
@@ -110,7 +110,7 @@ void RidingCreatureController::Steer() {
 
 void RidingCreatureController::Dismount() {
     GameManager* game = GameManager::Instance();
-    PlayerController* player = game ? game->Player() : nullptr;
+    PlayerController* player = PlayerController::Current();
     character = nullptr;
     if (!player)
         return;

@@ -11,6 +11,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEventSystem.h"
 #include "player/JoystickVisual.h"
 
 using namespace platform;
@@ -81,7 +82,7 @@ void TouchJoystick::Update() {
 
 void TouchJoystick::ReadPointer(glm::vec2 pointer) {
     if (!down) {
-        if (Input::GetMouseButtonDown(0) && !(pointOverGui && pointOverGui(pointer, guiLayers))) {
+        if (Input::GetMouseButtonDown(0) && !UiEventSystem::PointOverUi(pointer, guiLayers)) {
             down = true;
             delta = glm::vec2(0.0f);
             downPos = pointer;

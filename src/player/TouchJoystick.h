@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 
 #include "platform/animation/AnimationCurve.h"
@@ -22,14 +21,10 @@ class RectTransform;
 class TouchJoystick : public platform::Component {
 public:
     using InputEvent = platform::Event<glm::vec2>;
-    // Is a screen point over interface elements on the given layers; filled by the interface folder,
-    // which sits above the player. Without it nothing counts as interface.
-    using PointOverGuiQuery = std::function<bool(glm::vec2 screenPosition, int guiLayers)>;
 
     static void Fields(platform::FieldList<TouchJoystick>& f);
 
     static TouchJoystick* Instance() { return instance.Get(); }
-    static void SetPointOverGui(PointOverGuiQuery query) { pointOverGui = std::move(query); }
 
     // The longest drag counted, in screen pixels; also half the ring's size in UI units.
     float radius = 500;
@@ -71,7 +66,6 @@ private:
 
     // Checked, so a joystick of an engine run that ended without its destruction step is never reached.
     static inline platform::Ref<TouchJoystick> instance;
-    static inline PointOverGuiQuery pointOverGui;
 
     bool down = false;
     glm::vec2 downPos{0.0f};

@@ -1,14 +1,13 @@
 #include "shop/CollectibleController.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "foundation/MainOverlay.h"
+#include "foundation/Seam.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Routine.h"
-#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,22 +26,6 @@ platform::Routine EnableAfterRealSeconds(Ref<platform::Collider> collider, float
     co_await platform::WaitForSecondsRealtime(seconds);
     if (platform::Collider* volume = collider.Get())
         volume->SetEnabled(true);
-}
-
-// The scene's overlay, looked up once and kept; a scene without one is searched at most once a frame,
-// since every collected coin asks.
-const MainOverlay* FindOverlay(const platform::Scene& scene) {
-    static Ref<platform::Component> cached;
-    static uint64_t missedFrame = UINT64_MAX;
-    if (const auto* overlay = dynamic_cast<const MainOverlay*>(cached.Get()))
-        return overlay;
-    const uint64_t frame = platform::Time::frameCount();
-    if (frame == missedFrame)
-        return nullptr;
-    const MainOverlay* overlay = scene.FindObjectOfType<MainOverlay>(true);
-    cached = const_cast<platform::Component*>(dynamic_cast<const platform::Component*>(overlay));
-    missedFrame = overlay ? UINT64_MAX : frame;
-    return overlay;
 }
 
 }  // namespace
@@ -123,7 +106,7 @@ void CollectibleController::CollectAll(Transform& target) {
 }
 
 void CollectibleController::FlyIconToMoneyCounter(Transform& target) {
-    const MainOverlay* ui = FindOverlay(GetScene());
+    const MainOverlay* ui = Seam<MainOverlay>::Get();
     platform::Transform* canvas = ui ? ui->MainCanvas() : nullptr;
     const platform::Image* counterImage = ui ? ui->MoneyIcon() : nullptr;
     const auto* moneyIcon = counterImage ? counterImage->GetComponent<platform::RectTransform>() : nullptr;

@@ -14,5 +14,5 @@ void CustomerBuyingState::UpdateState() {
     if (hasBought)
         return;
     if (MergingStationController* station = customer->mergingStation.Get())
-        hasBought = station->TryBuyCreature(*customer);
+        hasBought = station->TryBuyCreature(customer);
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/Extensions.h"
 #include "foundation/FloatingNumber.h"
+#include "foundation/Seam.h"
 #include "idle/IdleManager.h"
 #include "land/UnlockableController.h"
 #include "merging/MergingStationController.h"
@@ -35,6 +36,12 @@ bool IsStationUnlocked(const MergingStationController& station) {
 
 ICreatureStation* CustomerManager::SpecialMergingStations() const {
     return specialMergingStations.Get();
+}
+
+// The special nests reach the special station through this from the start, also while the shop's door
+// is still closed and the manager inactive: like Instance(), the manager counts as long as it exists.
+CustomerManager::CustomerManager() {
+    Seam<ISpecialStationKeeper>::Fill(*this);
 }
 
 void CustomerManager::Start() {

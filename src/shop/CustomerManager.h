@@ -25,6 +25,9 @@ public:
 
     static void Fields(platform::FieldList<CustomerManager>& f);
 
+    // Fills the special station keeper's seam.
+    CustomerManager();
+
     // Reshuffled by every station search.
     std::vector<platform::Ref<MergingStationController>> mergingStations;
     platform::Ref<MergingStationController> specialMergingStations;

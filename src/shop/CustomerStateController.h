@@ -33,6 +33,7 @@ public:
     void SetCreatureBought(CreatureStateController& creature) override;
     void OnPurchaseAccepted() override;
     void StartPaying() override;
+    glm::vec3 BuyerPosition() const override { return GetTransform().Position(); }
 
     void Start() override;
 };

@@ -6,6 +6,7 @@
 #include "creatures/CreatureManager.h"
 #include "foundation/Extensions.h"
 #include "foundation/PanelParts.h"
+#include "foundation/Seam.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
@@ -16,18 +17,6 @@
 
 using IdleFramework::IdleManager;
 using IdleFramework::UpgradeController;
-
-namespace {
-
-// The overlay only shows what exists: asking a singleton for its instance would create one.
-template <typename T>
-T* Existing(const platform::Component& self, platform::Ref<T>& cache) {
-    if (!cache)
-        cache = self.GetScene().FindObjectOfType<T>(true);
-    return cache.Get();
-}
-
-}  // namespace
 
 platform::Transform* UIManager::MainCanvas() const {
     platform::SceneObject* canvas = mainCanvas.Get();
@@ -40,6 +29,15 @@ void UIManager::Start() {
     UpdateMainUI();
 }
 
+// The overlay is what the folders below reach as MainOverlay, while it is enabled.
+void UIManager::OnEnable() {
+    Seam<MainOverlay>::Fill(*this);
+}
+
+void UIManager::OnDisable() {
+    Seam<MainOverlay>::Clear(*this);
+}
+
 void UIManager::OnDestroy() {
     StopFollowing();
     Singleton<UIManager>::OnDestroy();
@@ -49,7 +47,7 @@ UpgradeController* UIManager::FindHuntingUpgrade() {
     if (UpgradeController* found = huntingUpgrade.Get())
         return found;
     UpgradeController* found = nullptr;
-    if (IdleManager* manager = Existing(*this, economy_);
+    if (IdleManager* manager = IdleManager::Existing();
         manager && manager->TryGetUpgrade(kHuntingUpgradeId, found))
         huntingUpgrade = found;
     return huntingUpgrade.Get();
@@ -70,7 +68,7 @@ void UIManager::FollowChanges() {
         });
         bindings_.push_back({platform::Ref<platform::Component>(source), &event, id});
     };
-    IdleManager* manager = Existing(*this, economy_);
+    IdleManager* manager = IdleManager::Existing();
     if (!manager)
         return;
     // The economy's own invalidation covers the load; the money's covers every coin and purchase.
@@ -90,10 +88,10 @@ void UIManager::StopFollowing() {
 }
 
 void UIManager::UpdateMainUI() {
-    const CreatureManager* creatures = Existing(*this, creatures_);
+    const CreatureManager* creatures = CreatureManager::Existing();
     const bool canCapture = creatures && creatures->CanCaptureCreature();
     SetText(levelText, HuntingLevel());
-    if (IdleManager* manager = Existing(*this, economy_); manager && manager->MainCurrency()) {
+    if (IdleManager* manager = IdleManager::Existing(); manager && manager->MainCurrency()) {
         // A balance not loaded yet (-1) reads as nothing held.
         const float money = std::max(manager->CurrentMoney(), 0.0f);
         SetText(moneyText, IdleFramework::Extensions::FormatCoins(money));
@@ -155,7 +153,7 @@ void UIManager::ActivateSpecialUnlockUI() {
 std::string UIManager::CreatureCount(bool canCapture) {
     if (!canCapture)
         return "MAX";
-    CreatureManager* creatures = Existing(*this, creatures_);
+    CreatureManager* creatures = CreatureManager::Existing();
     if (!creatures)
         return std::string();
     return std::to_string(creatures->capturedCreatures.size()) + "/" +

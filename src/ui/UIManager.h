@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "creatures/CreatureHud.h"
 #include "foundation/MainOverlay.h"
 #include "foundation/Singleton.h"
 #include "platform/events/Event.h"
@@ -16,9 +15,7 @@ class TextLabel;
 class Transform;
 }  // namespace platform
 
-class CreatureManager;
 namespace IdleFramework {
-class IdleManager;
 class UpgradeController;
 }  // namespace IdleFramework
 
@@ -27,7 +24,7 @@ class UpgradePanel;
 // The main overlay: the hunting level, the money with its icon, the caught-creature counter, the notice
 // that nothing more can be caught, the upgrade canvas and the two unlock notices. Other folders ask it to
 // refresh; it also follows the money and the hunting upgrade, so a collected coin shows at once.
-class UIManager : public Singleton<UIManager>, public MainOverlay, public ICreatureHud {
+class UIManager : public Singleton<UIManager>, public MainOverlay {
 public:
     static constexpr const char* kHuntingUpgradeId = "player_hunting_level";
 
@@ -58,6 +55,8 @@ public:
     void ActivateUnlockUI(int index);
     void ActivateSpecialUnlockUI();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -71,8 +70,6 @@ private:
     void PunchMoney();
 
     platform::Ref<IdleFramework::UpgradeController> huntingUpgrade;
-    platform::Ref<IdleFramework::IdleManager> economy_;
-    platform::Ref<CreatureManager> creatures_;
     struct Binding {
         platform::Ref<platform::Component> source;
         platform::Event<>* event = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/UiComponents.h"
 
-#include "idle/TapToFastForward.h"
 #include "idle/UpgradeController.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -11,14 +10,12 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "player/TouchJoystick.h"
 #include "ui/BaseCanvasState.h"
 #include "ui/CameraFade.h"
 #include "ui/FadeCanvasStateTransition.h"
 #include "ui/FitWidthToText.h"
 #include "ui/FormLayoutGroup.h"
 #include "ui/GoalStrip.h"
-#include "ui/GuiRaycast.h"
 #include "ui/HideObjectButtonAction.h"
 #include "ui/HorizontalBox.h"
 #include "ui/HorizontalCamera.h"
@@ -191,7 +188,4 @@ void RegisterUiComponents() {
     components.Register<FitWidthToText>("FitWidthToText");
     components.Register<SaveWarning>("SaveWarning");
     platform::AssetRegistry::Global().Register<FadeCanvasStateTransition>("FadeCanvasStateTransition");
-    IdleFramework::TapToFastForward::pointOverGui = &GuiRaycast::PointOverGui;
-    // The joystick sits below the interface folder and asks it, through this, what the finger is over.
-    TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
 }

@@ -147,3 +147,27 @@ TEST(CreatureManager, ARestartBringsTheCaughtGroupBackFromTheSave) {
     second.Frames(2);
     EXPECT_NE(dynamic_cast<CreatureFollowState*>(group[0]->CurrentState()), nullptr);
 }
+
+TEST(CreatureManager, HandingOverTakesTheAcceptedFollowersInQueueOrderAndLowersTheirCounts) {
+    CreatureStage stage(CreatureStage::With([&](CreatureStage::Settings& s) { s.capacity = 6; }));
+    auto& beetle1 = stage.Spawn("beetle", {2, 0, 0});
+    auto& bat1 = stage.Spawn("bat", {3, 0, 0});
+    auto& beetle2 = stage.Spawn("beetle", {4, 0, 0});
+    auto& bat2 = stage.Spawn("bat", {5, 0, 0});
+    stage.Frames(2);
+    CatchAll(stage, {&beetle1, &bat1, &beetle2, &bat2});
+    // A count that fell behind the queue (an edited save) stays at none instead of going below it.
+    stage.Count("bat").SetAmount(1);
+
+    const auto isBat = [](const CreatureStateController& c) { return c.CreatureData()->ID() == "bat"; };
+    const std::vector<CreatureStateController*> handed = stage.manager->HandOverFollowers(isBat);
+    EXPECT_EQ(handed, (std::vector<CreatureStateController*>{&bat1, &bat2}));
+    EXPECT_EQ(stage.Count("bat").Amount(), 0);
+    EXPECT_EQ(stage.Count("beetle").Amount(), 2);
+    const auto& queue = stage.manager->capturedCreatures;
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].Get(), &beetle1);
+    EXPECT_EQ(queue[1].Get(), &beetle2);
+    EXPECT_EQ(CreatureManager::CapturedIndex(beetle2), 1) << "the rest close up";
+    EXPECT_TRUE(stage.manager->HandOverFollowers(isBat).empty());
+}

@@ -10,10 +10,11 @@
 
 #include "GameScenes.h"
 #include "creatures/CreatureData.h"
-#include "creatures/CreatureHud.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "foundation/GameManager.h"
+#include "foundation/MainOverlay.h"
+#include "foundation/Seam.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
@@ -35,7 +36,7 @@ using namespace platform;
 using IdleFramework::CreatureData;
 
 // Counts the overlay refreshes and reads the follower counter the way the overlay shows it.
-struct HudProbe : Component, ICreatureHud {
+struct HudProbe : Component, MainOverlay {
     int refreshes = 0;
     bool maxShown = false;
     std::string counter;
@@ -48,6 +49,8 @@ struct HudProbe : Component, ICreatureHud {
                                                 : "MAX";
     }
     void ActivateMaxUI(bool active) override { maxShown = active; }
+    void OnEnable() override { Seam<MainOverlay>::Fill(*this); }
+    void OnDisable() override { Seam<MainOverlay>::Clear(*this); }
 };
 
 // A small island for creatures: 40 × 40 of walkable ground, the species from the game's own asset

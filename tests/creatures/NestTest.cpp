@@ -40,6 +40,8 @@ struct SpecialStation : Component, ICreatureStation, ISpecialStationKeeper {
     const std::vector<Ref<CreatureStateController>>& DisplayedCreatures() const override { return displayed; }
     void TryToBreed() override {}
     ICreatureStation* SpecialMergingStations() const override { return const_cast<SpecialStation*>(this); }
+    void OnEnable() override { Seam<ISpecialStationKeeper>::Fill(*this); }
+    void OnDisable() override { Seam<ISpecialStationKeeper>::Clear(*this); }
 };
 
 }  // namespace

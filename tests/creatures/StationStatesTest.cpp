@@ -80,7 +80,9 @@ struct StationStage : CreatureStage {
 };
 
 // The shop's customer, as far as the creature that follows it cares.
-struct Shopper : Component {};
+struct Shopper : Component, ICreatureBuyer {
+    glm::vec3 BuyerPosition() const override { return GetTransform().Position(); }
+};
 
 bool InsidePen(glm::vec3 p, glm::vec3 centre) {
     return std::abs(p.x - centre.x) <= 2.05f && std::abs(p.z - centre.z) <= 2.05f;

@@ -47,6 +47,18 @@ TEST(Singleton, FindsAnInactiveComponentAndCreatesNothing) {
     EXPECT_EQ(engine.GetScene().ObjectCount(), 1u);
 }
 
+TEST(Singleton, ExistingFindsAndKeepsTheSceneOneButNeverCreatesOne) {
+    Engine engine;
+    EXPECT_EQ(Manager::Existing(), nullptr);
+    EXPECT_EQ(engine.GetScene().ObjectCount(), 0u);
+    SceneObject& object = engine.GetScene().CreateObject("Managers");
+    object.SetActive(false);
+    Manager& placed = object.AddComponent<Manager>();
+    EXPECT_EQ(Manager::Existing(), &placed);
+    EXPECT_EQ(Manager::Instance(), &placed);
+    EXPECT_EQ(engine.GetScene().ObjectCount(), 1u);
+}
+
 TEST(Singleton, KeepsTheFirstOfTwoAndDestroysTheOtherComponentOnly) {
     Engine engine;
     Manager& first = engine.GetScene().CreateObject("First").AddComponent<Manager>();

@@ -27,7 +27,6 @@
 #include "player/PlayerController.h"
 #include "player/TouchJoystick.h"
 #include "support/SceneBuild.h"
-#include "ui/GuiRaycast.h"
 
 namespace player_test {
 
@@ -73,7 +72,6 @@ public:
         if (options.script)
             options.script(*script);
         platform::InputSystem::Get().SetSource(std::move(script));
-        TouchJoystick::SetPointOverGui(&GuiRaycast::PointOverGui);
         BuildGround();
         BuildCamera();
         BuildInterface();
@@ -86,7 +84,6 @@ public:
     }
     ~PlayerWorld() {
         engine.Quit();
-        TouchJoystick::SetPointOverGui({});
         platform::Layers::Reset();
     }
 

@@ -106,6 +106,18 @@ bool UiEventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
     return !scratch_.empty();
 }
 
+bool UiEventSystem::IsPointerOverUi(glm::vec2 screenPoint, int layerMask) const {
+    RaycastAll(screenPoint, scratch_);
+    return std::any_of(scratch_.begin(), scratch_.end(), [layerMask](const UiRaycastResult& hit) {
+        return hit.layer >= 0 && hit.layer < 32 && (layerMask & (1 << hit.layer)) != 0;
+    });
+}
+
+bool UiEventSystem::PointOverUi(glm::vec2 screenPoint, int layerMask) {
+    const UiEventSystem* current = Current();
+    return current && current->IsPointerOverUi(screenPoint, layerMask);
+}
+
 Button* UiEventSystem::ButtonUnder(glm::vec2 screenPoint) const {
     RaycastAll(screenPoint, scratch_);
     if (scratch_.empty())

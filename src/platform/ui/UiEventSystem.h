@@ -38,6 +38,11 @@ public:
     // Every raycast target under a screen point of the screen canvases, topmost first.
     void RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResult>& out) const;
     bool IsPointerOverUi(glm::vec2 screenPoint) const;
+    // The same, counting only hits on the given layers (a mask of 1 << layer bits): touches on the
+    // interface are kept away from the world this way.
+    bool IsPointerOverUi(glm::vec2 screenPoint, int layerMask) const;
+    // Asked of the current event system; without one nothing is over the interface.
+    static bool PointOverUi(glm::vec2 screenPoint, int layerMask);
 
     // Pointer position in screen pixels (origin bottom-left), whether it went down this frame and whether
     // it came up this frame. A button clicks when press and release land on it.
