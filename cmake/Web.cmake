@@ -35,3 +35,6 @@ set(STB_INCLUDE_DIR ${web_include} CACHE PATH "" FORCE)
 # from a stack frame that is already gone (a position arrives as garbage).
 add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls)
 add_link_options(-fwasm-exceptions -mtail-call)
+# This emscripten's standard library keeps coroutines in std::experimental alone (platform/time/Coroutine.h),
+# and its compiler warns at every coroutine that it will drop them; there is nothing else to use here.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

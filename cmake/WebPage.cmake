@@ -7,7 +7,7 @@ target_link_libraries(menagerie PRIVATE app menagerie_warnings)
 target_include_directories(menagerie PRIVATE app)
 set_target_properties(menagerie PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MENAGERIE_WEB_OUTPUT} SUFFIX ".js")
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS ${web_assets})
+set_property(TARGET menagerie APPEND PROPERTY LINK_DEPENDS ${web_assets} ${CMAKE_SOURCE_DIR}/app/web/sdl-library-functions.txt)
 target_link_options(menagerie PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -17,6 +17,9 @@ target_link_options(menagerie PRIVATE
   -sTOTAL_STACK=16777216 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
   -lidbfs.js
+  # What SDL's browser sound calls in the page's script, as emscripten's own SDL port asks for it; from a
+  # file, since their names begin with a $ that no shell quoting carries through both CMake and Ninja.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/sdl-library-functions.txt"
   "-sEXPORTED_FUNCTIONS=_main,_menagerie_save_now,_menagerie_state,_menagerie_screen_point"
   "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,addRunDependency,removeRunDependency"
   "--preload-file" "${CMAKE_SOURCE_DIR}/assets@/assets")

@@ -1,6 +1,5 @@
 #include "replay/ReplayFile.h"
 
-#include <bit>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,7 +27,8 @@ void PutVarint(std::string& out, uint64_t value) {
 
 // Floats go bit for bit: a replay must give the game exactly the positions it read.
 void PutFloat(std::string& out, float value) {
-    const auto bits = std::bit_cast<uint32_t>(value);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<char>((bits >> shift) & 0xff));
 }
@@ -54,7 +54,7 @@ public:
         uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
             bits |= static_cast<uint32_t>(static_cast<unsigned char>(bytes_[at_++])) << (8 * i);
-        value = std::bit_cast<float>(bits);
+        std::memcpy(&value, &bits, sizeof value);
         return true;
     }
     bool Byte(unsigned char& value) {

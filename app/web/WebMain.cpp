@@ -102,6 +102,12 @@ std::string lastState;
 
 }  // namespace
 
+// The page shows why the game could not start, in place of the canvas.
+EM_JS(void, TellPageNotStarted, (const char* message), {
+    if (Module["menagerieFailed"])
+        Module["menagerieFailed"](UTF8ToString(message));
+});
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void menagerie_save_now() {
@@ -192,12 +198,7 @@ int main(int argc, char** argv) {
     const platform::WindowRunResult started = platform::StartInBrowser(engine, std::move(window));
     if (started.status != platform::WindowRunStatus::Finished) {
         std::cerr << "menagerie: " << started.message << '\n';
-        EM_ASM(
-            {
-                if (Module["menagerieFailed"])
-                    Module["menagerieFailed"](UTF8ToString($0));
-            },
-            started.message.c_str());
+        TellPageNotStarted(started.message.c_str());
         return 1;
     }
     EM_ASM({

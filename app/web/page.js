@@ -72,31 +72,37 @@
   }
 
   // IndexedDB is written after every save; writes that are asked for while one runs are made once after it.
-  let persisting = false;
-  let persistAgain = false;
-  function persist() {
-    if (!window.Module || !Module.FS) return;
-    if (persisting) {
-      persistAgain = true;
-      return;
-    }
-    persisting = true;
+  let writing = 0;
+  let writeAgain = false;
+  function writeStorage() {
+    writing++;
     Module.FS.syncfs(false, function (error) {
-      persisting = false;
+      writing--;
       if (error) console.error('Menagerie could not keep its data in the browser storage:', error);
-      if (persistAgain) {
-        persistAgain = false;
-        persist();
+      if (writeAgain && writing === 0) {
+        writeAgain = false;
+        writeStorage();
       }
     });
   }
+  function persist() {
+    if (!window.Module || !Module.FS) return;
+    if (writing > 0) {
+      writeAgain = true;
+      return;
+    }
+    writeStorage();
+  }
 
   let started = false;
-  // A phone closes a hidden page without warning: whatever is marked is saved and kept now.
+  // A phone closes a hidden page without warning: whatever is marked is saved and kept now. The write
+  // cannot wait for one under way, since the page may be gone by then; IndexedDB commits it after that
+  // one, so the newest files stay.
   function saveAndPersist() {
     if (!started) return;
     Module._menagerie_save_now();
-    persist();
+    writeAgain = false;
+    writeStorage();
   }
 
   function start(args) {

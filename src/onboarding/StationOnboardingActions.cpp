@@ -27,14 +27,14 @@ void RecieveMoneyOnboardingAction::Execute() {
     if (CheckState())
         return;
     check = true;
-    ShowArrow(false);
+    SetArrowShown(false);
 }
 
 void RecieveMoneyOnboardingAction::Update() {
     if (!check)
         return;
     if (AnyCustomerPaying())
-        ShowArrow(true);
+        SetArrowShown(true);
     CheckState();
 }
 
@@ -59,7 +59,7 @@ bool RecieveMoneyOnboardingAction::AnyCustomerPaying() const {
     return false;
 }
 
-void RecieveMoneyOnboardingAction::ShowArrow(bool shown) {
+void RecieveMoneyOnboardingAction::SetArrowShown(bool shown) {
     if (platform::SceneObject* arrow = Arrow(); arrow && arrow->ActiveSelf() != shown)
         arrow->SetActive(shown);
 }

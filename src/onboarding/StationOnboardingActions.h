@@ -25,7 +25,7 @@ protected:
 
 private:
     bool AnyCustomerPaying() const;
-    void ShowArrow(bool shown);
+    void SetArrowShown(bool shown);
 
     // Found once it exists, not looked up across the scene on every frame of the step.
     mutable platform::Ref<CustomerManager> customers_;

@@ -44,8 +44,8 @@ public:
 
     static void Fields(platform::FieldList<UIManager>& f);
 
-    platform::Image* MoneyIcon() const { return moneyIcon.Get(); }
-    platform::Transform* MainCanvas() const;
+    platform::Image* MoneyIcon() const override { return moneyIcon.Get(); }
+    platform::Transform* MainCanvas() const override;
     IdleFramework::UpgradeController* HuntingUpgrade() const { return huntingUpgrade.Get(); }
 
     void UpdateMainUI() override;

@@ -5,16 +5,25 @@
 #include <algorithm>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
+#include <emscripten.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// A phone's browser buzzes the whole phone; it has no strength, only a length. It refuses (and says so on
+// the console) until the player has touched the page, so nothing is asked of it before that.
+EM_JS(void, VibratePhone, (int milliseconds), {
+    if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive))
+        return;
+    navigator.vibrate(milliseconds);
+});
 #endif
 
 namespace platform::audio {
 
 void RumbleGamepads(float strength, float seconds) {
 #ifdef __EMSCRIPTEN__
-    // A phone's browser buzzes the whole phone; it has no strength, only a length.
     if (strength > 0)
-        emscripten_vibrate(static_cast<int>(std::max(seconds, 0.0f) * 1000.0f));
+        VibratePhone(static_cast<int>(std::max(seconds, 0.0f) * 1000.0f));
 #endif
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0)
         return;

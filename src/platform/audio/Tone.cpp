@@ -89,7 +89,9 @@ bool OnlyKeys(const nlohmann::json& json, std::initializer_list<const char*> key
         error = std::string(what) + " must be an object";
         return false;
     }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        // A named copy: the browser build's compiler cannot capture a structured binding.
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; })) {
             error = "unknown key \"" + key + "\" in " + what;
             return false;

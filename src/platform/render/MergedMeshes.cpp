@@ -1,8 +1,7 @@
 #include "platform/render/MergedMeshes.h"
 
-#include <epoxy/gl.h>
-
 #include "platform/mesh/Mesh.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GlState.h"
 
 namespace platform {
