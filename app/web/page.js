@@ -74,11 +74,14 @@
   // IndexedDB is written after every save; writes that are asked for while one runs are made once after it.
   let writing = 0;
   let writeAgain = false;
+  let writtenBefore = 0;  // every file last changed before this time (ms) is in IndexedDB
   function writeStorage() {
+    const begun = Date.now();
     writing++;
     Module.FS.syncfs(false, function (error) {
       writing--;
       if (error) console.error('Menagerie could not keep its data in the browser storage:', error);
+      else writtenBefore = Math.max(writtenBefore, begun);
       if (writeAgain && writing === 0) {
         writeAgain = false;
         writeStorage();
@@ -94,13 +97,36 @@
     writeStorage();
   }
 
+  // The files changed since the last finished write, put into IndexedDB within this task: a full write
+  // first reads what IndexedDB holds, and a page being left may be gone before it gets that far, while a
+  // transaction begun now is completed.
+  function writeChangedFilesNow() {
+    const IDBFS = Module.IDBFS || Module.FS.filesystems.IDBFS;
+    const db = IDBFS.dbs['/data'];
+    if (!db) return;
+    IDBFS.getLocalSet({ mountpoint: '/data' }, function (error, local) {
+      if (error) return;
+      const changed = Object.keys(local.entries).filter(function (path) {
+        return local.entries[path].timestamp.getTime() >= writtenBefore;
+      });
+      if (changed.length === 0) return;
+      const store = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite').objectStore(IDBFS.DB_STORE_NAME);
+      // Folders before the files in them, as IndexedDB's copy is read back in this order.
+      changed.sort().forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (failed, entry) {
+          if (!failed) IDBFS.storeRemoteEntry(store, path, entry, function () {});
+        });
+      });
+    });
+  }
+
   let started = false;
-  // A phone closes a hidden page without warning: whatever is marked is saved and kept now. The write
-  // cannot wait for one under way, since the page may be gone by then; IndexedDB commits it after that
-  // one, so the newest files stay.
+  // A phone closes a hidden page without warning: whatever is marked is saved and kept now. A full write
+  // follows for what this one leaves out (files removed); it cannot wait for one under way.
   function saveAndPersist() {
     if (!started) return;
     Module._menagerie_save_now();
+    writeChangedFilesNow();
     writeAgain = false;
     writeStorage();
   }

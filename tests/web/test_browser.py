@@ -207,7 +207,9 @@ class BrowserTest(unittest.TestCase):
         # The bot makes progress worth keeping: money, a tile, tutorial steps.
         context, page = self.open(query="?autoplay=1&seed=1&seconds=100000", width=1280, height=720)
         self.wait_until_playing(page)
-        page.wait_for("(window.menagerieState() || {}).first_sale_s != null", 900, interval=1)
+        # A sale's coins reach the money a moment after the sale itself.
+        page.wait_for("((s) => s.first_sale_s != null && s.money > 0)(window.menagerieState() || {})", 900,
+                      interval=1)
         # Leaving the page (which saves) within the task that reads the state: no frame runs between.
         left = page.evaluate("(() => { const s = window.menagerieState(); location.href = '/'; return s; })()")
         page.wait_for("location.search === '' && document.readyState === 'complete'", 60)
