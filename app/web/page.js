@@ -110,13 +110,16 @@
         return local.entries[path].timestamp.getTime() >= writtenBefore;
       });
       if (changed.length === 0) return;
-      const store = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite').objectStore(IDBFS.DB_STORE_NAME);
+      const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
       // Folders before the files in them, as IndexedDB's copy is read back in this order.
       changed.sort().forEach(function (path) {
         IDBFS.loadLocalEntry(path, function (failed, entry) {
           if (!failed) IDBFS.storeRemoteEntry(store, path, entry, function () {});
         });
       });
+      // Committed as soon as the writes are in, not when this task's script is done.
+      if (transaction.commit) transaction.commit();
     });
   }
 
@@ -194,6 +197,9 @@
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') saveAndPersist();
   });
+  // Leaving for another address starts here, while the page still runs for the time the next one takes
+  // to come: the write to IndexedDB has time to finish, which it may not have once the page is hidden.
+  window.addEventListener('beforeunload', saveAndPersist);
   window.addEventListener('pagehide', saveAndPersist);
 
   if (!hasWebGL2()) {

@@ -210,11 +210,19 @@ class BrowserTest(unittest.TestCase):
         # A sale's coins reach the money a moment after the sale itself.
         page.wait_for("((s) => s.first_sale_s != null && s.money > 0)(window.menagerieState() || {})", 900,
                       interval=1)
-        # Leaving the page (which saves) within the task that reads the state: no frame runs between.
-        left = page.evaluate("(() => { const s = window.menagerieState(); location.href = '/'; return s; })()")
+        # A person's key takes over from the bot, so nothing is spent while the page is being left.
+        for kind in ("keyDown", "keyUp"):
+            page.call("Input.dispatchKeyEvent", type=kind, key="Shift", code="ShiftLeft", windowsVirtualKeyCode=16)
+        page.wait_for("(window.menagerieState() || {}).bot_playing === false", 30)
+        # Frames run on until the page is gone: what was left is read when
+        # leaving begins, after the page's own save, and kept over the reload in the tab's session storage.
+        page.evaluate("window.addEventListener('beforeunload', () =>"
+                      " sessionStorage.setItem('left', JSON.stringify(window.menagerieState())));"
+                      " location.href = '/';")
         page.wait_for("location.search === '' && document.readyState === 'complete'", 60)
         self.wait_until_playing(page)
         restored = page.state()
+        left = json.loads(page.evaluate("sessionStorage.getItem('left')"))
         self.assertFalse(restored["bot_playing"])
         self.assertGreater(left["money"], 0)
         self.assertEqual(restored["tiles_unlocked"], left["tiles_unlocked"])
