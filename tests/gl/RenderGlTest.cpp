@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <set>
 
-#include "gl/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavigationWorld.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowedRun.h"
+#include "support/gl/DemoScene.h"
 
 using namespace platform;
 using gl_test::BuildDemoScene;

@@ -6,7 +6,6 @@
 #include <string>
 #include <thread>
 
-#include "IdleFixture.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/LevelModifierController.h"
@@ -17,6 +16,7 @@
 #include "platform/storage/Storage.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/idle/IdleFixture.h"
 
 using namespace IdleFramework;
 using idletest::Build;

@@ -1,4 +1,4 @@
-#include "SaveFixture.h"
+#include "support/persistence/SaveFixture.h"
 
 #include "persistence/SaveHealth.h"
 #include "persistence/SaveStore.h"

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "SaveFixture.h"
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveText.h"
+#include "support/persistence/SaveFixture.h"
 
 using namespace savetest;
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "foundation/TaskController.h"
-#include "persistence/SaveFixture.h"
 #include "persistence/SaveText.h"
+#include "support/persistence/SaveFixture.h"
 
 using namespace savetest;
 
