@@ -11,11 +11,7 @@
 
 using namespace platform::audio;
 
-namespace {
-
-const std::filesystem::path kAudioFolder = std::filesystem::path(MENAGERIE_ASSETS) / "audio";
-
-}  // namespace
+namespace {}  // namespace
 
 // Every effect file of the game, rendered as at start-up.
 TEST(Effects, EveryEffectFileRendersAnAudibleClippingFreeSoundOfItsLengthThatEndsInSilence) {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <vector>
+
+// The game's own sound files.
+inline const std::filesystem::path kAudioFolder = std::filesystem::path(MENAGERIE_ASSETS) / "audio";
 
 // The largest magnitude among the samples from `from` on: how loud a rendered sound gets.
 inline float Peak(const std::vector<float>& samples, size_t from = 0) {
