@@ -10,3 +10,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(menagerie_warnings INTERFACE -include ${CMAKE_CURRENT_LIST_DIR}/gcc12/StandardString.h)
 endif()
+# A unity batch includes its files, so GCC takes a file's own anonymous-namespace types for a header's
+# and reports them (and coroutine frames) as -Wsubobject-linkage; the warning only means anything for
+# real headers, which no batch changes.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(menagerie_warnings INTERFACE -Wno-subobject-linkage)
+endif()

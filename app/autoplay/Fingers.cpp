@@ -59,9 +59,13 @@ bool Fingers::TapInterface(uint64_t nextFrame, Aim aim,
 }
 
 platform::Button* Fingers::ButtonToTap(Aim aim, const IdleFramework::UpgradeController* upgradeToBuy) {
-    if (platform::Button* popup = PopupButton())
+    // A popup the upgrade panel opened over (a notice shown while the player stands at the upgrades)
+    // waits under it: a finger answers what lies on top, the panel's cards, until the panel closes.
+    platform::Button* popup = PopupButton();
+    if (popup && TapLandsOn(*popup, ButtonCentre(*popup)))
         return HasRead(*popup) ? popup : nullptr;
-    popupSeen_ = {};
+    if (!popup)
+        popupSeen_ = {};
     // Walking past the upgrade station opens its panel too; the money may be meant for land.
     if (aim != Aim::Upgrade && aim != Aim::Tutorial)
         return nullptr;

@@ -1,6 +1,5 @@
 #include "replay/SessionRecording.h"
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +7,7 @@
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Storage.h"
+#include "platform/time/LocalTimeName.h"
 #include "replay/BuildId.h"
 
 namespace app {
@@ -19,15 +19,6 @@ std::string ReadText(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string BugReportName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "bug-report-%Y%m%d-%H%M%S.menagerie-replay", &local);
-    return name;
 }
 
 }  // namespace
@@ -69,7 +60,8 @@ std::filesystem::path SessionRecording::WriteBugReport(std::string& error) {
     Replay report = Snapshot();
     report.log = ReadText(dataFolder_ / platform::Storage::kLogFileName);
     report.analytics = ReadText(dataFolder_ / platform::kAnalyticsFileName);
-    const std::filesystem::path file = dataFolder_ / BugReportName();
+    const std::filesystem::path file =
+        dataFolder_ / platform::LocalTimeName("bug-report-%Y%m%d-%H%M%S.menagerie-replay");
     return WriteReplay(report, file, error) ? file : std::filesystem::path();
 }
 

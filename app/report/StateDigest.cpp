@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-constexpr double kMinute = 60.0;
+constexpr double kDigestPeriod = 60.0;
 
 // FNV-1a: cheap, and a change of any byte shows.
 class Fingerprint {
@@ -79,7 +79,7 @@ uint64_t StateDigest::Of(platform::Engine& engine) {
 
 void StateDigest::EndFrame(float) {
     const double seconds = engine_.GetClock().Time() - start_;
-    if (seconds >= kMinute * static_cast<double>(minutes_.size() + 1))
+    if (seconds >= kDigestPeriod * static_cast<double>(minutes_.size() + 1))
         minutes_.push_back(Of(engine_));
 }
 

@@ -44,6 +44,13 @@ function(menagerie_fuzzer name test corpus)
   set(libraries)
   set(library_targets)
   if(arg_GAME)
+    # The fuzzer's own copies of engine files must win at the link: in the libraries those files stay
+    # out of the unity batches, or a batch pulled in for another symbol would define them twice.
+    foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
+      if(source MATCHES "^src/")
+        set_source_files_properties(${CMAKE_SOURCE_DIR}/${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
     # Each library before the ones it builds on: the reverse of the order they were made in.
     get_property(game GLOBAL PROPERTY MENAGERIE_GAME_LIBRARIES)
     list(REVERSE game)

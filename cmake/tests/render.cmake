@@ -2,9 +2,9 @@
 # their own Xvfb when DISPLAY is unset. LeakSanitizer reports leaks inside Mesa and D-Bus that no
 # suppression can name, so leak detection is off for these tests only.
 set(GL_TEST_SOURCES ${TEST_SOURCES})
-list(FILTER GL_TEST_SOURCES INCLUDE REGEX "/tests/gl/")
+list(FILTER GL_TEST_SOURCES INCLUDE REGEX "/tests/(support/)?gl/")
 get_target_property(unit_test_sources menagerie_tests SOURCES)
-list(FILTER unit_test_sources EXCLUDE REGEX "/tests/gl/")
+list(FILTER unit_test_sources EXCLUDE REGEX "/tests/(support/)?gl/")
 set_property(TARGET menagerie_tests PROPERTY SOURCES ${unit_test_sources})
 
 add_executable(menagerie_gl_tests ${GL_TEST_SOURCES})

@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-constexpr glm::vec3 kUp{0, 1, 0};
+constexpr glm::vec3 kWorldUp{0, 1, 0};
 
 // The shortest rotation turning one unit vector onto another.
 glm::quat FromToRotation(glm::vec3 from, glm::vec3 to) {
@@ -82,7 +82,7 @@ void CharacterMoveWithPlatform::FollowPlatform(const Transform& platform) {
     glm::quat change =
         (platform.Rotation() * activeLocalPlatformRotation) * glm::inverse(activeGlobalPlatformRotation);
     // Only the platform's turn about the vertical carries over; a tilting platform must not tip the capsule.
-    change = FromToRotation(change * kUp, kUp) * change;
+    change = FromToRotation(change * kWorldUp, kWorldUp) * change;
     own.SetRotation(change * own.Rotation());
     own.SetEulerAngles(glm::vec3(0.0f, own.EulerAngles().y, 0.0f));
     RecordReferencePoints();

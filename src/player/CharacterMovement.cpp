@@ -15,7 +15,7 @@
 using namespace platform;
 
 namespace {
-constexpr glm::vec3 kUp{0, 1, 0};
+constexpr glm::vec3 kGroundUp{0, 1, 0};
 
 }  // namespace
 
@@ -66,12 +66,12 @@ void CharacterMovement::FixedUpdate() {
 void CharacterMovement::ProbeGround() {
     // From the capsule's centre, wherever the object's origin sits on it (often at the feet).
     const glm::vec3 position = m_Transform->TransformPoint(m_Controller->Center());
-    if (Physics::Raycast(position, -kUp, m_RayDistance, Physics::kDefaultRaycastLayers,
+    if (Physics::Raycast(position, -kGroundUp, m_RayDistance, Physics::kDefaultRaycastLayers,
                          QueryTriggerInteraction::Ignore, m_Hit))
         return;
     // Standing on an edge: the centre hangs over nothing, the touch point does not.
-    if (!Physics::Raycast(m_ContactPoint + kUp, -kUp, Physics::kInfinity, Physics::kDefaultRaycastLayers,
-                          QueryTriggerInteraction::Ignore, m_Hit))
+    if (!Physics::Raycast(m_ContactPoint + kGroundUp, -kGroundUp, Physics::kInfinity,
+                          Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore, m_Hit))
         m_Hit = RaycastHit{};
 }
 
@@ -84,7 +84,8 @@ bool CharacterMovement::ShouldSlide(float slope) const {
 void CharacterMovement::StepGrounded(float x, float y, float f) {
     ProbeGround();
     const float slope =
-        m_Hit.collider ? glm::degrees(std::acos(std::clamp(glm::dot(m_Hit.normal, kUp), -1.0f, 1.0f))) : 0.0f;
+        m_Hit.collider ? glm::degrees(std::acos(std::clamp(glm::dot(m_Hit.normal, kGroundUp), -1.0f, 1.0f)))
+                       : 0.0f;
     if (m_Falling) {
         m_Falling = false;
         const float height = m_Transform->Position().y;

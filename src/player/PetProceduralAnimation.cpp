@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-glm::quat FromToRotation(glm::vec3 from, glm::vec3 to) {
+glm::quat TiltOnto(glm::vec3 from, glm::vec3 to) {
     const float cosine = glm::dot(from, to);
     if (cosine > 0.999999f)
         return glm::quat(1, 0, 0, 0);
@@ -125,7 +125,7 @@ void PetProceduralAnimation::TiltBody() {
         return;
     Transform& own = GetTransform();
     // Tilt by the least turn, so the heading the pet walks in survives.
-    own.SetRotation(FromToRotation(own.Up(), glm::normalize(up)) * own.Rotation());
+    own.SetRotation(TiltOnto(own.Up(), glm::normalize(up)) * own.Rotation());
     lastBodyUp = up;
 }
 

@@ -16,8 +16,8 @@ using namespace platform;
 
 namespace {
 
-constexpr float kMinInput = 0.1f;
-constexpr float kDownPush = 20.0f;
+constexpr float kRideMinInput = 0.1f;
+constexpr float kRideDownPush = 20.0f;
 constexpr int kMoving = 2;
 constexpr int kStanding = 0;
 
@@ -90,7 +90,7 @@ void RidingCreatureController::Steer() {
     glm::vec3 direction(h, 0.0f, v);
     const float length = glm::length(direction);
     int animation = kStanding;
-    if (length >= kMinInput) {
+    if (length >= kRideMinInput) {
         direction /= length;
         const float cameraYaw = thirdCam ? Yaw(thirdCam->GetTransform()) : 0.0f;
         const float target = glm::degrees(std::atan2(direction.x, direction.z)) + cameraYaw;
@@ -99,7 +99,7 @@ void RidingCreatureController::Steer() {
             SmoothDampAngle(Yaw(own), target, turnSmoothVelocity, turnSmooth, Time::deltaTime());
         own.SetRotation(QuaternionFromEuler({0.0f, yaw, 0.0f}));
         glm::vec3 move = QuaternionFromEuler({0.0f, target, 0.0f}) * glm::vec3(0, 0, 1);
-        move.y -= kDownPush * Time::deltaTime();
+        move.y -= kRideDownPush * Time::deltaTime();
         if (CharacterController* mover = characterMover.Get())
             mover->Move(glm::normalize(move) * speed * Time::deltaTime());
         animation = kMoving;

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../platform/assets/AssetTestTypes.h"
 #include "GameScenes.h"
 #include "analytics/LevelLoader.h"
 #include "analytics/PimloEventCall.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/platform/assets/AssetTestTypes.h"
 
 using namespace platform;
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "AutoplayRun.h"
 #include "autoplay/AutoplayInput.h"
 #include "autoplay/PathFollower.h"
 #include "idle/IdleManager.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/Transform.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/app/AutoplayRun.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/UIManager.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "AutoplayRun.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
@@ -19,6 +18,7 @@
 #include "platform/scene/Transform.h"
 #include "report/RunFigures.h"
 #include "support/TempDataFolder.h"
+#include "support/app/AutoplayRun.h"
 
 namespace {
 

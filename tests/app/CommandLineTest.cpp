@@ -17,13 +17,11 @@
 
 #include "Options.h"
 #include "support/TempDataFolder.h"
+#include "support/app/GameProcess.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error together
-};
+using Outcome = GameOutcome;
 
 // Runs keep their saves and logs out of the user's data folder.
 const std::string& TestDataFolder() {
@@ -34,17 +32,7 @@ const std::string& TestDataFolder() {
 
 Outcome RunMenagerie(const std::string& arguments, bool withDataFolder = true) {
     const std::string dataFolder = withDataFolder ? " --data-dir " + TestDataFolder() : "";
-    const std::string command = std::string(MENAGERIE_BINARY) + dataFolder + " " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    std::array<char, 4096> buffer;
-    while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
-        outcome.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return RunCommand(std::string(MENAGERIE_BINARY) + dataFolder + " " + arguments);
 }
 
 nlohmann::json LastLineAsJson(const std::string& output) {

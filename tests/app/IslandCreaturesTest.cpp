@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "IslandLaunch.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureStateController.h"
 #include "persistence/SaveImplementation.h"
 #include "report/RunFigures.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/app/IslandLaunch.h"
 
 namespace {
 

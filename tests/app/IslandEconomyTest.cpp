@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "IslandLaunch.h"
 #include "creatures/CreatureData.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -13,6 +12,7 @@
 #include "shop/CustomerManager.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/app/IslandLaunch.h"
 
 namespace {
 

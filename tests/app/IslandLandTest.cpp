@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "IslandLaunch.h"
 #include "land/TileController.h"
 #include "persistence/SaveImplementation.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/app/IslandLaunch.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "IslandLaunch.h"
 #include "creatures/CreatureType.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
@@ -11,6 +10,7 @@
 #include "persistence/SavedEntityImplementation.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/app/IslandLaunch.h"
 
 namespace {
 

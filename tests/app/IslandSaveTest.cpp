@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "IslandRun.h"
 #include "persistence/SaveText.h"
 #include "platform/scene/Scene.h"
 #include "support/TempDataFolder.h"
+#include "support/app/IslandRun.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "IslandLaunch.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureStateController.h"
 #include "merging/MergingStationController.h"
@@ -15,6 +14,7 @@
 #include "shop/CustomerManager.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/app/IslandLaunch.h"
 
 namespace {
 

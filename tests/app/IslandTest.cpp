@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "IslandRun.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureSpawnerController.h"
@@ -42,6 +41,7 @@
 #include "shop/CustomerStateController.h"
 #include "support/StressScene.h"
 #include "support/TempDataFolder.h"
+#include "support/app/IslandRun.h"
 #include "ui/LevelUpPopup.h"
 #include "ui/TutorialDonePopup.h"
 #include "ui/UIManager.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "IslandLaunch.h"
 #include "platform/scene/Transform.h"
 #include "support/TempDataFolder.h"
+#include "support/app/IslandLaunch.h"
 
 using platform::Key;
 

@@ -1,49 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <bit>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "replay/ReplayFile.h"
 #include "replay/SessionRecording.h"
 #include "support/TempDataFolder.h"
+#include "support/app/GameProcess.h"
 
 using platform::InputEvent;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error together
-};
-
-Outcome RunMenagerie(const std::string& arguments) {
-    const std::string command = std::string(MENAGERIE_BINARY) + " " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    std::array<char, 4096> buffer;
-    while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
-        outcome.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-// The report without the figures of the machine's speed, which no two runs share.
-nlohmann::json GameFigures(const std::filesystem::path& report) {
-    std::ifstream file(report);
-    nlohmann::json figures = nlohmann::json::parse(file, nullptr, false);
-    if (figures.is_object()) {
-        figures.erase("wall_seconds");
-        figures.erase("sim_speed");
-    }
-    return figures;
+GameOutcome RunMenagerie(const std::string& arguments) {
+    return RunCommand(std::string(MENAGERIE_BINARY) + " " + arguments);
 }
 
 // A second session, recorded from the save and preferences the first one left, replays in a fresh folder
@@ -53,11 +24,12 @@ TEST(Replay, ABotRunPlaysAgainFromItsStartingSaveToTheSameReport) {
     const std::string data = (folder.Path() / "game").string();
     const std::string replay = (folder.Path() / "run.menagerie-replay").string();
     ASSERT_EQ(RunMenagerie("--headless --autoplay --seconds 20 --seed 3 --data-dir " + data).exitCode, 0);
-    const Outcome recorded = RunMenagerie("--headless --autoplay --seconds 25 --seed 4 --data-dir " + data +
-                                          " --record " + replay + " --report " + data + "/first.json");
+    const GameOutcome recorded =
+        RunMenagerie("--headless --autoplay --seconds 25 --seed 4 --data-dir " + data + " --record " +
+                     replay + " --report " + data + "/first.json");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-    const Outcome replayed = RunMenagerie("--headless --replay " + replay + " --report " +
-                                          (folder.Path() / "again.json").string());
+    const GameOutcome replayed = RunMenagerie("--headless --replay " + replay + " --report " +
+                                              (folder.Path() / "again.json").string());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
 
     const nlohmann::json first = GameFigures(data + "/first.json");
@@ -65,7 +37,7 @@ TEST(Replay, ABotRunPlaysAgainFromItsStartingSaveToTheSameReport) {
     EXPECT_GT(first["records_loaded"].get<int>(), 0);  // it did start from a save
     EXPECT_EQ(GameFigures(folder.Path() / "again.json"), first);
     // The player's folder is never a replay's: one that holds a game is refused.
-    const Outcome intoGame = RunMenagerie("--headless --replay " + replay + " --data-dir " + data);
+    const GameOutcome intoGame = RunMenagerie("--headless --replay " + replay + " --data-dir " + data);
     EXPECT_EQ(intoGame.exitCode, 2);
     EXPECT_NE(intoGame.output.find("empty data folder"), std::string::npos) << intoGame.output;
 }
@@ -96,13 +68,13 @@ TEST(Replay, ACutOffForeignOrOtherBuildsFileIsRefusedWithItsReason) {
     };
     for (const Case& c : cases) {
         folder.Write("bad.menagerie-replay", c.text);
-        const Outcome run =
+        const GameOutcome run =
             RunMenagerie("--headless --replay " + (folder.Path() / "bad.menagerie-replay").string());
         EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.name << ": " << run.output;
     }
-    const Outcome forced = RunMenagerie("--headless --force --replay " +
-                                        (folder.Path() / "bad.menagerie-replay").string() + " --report -");
+    const GameOutcome forced = RunMenagerie(
+        "--headless --force --replay " + (folder.Path() / "bad.menagerie-replay").string() + " --report -");
     EXPECT_EQ(forced.exitCode, 0) << forced.output;
 }
 

@@ -13,13 +13,13 @@
 #include "idle/UpgradeData.h"
 #include "idle/UpgradeModifierController.h"
 #include "platform/assets/AssetRegistry.h"
-#include "platform/assets/AssetTestTypes.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/platform/assets/AssetTestTypes.h"
 
 using namespace IdleFramework;
 using platform::Json;

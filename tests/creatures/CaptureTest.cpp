@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "CreatureStage.h"
 #include "creatures/CreatureCaptureController.h"
 #include "creatures/CreatureFleeingState.h"
 #include "creatures/CreatureFollowState.h"
 #include "creatures/CreatureUIController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "support/creatures/CreatureStage.h"
 
 using namespace creaturetest;
 

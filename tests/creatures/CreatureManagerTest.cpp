@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CreatureStage.h"
 #include "creatures/CreatureFollowState.h"
 #include "creatures/CreatureModel.h"
 #include "creatures/CreatureWanderState.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/ParticleEffect.h"
 #include "support/TempDataFolder.h"
+#include "support/creatures/CreatureStage.h"
 
 using namespace creaturetest;
 

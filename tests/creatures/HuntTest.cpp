@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "CreatureStage.h"
 #include "creatures/CreatureCaptureController.h"
 #include "creatures/CreatureFollowState.h"
 #include "creatures/FieldOfView.h"
 #include "creatures/RopeController.h"
 #include "platform/time/Time.h"
+#include "support/creatures/CreatureStage.h"
 
 using namespace creaturetest;
 

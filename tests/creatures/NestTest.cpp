@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "CreatureStage.h"
 #include "creatures/CreatureSpawnerController.h"
 #include "creatures/CreatureStation.h"
 #include "creatures/EggController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/creatures/CreatureStage.h"
 
 using namespace creaturetest;
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "CreatureStage.h"
 #include "creatures/CreatureCaptureController.h"
 #include "creatures/FieldOfView.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "support/creatures/CreatureStage.h"
 
 using namespace creaturetest;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CreatureStage.h"
 #include "creatures/CreatureBreedingState.h"
 #include "creatures/CreatureDisplayState.h"
 #include "creatures/CreatureEnclosureState.h"
@@ -9,6 +8,7 @@
 #include "creatures/CreatureGoToState.h"
 #include "creatures/CreatureStation.h"
 #include "creatures/CreatureWanderState.h"
+#include "support/creatures/CreatureStage.h"
 
 using namespace creaturetest;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "gl/DemoScene.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/TextLabel.h"
+#include "support/gl/DemoScene.h"
 
 using namespace platform;
 using gl_test::BuildDemoScene;

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/Screenshot.h"
+#include "support/app/GameProcess.h"
 
 namespace {
 
@@ -82,13 +82,7 @@ TEST(GameWindow, PlaysTheSameGameAsAHeadlessRunAndItsRecordingReplays) {
                                     report.string() + " > /dev/null 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::ifstream file(report);
-        nlohmann::json figures = nlohmann::json::parse(file, nullptr, false);
-        if (figures.is_object()) {
-            figures.erase("wall_seconds");
-            figures.erase("sim_speed");
-        }
-        return figures;
+        return GameFigures(report);
     };
     const std::string game = " --autoplay --seed 42 --seconds 8 --data-dir ";
     const nlohmann::json windowed = play("window", game + (folder / "w").string() + " --record " + replay);

@@ -32,7 +32,7 @@ using namespace platform;
 
 namespace {
 
-constexpr glm::ivec2 kSize{640, 360};
+constexpr glm::ivec2 kJoystickWindow{640, 360};
 constexpr float kRadius = 120;
 
 // The pixel's colour is the joystick colour over the dark background, give or take the blending.
@@ -49,9 +49,10 @@ void ExpectColour(const PixelImage& image, glm::vec2 point, glm::vec4 colour, co
 
 TEST(JoystickGl, MidDragTheRingAndKnobAreDrawnWhereTheFingerIsAndTheCharacterWalks) {
     Window window;
-    ASSERT_EQ(window.Open({"joystick test", kSize.x, kSize.y, true, false, false}), WindowStatus::Ok)
+    ASSERT_EQ(window.Open({"joystick test", kJoystickWindow.x, kJoystickWindow.y, true, false, false}),
+              WindowStatus::Ok)
         << window.Error();
-    Screen::Set(kSize.x, kSize.y);
+    Screen::Set(kJoystickWindow.x, kJoystickWindow.y);
     {
         Engine engine{Engine::Settings{.headless = false}};
         RenderService& render = engine.AddService<RenderService>(engine.GetScene());

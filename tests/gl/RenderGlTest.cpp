@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <set>
 
-#include "gl/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavigationWorld.h"
@@ -19,13 +18,14 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowedRun.h"
+#include "support/gl/DemoScene.h"
 
 using namespace platform;
 using gl_test::BuildDemoScene;
 
 namespace {
 
-constexpr glm::ivec2 kSize{640, 360};
+constexpr glm::ivec2 kRenderWindow{640, 360};
 
 struct Rgb {
     int r, g, b;
@@ -47,7 +47,8 @@ bool Dominant(Rgb c, char channel) {
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(window_.Open({"render test", kSize.x, kSize.y, true, false, false}), WindowStatus::Ok)
+        ASSERT_EQ(window_.Open({"render test", kRenderWindow.x, kRenderWindow.y, true, false, false}),
+                  WindowStatus::Ok)
             << window_.Error();
         service_ = &engine_.AddService<RenderService>(engine_.GetScene());
         service_->AttachGraphics(window_.FramebufferSize(), 1.0f);
@@ -116,7 +117,7 @@ TEST_F(RenderFixture, PrimitivesTextAndUiShowWhereTheyAreProjected) {
     ui::CreateImage(canvas.GetTransform(), "Badge", {1, 0, 1, 1}, {1, 1}, {-10, -10}, {60, 60});
 
     const PixelImage image = RenderFrames(2);
-    const glm::vec2 size(kSize);
+    const glm::vec2 size(kRenderWindow);
     for (const Case& c : cases) {
         const glm::vec3 screen = camera.WorldToScreenPoint(c.position, size);
         EXPECT_TRUE(Dominant(At(image, screen), c.dominant))
@@ -145,7 +146,7 @@ TEST_F(RenderFixture, NewestActiveCameraTakesOverAndTransparencyBlends) {
     // A see-through red quad in front of the blue box mixes both.
     SceneObject& veil = Primitive(PrimitiveType::Quad, {0, 0, -3}, {1, 0, 0, 0.5f}, 2);
     veil.GetComponent<MeshRenderer>()->SetMaterial({{1, 0, 0, 0.5f}, false});
-    const glm::vec2 center = glm::vec2(kSize) * 0.5f;
+    const glm::vec2 center = glm::vec2(kRenderWindow) * 0.5f;
     const Rgb mixed = At(RenderFrames(1), center);
     EXPECT_GT(mixed.r, 100);
     EXPECT_GT(mixed.b, 30);
@@ -173,7 +174,7 @@ TEST_F(RenderFixture, NavigationMeshOverlayShowsWhereAgentsCanWalk) {
     obstacle.SetBox({0, 0, 0}, {3, 2, 3});
     NavigationWorld::Get().Bake();
 
-    const glm::vec2 size(kSize);
+    const glm::vec2 size(kRenderWindow);
     const glm::vec2 walkable(camera.WorldToScreenPoint({3.5f, 0, 3.5f}, size));
     const glm::vec2 hole(camera.WorldToScreenPoint({0, 0, 0}, size));
     const glm::vec2 beyond(camera.WorldToScreenPoint({8, 0, 0}, size));
@@ -214,7 +215,7 @@ TEST_F(RenderFixture, SunCastsASoftShadowOfABoxOnTheGround) {
         .SetLocalScale({1, 3, 1});
     // The sun points along +Z as it falls, so the shadow lies on the +Z side of the box.
     ASSERT_GT(sun.GetTransform().Forward().z, 0.3f);
-    const glm::vec2 size(kSize);
+    const glm::vec2 size(kRenderWindow);
     const glm::vec2 under(camera.WorldToScreenPoint({0, 0, 1.8f}, size));
     const glm::vec2 beside(camera.WorldToScreenPoint({3, 0, 1.8f}, size));
 
@@ -250,7 +251,7 @@ TEST_F(RenderFixture, AmbientLightComesFromTheSkyAboveAndTheGroundBelow) {
     environment.groundAmbient = {1.0f, 0.3f, 0.1f};
     environment.fog = false;
     Primitive(PrimitiveType::Sphere, {0, 0, 0}, {1, 1, 1, 1}, 3);
-    const glm::vec2 size(kSize);
+    const glm::vec2 size(kRenderWindow);
     const PixelImage image = RenderFrames(1);
     EXPECT_TRUE(Dominant(At(image, glm::vec2(camera.WorldToScreenPoint({0, 1.35f, -0.5f}, size))), 'b'));
     EXPECT_TRUE(Dominant(At(image, glm::vec2(camera.WorldToScreenPoint({0, -1.35f, -0.5f}, size))), 'r'));
@@ -261,13 +262,13 @@ TEST_F(RenderFixture, AmbientLightComesFromTheSkyAboveAndTheGroundBelow) {
 TEST_F(RenderFixture, WindowIsMultisampledWhereTheDriverAllowsIt) {
     AddCamera({0, 0, -6}, {0, 0, 0});
     Primitive(PrimitiveType::Box, {0, 0, 0}, {1, 0.1f, 0.1f, 1}, 2);
-    const glm::vec2 center = glm::vec2(kSize) * 0.5f;
+    const glm::vec2 center = glm::vec2(kRenderWindow) * 0.5f;
     EXPECT_TRUE(Dominant(At(RenderFrames(1), center), 'r'));
     const int asked = window_.Samples();
     EXPECT_TRUE(asked == 0 || asked == 4) << asked;
 
     service_->DetachGraphics();
-    WindowSettings single{"render test", kSize.x, kSize.y, true, false, false};
+    WindowSettings single{"render test", kRenderWindow.x, kRenderWindow.y, true, false, false};
     single.samples = 0;
     ASSERT_EQ(window_.Open(single), WindowStatus::Ok) << window_.Error();
     service_->AttachGraphics(window_.FramebufferSize(), 1.0f);

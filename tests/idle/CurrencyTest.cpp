@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "IdleFixture.h"
 #include "idle/CurrencyData.h"
 #include "idle/IdleManager.h"
+#include "support/idle/IdleFixture.h"
 
 using namespace IdleFramework;
 using idletest::Build;

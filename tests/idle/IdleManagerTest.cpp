@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "IdleFixture.h"
 #include "idle/CurrencyController.h"
 #include "idle/CurrencyData.h"
 #include "idle/ExtensionsScaling.h"
@@ -14,6 +13,7 @@
 #include "idle/UpgradeController.h"
 #include "idle/UpgradeModifierController.h"
 #include "platform/tween/Tweens.h"
+#include "support/idle/IdleFixture.h"
 
 using namespace IdleFramework;
 using idletest::Build;

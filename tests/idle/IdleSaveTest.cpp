@@ -6,7 +6,6 @@
 #include <string>
 #include <thread>
 
-#include "IdleFixture.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/LevelModifierController.h"
@@ -17,6 +16,7 @@
 #include "platform/storage/Storage.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/idle/IdleFixture.h"
 
 using namespace IdleFramework;
 using idletest::Build;
@@ -24,7 +24,7 @@ using idletest::Build;
 namespace {
 
 // One launch of a small economy that keeps its save in the data folder.
-struct Launch {
+struct IdleLaunch {
     platform::Storage storage;
     platform::Engine engine;
     SaveImplementation* save = nullptr;
@@ -33,7 +33,7 @@ struct Launch {
     CurrencyController* gems = nullptr;
     UpgradeController* speed = nullptr;
 
-    explicit Launch(const std::filesystem::path& folder) : storage(folder) {
+    explicit IdleLaunch(const std::filesystem::path& folder) : storage(folder) {
         platform::Scene& scene = engine.GetScene();
         platform::Scene::BuildScope build(scene);
         save = &Build<SaveImplementation>(scene, "Save",
@@ -89,7 +89,7 @@ struct Launch {
 TEST(IdleSave, MoneyLevelExperienceAndUpgradesComeBackOnTheNextLaunch) {
     TempDataFolder folder;
     {
-        Launch first(folder.Path());
+        IdleLaunch first(folder.Path());
         first.engine.Step();
         EXPECT_EQ(first.save->RecordsLoaded(), 0u);
         EXPECT_EQ(first.money->Amount(), 50);  // the authored start on the first launch
@@ -111,7 +111,7 @@ TEST(IdleSave, MoneyLevelExperienceAndUpgradesComeBackOnTheNextLaunch) {
     EXPECT_NE(text.find("\"level\":1"), std::string::npos) << text;
 
     {
-        Launch second(folder.Path());
+        IdleLaunch second(folder.Path());
         second.engine.Step();
         EXPECT_EQ(second.save->RecordsLoaded(), 1u);
         EXPECT_EQ(second.money->Amount(), 1134.5f);
@@ -127,7 +127,7 @@ TEST(IdleSave, MoneyLevelExperienceAndUpgradesComeBackOnTheNextLaunch) {
 TEST(IdleSave, ABalanceEditedIntoTheSaveIsTheOneTheGameStartsFrom) {
     TempDataFolder folder;
     {
-        Launch first(folder.Path());
+        IdleLaunch first(folder.Path());
         first.engine.Step();
         first.money->SetAmount(10);
         ASSERT_TRUE(first.SaveNow());
@@ -138,7 +138,7 @@ TEST(IdleSave, ABalanceEditedIntoTheSaveIsTheOneTheGameStartsFrom) {
     text.replace(text.find(stored), stored.size(), "\"money_amount\":777");
     folder.Write("save_data.json", text);
 
-    Launch second(folder.Path());
+    IdleLaunch second(folder.Path());
     second.engine.Step();
     EXPECT_EQ(second.money->Amount(), 777);
 }
@@ -159,7 +159,7 @@ TEST(IdleSave, NumbersOutsideWhatTheGameAcceptsAreReadAsTheNearestAcceptedOne) {
     };
     TempDataFolder folder;
     {
-        Launch first(folder.Path());
+        IdleLaunch first(folder.Path());
         first.engine.Step();
         first.money->SetAmount(10);
         ASSERT_TRUE(first.SaveNow());
@@ -171,7 +171,7 @@ TEST(IdleSave, NumbersOutsideWhatTheGameAcceptsAreReadAsTheNearestAcceptedOne) {
     const std::filesystem::path file = folder.Write("save_data.json", save.dump());
 
     const QuietLog quiet(folder.Path() / "test.log");
-    Launch second(folder.Path());
+    IdleLaunch second(folder.Path());
     std::ostringstream check;
     EXPECT_EQ(SaveCheck(file, check, second.save), 0);
     second.engine.Step();

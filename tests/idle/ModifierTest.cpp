@@ -3,12 +3,12 @@
 #include <limits>
 #include <vector>
 
-#include "IdleFixture.h"
 #include "idle/IdleManager.h"
 #include "idle/LevelModifierController.h"
 #include "idle/ModifierController.h"
 #include "idle/UpgradeController.h"
 #include "idle/UpgradeModifierController.h"
+#include "support/idle/IdleFixture.h"
 
 using namespace IdleFramework;
 using idletest::Build;

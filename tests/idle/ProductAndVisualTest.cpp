@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "IdleFixture.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/ModifierController.h"
 #include "idle/ProductController.h"
 #include "idle/UpgradeController.h"
 #include "idle/VisualController.h"
+#include "support/idle/IdleFixture.h"
 
 using namespace IdleFramework;
 using idletest::Build;

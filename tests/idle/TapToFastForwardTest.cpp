@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "IdleFixture.h"
 #include "idle/IdleManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiFactory.h"
+#include "support/idle/IdleFixture.h"
 #include "ui/UiComponents.h"
 
 using namespace IdleFramework;

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "IdleFixture.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeData.h"
+#include "support/idle/IdleFixture.h"
 
 using namespace IdleFramework;
 using idletest::Build;

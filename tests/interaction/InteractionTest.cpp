@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "InteractionStage.h"
 #include "foundation/Extensions.h"
+#include "support/interaction/InteractionStage.h"
 
 namespace interaction_test {
 

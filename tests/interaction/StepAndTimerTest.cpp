@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "InteractionStage.h"
 #include "interaction/StepInteractionController.h"
 #include "interaction/TimerInteractionController.h"
+#include "support/interaction/InteractionStage.h"
 
 namespace interaction_test {
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "LandWorld.h"
 #include "land/RotateAroundPoint.h"
 #include "land/TileController.h"
 #include "land/TileUnlockInteractionTrigger.h"
@@ -12,6 +11,7 @@
 #include "persistence/SaveImplementation.h"
 #include "persistence/SaveStore.h"
 #include "platform/ui/TextLabel.h"
+#include "support/land/LandWorld.h"
 
 namespace land_test {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "LandWorld.h"
 #include "land/DoorController.h"
 #include "land/TileCollisionController.h"
 #include "land/TileController.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextLabel.h"
+#include "support/land/LandWorld.h"
 
 namespace land_test {
 

@@ -2,7 +2,7 @@
 
 #include "creatures/CreatureGoToState.h"
 #include "persistence/SavedEntityData.h"
-#include "shop/ShopStage.h"
+#include "support/shop/ShopStage.h"
 
 using namespace shoptest;
 

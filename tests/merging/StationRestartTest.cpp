@@ -5,11 +5,11 @@
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "foundation/GameManager.h"
-#include "land/LandWorld.h"
 #include "merging/MergingStationController.h"
 #include "persistence/SavedEntityImplementation.h"
 #include "platform/assets/SceneLoader.h"
-#include "shop/ShopStage.h"
+#include "support/land/LandWorld.h"
+#include "support/shop/ShopStage.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "OnboardingFixture.h"
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
 #include "idle/CurrencyController.h"
 #include "idle/IdleManager.h"
-#include "interaction/InteractionStage.h"
 #include "land/UnlockableController.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/PlayerOnboardingActions.h"
@@ -16,6 +14,8 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "shop/CustomerManager.h"
 #include "shop/CustomerStateController.h"
+#include "support/interaction/InteractionStage.h"
+#include "support/onboarding/OnboardingFixture.h"
 
 using onboarding_test::Launch;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "OnboardingFixture.h"
 #include "foundation/GameManager.h"
 #include "idle/UpgradeController.h"
 #include "onboarding/GateOnboardingActions.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiFactory.h"
+#include "support/onboarding/OnboardingFixture.h"
 
 using onboarding_test::Launch;
 using onboarding_test::Probe;

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "SaveFixture.h"
 #include "persistence/SaveText.h"
+#include "support/persistence/SaveFixture.h"
 
 using namespace savetest;
 

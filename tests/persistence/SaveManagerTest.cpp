@@ -1,4 +1,4 @@
-#include "SaveFixture.h"
+#include "support/persistence/SaveFixture.h"
 
 #include "persistence/SaveHealth.h"
 #include "persistence/SaveStore.h"
@@ -8,8 +8,6 @@ using namespace savetest;
 
 namespace {
 
-const std::string kA = "0f8fad5b-d9cb-469f-a165-70867728950e";
-const std::string kB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 const std::string kGone = "16fd2706-8baf-433b-82eb-8c7fada847da";
 
 class SaveLocations : public SaveFixture, public ::testing::WithParamInterface<SaveLocation> {};

@@ -2,16 +2,14 @@
 
 #include <sstream>
 
-#include "SaveFixture.h"
 #include "persistence/SaveCheck.h"
 #include "persistence/SaveText.h"
+#include "support/persistence/SaveFixture.h"
 
 using namespace savetest;
 
 namespace {
 
-const std::string kA = "0f8fad5b-d9cb-469f-a165-70867728950e";
-const std::string kB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 const std::string kForeign = "16fd2706-8baf-433b-82eb-8c7fada847da";
 
 // A save in which the first entity's record is good and the second's holds the value given.

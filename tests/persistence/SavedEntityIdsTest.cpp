@@ -23,7 +23,7 @@ std::string WithId(const std::string& id) {
 }
 
 // A template whose saved entity carries no id, as every template's does.
-constexpr const char* kCrate = R"({"root": {"name": "Crate", "children": [
+constexpr const char* kSavedCrate = R"({"root": {"name": "Crate", "children": [
   {"name": "Lid", "components": [{"type": "SavedEntityImplementation"}]}]}})";
 
 }  // namespace
@@ -72,7 +72,7 @@ TEST(SavedEntityIds, AnEntityWithoutAGuidOfItsOwnFailsTheSceneLoad) {
          ""},
     };
     TempDataFolder folder;
-    folder.Write("crate.json", kCrate);
+    folder.Write("crate.json", kSavedCrate);
     for (const auto& c : cases) {
         platform::Engine engine;
         platform::SceneLoader& loader = platform::SceneLoader::Of(engine);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "PlayerWorld.h"
 #include "player/PetMovementController.h"
 #include "player/PetProceduralAnimation.h"
+#include "support/player/PlayerWorld.h"
 
 using namespace player_test;
 using platform::Key;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PlayerWorld.h"
+#include "support/player/PlayerWorld.h"
 
 using namespace player_test;
 using platform::ScriptedInputSource;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
 #include "interaction/InteractionTrigger.h"
 #include "player/BodyPartController.h"
 #include "player/BreedingStation.h"
 #include "player/LookAt.h"
 #include "player/RidingCreatureController.h"
+#include "support/player/PlayerWorld.h"
 
 using namespace player_test;
 using platform::Key;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "PlayerWorld.h"
 #include "platform/ui/RectTransform.h"
+#include "support/player/PlayerWorld.h"
 
 using namespace player_test;
 using platform::Key;

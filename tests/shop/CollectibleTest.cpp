@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "idle/CurrencyController.h"
-#include "land/LandBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
@@ -16,6 +15,7 @@
 #include "shop/CollectibleController.h"
 #include "shop/LauncherCollectibleGenerator.h"
 #include "shop/MoneyStackCollectibleGenerator.h"
+#include "support/land/LandBuilder.h"
 
 using namespace platform;
 

@@ -9,7 +9,7 @@
 #include "shop/CustomerPayingState.h"
 #include "shop/CustomerVisitingState.h"
 #include "shop/CustomerWaitingInLineState.h"
-#include "shop/ShopStage.h"
+#include "support/shop/ShopStage.h"
 
 using namespace shoptest;
 

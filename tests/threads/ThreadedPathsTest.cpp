@@ -9,17 +9,10 @@
 #include <thread>
 
 #include "foundation/TaskController.h"
-#include "persistence/SaveFixture.h"
 #include "persistence/SaveText.h"
+#include "support/persistence/SaveFixture.h"
 
 using namespace savetest;
-
-namespace {
-
-const std::string kA = "0f8fad5b-d9cb-469f-a165-70867728950e";
-const std::string kB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
-
-}  // namespace
 
 // Many background threads, each queuing work back from its own thread while the main thread runs the
 // queue: every task runs once, on the main thread.

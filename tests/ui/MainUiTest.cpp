@@ -4,11 +4,11 @@
 #include "foundation/Extensions.h"
 #include "idle/LevelModifierController.h"
 #include "idle/ProductController.h"
-#include "interaction/InteractionStage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/interaction/InteractionStage.h"
+#include "support/ui/MainUiFixture.h"
 #include "ui/LevelUpPopup.h"
-#include "ui/MainUiFixture.h"
 #include "ui/UpgradeUIController.h"
 
 namespace Extensions = IdleFramework::Extensions;

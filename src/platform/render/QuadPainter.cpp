@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t kEvictAfterFrames = 300;
+constexpr uint64_t kTextureEvictAfterFrames = 300;
 
 }  // namespace
 
@@ -96,7 +96,7 @@ int QuadPainter::Draw(const std::vector<UiQuad>& quads, const glm::mat4& matrix)
 void QuadPainter::EndFrame() {
     ++frame_;
     std::erase_if(textures_, [&](auto& entry) {
-        if (frame_ - entry.second.lastUsedFrame <= kEvictAfterFrames)
+        if (frame_ - entry.second.lastUsedFrame <= kTextureEvictAfterFrames)
             return false;
         glDeleteTextures(1, &entry.second.name);
         return true;

@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t kEvictAfterFrames = 300;
+constexpr uint64_t kMeshEvictAfterFrames = 300;
 constexpr int kShadowTextureUnit = 1;
 
 // The flags of a drawn thing, as the shaders read them.
@@ -241,8 +241,9 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     statistics_.drawCalls += screenUi_.Draw(canvases_, size);
 
     // Forget GPU copies nobody drew for a while (destroyed run-time meshes, old icons).
-    std::erase_if(
-        meshes_, [&](const auto& entry) { return frame_ - entry.second->lastUsedFrame > kEvictAfterFrames; });
+    std::erase_if(meshes_, [&](const auto& entry) {
+        return frame_ - entry.second->lastUsedFrame > kMeshEvictAfterFrames;
+    });
     quadPainter_.EndFrame();
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-Preferences* current = nullptr;
+Preferences* openPreferences = nullptr;
 
 // Integers read back from a file come as unsigned when not negative; they are the same value as
 // the int that was set, while an int and a float of the same amount are not.
@@ -28,24 +28,24 @@ bool SameValue(const Json& a, const Json& b) {
 
 Preferences::Preferences(Storage& storage, std::string fileName)
     : storage_(storage), fileName_(std::move(fileName)) {
-    previous_ = current;
-    current = this;
+    previous_ = openPreferences;
+    openPreferences = this;
     Load();
 }
 
 Preferences::~Preferences() {
     Flush();
-    if (current == this)
-        current = previous_;
+    if (openPreferences == this)
+        openPreferences = previous_;
 }
 
 Preferences& Preferences::Current() {
-    assert(current && "no preference store is open");
-    return *current;
+    assert(openPreferences && "no preference store is open");
+    return *openPreferences;
 }
 
 bool Preferences::HasCurrent() {
-    return current != nullptr;
+    return openPreferences != nullptr;
 }
 
 void Preferences::Load() {

@@ -10,11 +10,11 @@
 
 namespace platform {
 
-namespace {
-
 std::string ErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
+
+namespace {
 
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode))

@@ -23,6 +23,9 @@ inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::ma
 // Reads a whole file, which must be a regular file: a folder, a FIFO, a device such as /dev/zero or a
 // socket is refused at once, without blocking, and so is a file of more than maxBytes. The error gives
 // the reason alone ("it is a folder"); the caller names the file.
+// The system's words for an errno value ("No space left on device").
+std::string ErrnoText(int error);
+
 ReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes = kNoSizeLimit);
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/storage/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -26,15 +27,11 @@ namespace platform {
 
 namespace {
 
-Storage* current = nullptr;
+Storage* openStorage = nullptr;
 
 // Deep enough for the subfolders the game makes, shallow enough that a data folder pointed at a
 // home directory does not turn start-up into a disk crawl.
 constexpr int kSweepDepth = 2;
-
-std::string ErrnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
 
 std::string Quoted(std::string_view name) {
     return "\"" + std::string(name) + "\"";
@@ -92,8 +89,8 @@ bool SyncFolder(const fs::path& folder) {
 }  // namespace
 
 Storage::Storage(fs::path folder, Access access) : folder_(std::move(folder)) {
-    previous_ = current;
-    current = this;
+    previous_ = openStorage;
+    openStorage = this;
     exclusive_ = access == Access::Exclusive;
     if (exclusive_)
         LockFolder();
@@ -107,17 +104,17 @@ Storage::~Storage() {
         ::close(lockFd_);  // and with it the lock
     if (ownsLog_)
         SetLogFile({});
-    if (current == this)
-        current = previous_;
+    if (openStorage == this)
+        openStorage = previous_;
 }
 
 Storage& Storage::Current() {
-    assert(current && "no storage is open");
-    return *current;
+    assert(openStorage && "no storage is open");
+    return *openStorage;
 }
 
 bool Storage::HasCurrent() {
-    return current != nullptr;
+    return openStorage != nullptr;
 }
 
 fs::path Storage::DefaultFolder() {

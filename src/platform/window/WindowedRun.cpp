@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -19,6 +18,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/time/FixedStepper.h"
+#include "platform/time/LocalTimeName.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowEvents.h"
 
@@ -35,15 +35,6 @@ constexpr bool kPlayerCanQuit = false;
 #else
 constexpr bool kPlayerCanQuit = true;
 #endif
-
-std::string TimestampedName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-    return name;
-}
 
 // Frames per second and the update / render split, averaged over half a second.
 class FrameStatistics {
@@ -219,7 +210,7 @@ struct WindowedGame::Loop {
         if (screenshotRequested) {
             screenshotRequested = false;
             std::string error;
-            const auto file = options.dataFolder / TimestampedName();
+            const auto file = options.dataFolder / LocalTimeName("screenshot-%Y%m%d-%H%M%S.png");
             Log(WriteScreenshot(file, error) ? "Screenshot written to " + file.string()
                                              : "Screenshot failed: " + error);
         }

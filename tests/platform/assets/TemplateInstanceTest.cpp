@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "AssetTestTypes.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/SceneWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/platform/assets/AssetTestTypes.h"
 
 using namespace platform;
 using namespace assets_test;

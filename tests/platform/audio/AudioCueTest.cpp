@@ -10,13 +10,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/WindowEvents.h"
+#include "support/platform/audio/Samples.h"
 
 using namespace platform;
 using namespace platform::audio;
 
 namespace {
-
-const std::filesystem::path kAudioFolder = std::filesystem::path(MENAGERIE_ASSETS) / "audio";
 
 float LoudestOf(Mixer& mixer, double seconds) {
     std::vector<float> out(static_cast<size_t>(seconds * kSampleRate) * kChannels);

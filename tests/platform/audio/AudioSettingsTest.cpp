@@ -7,13 +7,12 @@
 #include "platform/storage/Preferences.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/platform/audio/Samples.h"
 
 using namespace platform;
 using namespace platform::audio;
 
-namespace {
-const std::filesystem::path kAudioFolder = std::filesystem::path(MENAGERIE_ASSETS) / "audio";
-}
+namespace {}
 
 TEST(AudioSettings, ChangedSettingsSurviveARestartThroughThePreferencesFile) {
     TempDataFolder temp;

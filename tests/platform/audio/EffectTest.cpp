@@ -7,21 +7,11 @@
 
 #include "platform/audio/SoundBank.h"
 #include "support/TempDataFolder.h"
+#include "support/platform/audio/Samples.h"
 
 using namespace platform::audio;
 
-namespace {
-
-const std::filesystem::path kAudioFolder = std::filesystem::path(MENAGERIE_ASSETS) / "audio";
-
-float Peak(const std::vector<float>& samples, size_t from = 0) {
-    float peak = 0;
-    for (size_t i = from; i < samples.size(); ++i)
-        peak = std::max(peak, std::abs(samples[i]));
-    return peak;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Every effect file of the game, rendered as at start-up.
 TEST(Effects, EveryEffectFileRendersAnAudibleClippingFreeSoundOfItsLengthThatEndsInSilence) {

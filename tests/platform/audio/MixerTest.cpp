@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/audio/MusicPattern.h"
+#include "support/platform/audio/Samples.h"
 
 using namespace platform::audio;
 
@@ -25,13 +26,6 @@ std::vector<float> Render(Mixer& mixer, double seconds) {
     std::vector<float> out(static_cast<size_t>(seconds * kSampleRate) * kChannels);
     mixer.Render(out.data(), static_cast<int>(out.size() / kChannels));
     return out;
-}
-
-float Peak(const std::vector<float>& samples, size_t from = 0) {
-    float peak = 0;
-    for (size_t i = from; i < samples.size(); ++i)
-        peak = std::max(peak, std::abs(samples[i]));
-    return peak;
 }
 
 }  // namespace

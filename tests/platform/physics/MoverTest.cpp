@@ -1,7 +1,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "PhysicsFixture.h"
+#include "support/platform/physics/PhysicsFixture.h"
 
 namespace physics_test {
 

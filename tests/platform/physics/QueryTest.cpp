@@ -1,6 +1,6 @@
 #include <glm/gtc/quaternion.hpp>
 
-#include "PhysicsFixture.h"
+#include "support/platform/physics/PhysicsFixture.h"
 
 namespace physics_test {
 

@@ -1,4 +1,4 @@
-#include "PhysicsFixture.h"
+#include "support/platform/physics/PhysicsFixture.h"
 
 namespace physics_test {
 

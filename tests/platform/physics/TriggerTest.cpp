@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "PhysicsFixture.h"
+#include "support/platform/physics/PhysicsFixture.h"
 
 namespace physics_test {
 

@@ -8,12 +8,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "support/QuietLog.h"
+#include "support/platform/tween/TweenFrames.h"
 
 using namespace platform;
+using namespace tweentest;
 
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 struct SequenceTest : ::testing::Test {
     Engine engine{{.fixedFrameTime = kFrame}};
@@ -34,12 +34,6 @@ struct SequenceTest : ::testing::Test {
             .OnComplete(Log(std::string(name) + " end"));
     }
 };
-
-void ExpectVec(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 }  // namespace
 

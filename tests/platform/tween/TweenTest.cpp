@@ -7,13 +7,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "support/platform/tween/TweenFrames.h"
 
 using namespace platform;
+using namespace tweentest;
 
 namespace {
-
-// Frames of an eighth of a second keep every sum of frame times exact.
-constexpr float kFrame = 0.125f;
 
 struct TweenTest : ::testing::Test {
     Engine engine{{.fixedFrameTime = kFrame}};
@@ -23,12 +22,6 @@ struct TweenTest : ::testing::Test {
     // Runs frames covering the given game time.
     void Run(float seconds) { engine.StepFrames(static_cast<int>(seconds / kFrame)); }
 };
-
-void ExpectVec(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 float Yaw(const Transform& transform) {
     const glm::vec3 forward = transform.Forward();

@@ -1,4 +1,4 @@
-#include "gl/DemoScene.h"
+#include "support/gl/DemoScene.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "creatures/CreatureStage.h"
 #include "merging/MergingStationController.h"
 #include "shop/CashierController.h"
 #include "shop/CustomerManager.h"
 #include "shop/CustomerStateController.h"
 #include "shop/MoneyStackCollectibleGenerator.h"
+#include "support/creatures/CreatureStage.h"
 
 namespace shoptest {
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <thread>
 
-#include "LandBuilder.h"
 #include "idle/CurrencyController.h"
 #include "persistence/SaveImplementation.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +15,7 @@
 #include "platform/storage/Storage.h"
 #include "support/QuietLog.h"
 #include "support/TempDataFolder.h"
+#include "support/land/LandBuilder.h"
 
 namespace land_test {
 

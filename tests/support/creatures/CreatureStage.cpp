@@ -1,4 +1,4 @@
-#include "CreatureStage.h"
+#include "support/creatures/CreatureStage.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "LandBuilder.h"
+#include "support/land/LandBuilder.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ShopStage.h"
+#include "support/shop/ShopStage.h"
 
 #include "interaction/InteractionActor.h"
 #include "interaction/InteractionTrigger.h"

@@ -15,6 +15,10 @@
 
 namespace savetest {
 
+// Two records' ids the save tests write and read back.
+inline const std::string kA = "0f8fad5b-d9cb-469f-a165-70867728950e";
+inline const std::string kB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+
 using namespace IdleFramework;
 using Save = SaveManager<IdleFramework::SaveData>;
 

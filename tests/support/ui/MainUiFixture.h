@@ -5,7 +5,6 @@
 
 #include "creatures/CreatureManager.h"
 #include "idle/CurrencyController.h"
-#include "idle/IdleFixture.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "idle/UpgradeModifierController.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiFactory.h"
+#include "support/idle/IdleFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UpgradePanel.h"
 
