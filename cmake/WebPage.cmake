@@ -24,9 +24,14 @@ target_link_options(menagerie PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,addRunDependency,removeRunDependency"
   "--preload-file" "${CMAKE_SOURCE_DIR}/assets@/assets")
 
+# The page's own files are copied whenever they change, not only when the game relinks.
 set(web_page_files index.html page.js page.css)
+set(web_page_outputs)
 foreach(page_file IN LISTS web_page_files)
-  add_custom_command(TARGET menagerie POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/${page_file}
-                             ${MENAGERIE_WEB_OUTPUT}/${page_file})
+  add_custom_command(OUTPUT ${MENAGERIE_WEB_OUTPUT}/${page_file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/${page_file}
+                             ${MENAGERIE_WEB_OUTPUT}/${page_file}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/app/web/${page_file})
+  list(APPEND web_page_outputs ${MENAGERIE_WEB_OUTPUT}/${page_file})
 endforeach()
+add_custom_target(menagerie_page ALL DEPENDS ${web_page_outputs})

@@ -81,7 +81,10 @@
     Module.FS.syncfs(false, function (error) {
       writing--;
       if (error) console.error('Menagerie could not keep its data in the browser storage:', error);
-      else writtenBefore = Math.max(writtenBefore, begun);
+      else {
+        writtenBefore = Math.max(writtenBefore, begun);
+        if (journalTime > 0 && begun >= journalTime) dropJournal();
+      }
       if (writeAgain && writing === 0) {
         writeAgain = false;
         writeStorage();
@@ -103,13 +106,14 @@
   function writeChangedFilesNow() {
     const IDBFS = Module.IDBFS || Module.FS.filesystems.IDBFS;
     const db = IDBFS.dbs['/data'];
-    if (!db) return;
     IDBFS.getLocalSet({ mountpoint: '/data' }, function (error, local) {
       if (error) return;
       const changed = Object.keys(local.entries).filter(function (path) {
         return local.entries[path].timestamp.getTime() >= writtenBefore;
       });
       if (changed.length === 0) return;
+      writeJournal(changed);
+      if (!db) return;
       const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
       const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
       // Folders before the files in them, as IndexedDB's copy is read back in this order.
@@ -120,6 +124,56 @@
       });
       // Committed as soon as the writes are in, not when this task's script is done.
       if (transaction.commit) transaction.commit();
+    });
+  }
+
+  // IndexedDB may still be writing when a page being left is taken away, and a reload would then start
+  // from the save before. The changed saves therefore also go to localStorage, which writes at once; the
+  // next start takes from there any file newer than IndexedDB's, and a finished write drops the copy.
+  const kJournalKey = 'menagerie-unwritten-files';
+  const kJournalFileLimit = 1 << 20;
+  let journalTime = 0;
+  function writeJournal(paths) {
+    const files = {};
+    let newest = 0;
+    paths.forEach(function (path) {
+      if (!/\.json$/.test(path)) return;
+      const stat = Module.FS.stat(path);
+      if (!Module.FS.isFile(stat.mode) || stat.size > kJournalFileLimit) return;
+      files[path] = { text: Module.FS.readFile(path, { encoding: 'utf8' }), time: stat.mtime.getTime() };
+      newest = Math.max(newest, files[path].time);
+    });
+    if (newest === 0) return;
+    try {
+      localStorage.setItem(kJournalKey, JSON.stringify(files));
+      journalTime = Date.now();
+    } catch (error) {
+      console.warn('Menagerie could not keep a quick copy of its save in the browser:', error);
+    }
+  }
+  function dropJournal() {
+    journalTime = 0;
+    try {
+      localStorage.removeItem(kJournalKey);
+    } catch (error) { /* storage turned off: there is no copy to drop */ }
+  }
+  function restoreJournal() {
+    let files;
+    try {
+      files = JSON.parse(localStorage.getItem(kJournalKey) || '{}');
+    } catch (error) {
+      console.warn('Menagerie ignores an unreadable quick copy of its save:', error);
+      return;
+    }
+    if (Object.keys(files).length > 0) journalTime = Date.now();  // the first finished write drops it
+    Object.keys(files).forEach(function (path) {
+      const file = files[path];
+      if (!path.startsWith('/data/') || typeof file.text !== 'string' || !(file.time > 0)) return;
+      const kept = Module.FS.analyzePath(path);
+      if (kept.exists && kept.object && kept.object.timestamp >= file.time) return;
+      Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      Module.FS.writeFile(path, file.text);
+      Module.FS.utime(path, file.time, file.time);
     });
   }
 
@@ -161,6 +215,7 @@
         Module.addRunDependency('saved-data');
         Module.FS.syncfs(true, function (error) {
           if (error) console.warn('Menagerie starts without its saved data; the browser storage failed:', error);
+          restoreJournal();
           Module.removeRunDependency('saved-data');
         });
       }],

@@ -244,6 +244,32 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(after["tutorial_step"], hidden["tutorial_step"])
         self.assertGreaterEqual(after["money"], hidden["money"])
 
+    def test_a_save_indexeddb_never_got_comes_back_after_a_reload(self):
+        # The bot sells, a person's key stops it; then IndexedDB is made to drop every write, as when the
+        # browser takes a left page away before its writes are done.
+        context, page = self.open(query="?autoplay=1&seed=1&seconds=100000", width=1280, height=720)
+        self.wait_until_playing(page)
+        page.wait_for("((s) => s.first_sale_s != null && s.money > 0)(window.menagerieState() || {})", 900,
+                      interval=1)
+        for kind in ("keyDown", "keyUp"):
+            page.call("Input.dispatchKeyEvent", type=kind, key="Shift", code="ShiftLeft", windowsVirtualKeyCode=16)
+        page.wait_for("(window.menagerieState() || {}).bot_playing === false", 30)
+        hidden = page.evaluate(
+            "(() => { const IDBFS = Module.IDBFS || Module.FS.filesystems.IDBFS;"
+            " IDBFS.storeRemoteEntry = () => {};"
+            " Module.FS.syncfs = () => {};"
+            " const s = window.menagerieState();"
+            " Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+            " document.dispatchEvent(new Event('visibilitychange')); return s; })()")
+        page.close()
+        _, again = self.open(context=context, width=1280, height=720)
+        self.wait_until_playing(again)
+        after = again.state()
+        self.assertEqual(after["tiles_unlocked"], hidden["tiles_unlocked"])
+        self.assertEqual(after["tutorial_step"], hidden["tutorial_step"])
+        self.assertGreaterEqual(after["money"], hidden["money"])
+        self.assertGreater(after["money"], 0)
+
     def stored_files(self, page):
         """The data folder as IndexedDB holds it: each file's name and time of writing."""
         return page.evaluate("""new Promise((resolve, reject) => {

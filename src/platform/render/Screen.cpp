@@ -5,31 +5,31 @@
 namespace platform {
 
 namespace {
-int width = Screen::kDefaultWidth;
-int height = Screen::kDefaultHeight;
-float density = 1.0f;
+int screenWidth = Screen::kDefaultWidth;
+int screenHeight = Screen::kDefaultHeight;
+float screenDensity = 1.0f;
 }  // namespace
 
 int Screen::Width() {
-    return width;
+    return screenWidth;
 }
 int Screen::Height() {
-    return height;
+    return screenHeight;
 }
 float Screen::PixelDensity() {
-    return density;
+    return screenDensity;
 }
 
 void Screen::Set(int newWidth, int newHeight, float pixelDensity) {
     // A minimised window reports 0; keep the maths finite.
-    width = std::max(newWidth, 1);
-    height = std::max(newHeight, 1);
-    density = pixelDensity > 0 ? pixelDensity : 1.0f;
+    screenWidth = std::max(newWidth, 1);
+    screenHeight = std::max(newHeight, 1);
+    screenDensity = pixelDensity > 0 ? pixelDensity : 1.0f;
 }
 
 glm::vec2 Screen::FromWindowPoint(glm::vec2 windowPoint) {
-    const glm::vec2 pixels = windowPoint * density;
-    return {pixels.x, static_cast<float>(height) - pixels.y};
+    const glm::vec2 pixels = windowPoint * screenDensity;
+    return {pixels.x, static_cast<float>(screenHeight) - pixels.y};
 }
 
 }  // namespace platform
