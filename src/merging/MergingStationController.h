@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "creatures/CreatureStation.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Routine.h"
+#include "platform/tween/Tween.h"
 
 namespace IdleFramework {
 class CreatureData;
@@ -116,15 +116,16 @@ private:
     void LoadEnclosuredCreatures(CreatureType type, int count);
     void LoadDisplayedCreatures(int count);
     CreatureStateController* CreateCreature(const IdleFramework::CreatureData& data, glm::vec3 position);
-    // What the steps of one merge share: its egg, laid once, and whether its parents are gone.
-    struct MergeInProgress {
-        platform::Ref<platform::SceneObject> egg;
-        bool parentsGone = false;
-    };
-    platform::Routine EggRoutine(CreatureList parents);
-    void MergeAway(CreatureStateController& parent, const std::shared_ptr<MergeInProgress>& merge);
-    void HopEgg(platform::SceneObject& laid);
-    void Hatch(const std::shared_ptr<MergeInProgress>& merge);
+    struct MergeLeftovers;
+    // One merge, top to bottom: the parents rise and shrink away, the egg hops out, the hybrid hatches
+    // and grows onto the display.
+    platform::Routine MergeRoutine(CreatureList parents);
+    void StartMergeEffect(const CreatureStateController& parent);
+    void RemoveParent(CreatureStateController& parent);
+    platform::Tween HopEgg(platform::SceneObject& laid);
+    CreatureStateController* Hatch();
+    // What a merge stopped midway leaves behind: its object switched off or destroyed.
+    void SettleStoppedMerge(MergeLeftovers& leftovers);
 
     CreatureList enclosuredCreatures;
     CreatureList displayedCreatures;
