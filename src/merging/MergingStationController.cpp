@@ -176,6 +176,7 @@ struct MergingStationController::MergeLeftovers {
     CreatureList parents;                    // until they are gone
     Ref<SceneObject> egg;                    // until it has hopped
     Ref<CreatureStateController> hatchling;  // while it grows
+    bool hatched = false;
     bool holdsStation = true;  // isMerging and isSpawning are this merge's until the breeding time is over
     bool cameraOn = false;
     bool counted = false;  // the parents are gone and hatchingCreatures counts the hybrid
@@ -258,23 +259,30 @@ platform::Routine MergingStationController::MergeRoutine(CreatureList parents) {
     merge.cameraOn = false;
     CreatureStateController* hatchling = Hatch();
     merge.hatchling = hatchling;
+    merge.hatched = true;
     const platform::Tween growth = hatchling
                                        ? platform::DOScale(hatchling->GetTransform(), 1.0f, kGrowSeconds)
                                              .SetLink(hatchling->GetSceneObject())
                                        : platform::Tween();
     SaveManager<SaveData>::SetDirty(this);
     co_await platform::WaitForTween(growth);
+    PutOnDisplay(merge);
+    if (hatchling)
+        SaveManager<SaveData>::SetDirty(this);
+    merge.over = true;
+}
+
+void MergingStationController::PutOnDisplay(MergeLeftovers& merge) {
     // A hatchling destroyed or switched off while growing never reaches the display, but it no longer
     // counts as on its way there either.
     if (merge.counted)
         --hatchingCreatures;
+    merge.counted = false;
     if (CreatureStateController* grown = merge.hatchling.Get()) {
         if (grown->GetSceneObject().ActiveInHierarchy())
             displayedCreatures.emplace_back(grown);
     }
-    if (hatchling)
-        SaveManager<SaveData>::SetDirty(this);
-    merge.over = true;
+    merge.hatchling = nullptr;
 }
 
 void MergingStationController::StartMergeEffect(const CreatureStateController& parent) {
@@ -337,11 +345,8 @@ void MergingStationController::SettleStoppedMerge(MergeLeftovers& merge) {
     if (SceneObject* laid = merge.egg.Get())
         GetScene().Destroy(*laid);
     // A hatchling already out joins the display at once; one not hatched yet comes back with the save.
-    if (CreatureStateController* grown = merge.hatchling.Get()) {
-        if (merge.counted)
-            --hatchingCreatures;
-        displayedCreatures.emplace_back(grown);
-    }
+    if (merge.hatched)
+        PutOnDisplay(merge);
     SaveManager<SaveData>::SetDirty(this);
 }
 

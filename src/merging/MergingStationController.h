@@ -48,7 +48,7 @@ public:
     // The customer sent to this station; cleared by a purchase.
     platform::InterfaceRef<IStationCustomer> stationCustomer;
     platform::Ref<platform::SceneObject> eggExit;
-    // Seconds from the start of a merge to the egg's hop.
+    // Seconds from the start of a merge to the egg's hop (which waits for the parents to be gone).
     float breedingTime = 4;
     platform::Template egg;
     IdleFramework::CreatureData* offspringData = nullptr;
@@ -124,7 +124,8 @@ private:
     void RemoveParent(CreatureStateController& parent);
     platform::Tween HopEgg(platform::SceneObject& laid);
     CreatureStateController* Hatch();
-    // What a merge stopped midway leaves behind: its object switched off or destroyed.
+    void PutOnDisplay(MergeLeftovers& merge);
+    // Clears up after a merge stopped midway, its object switched off or destroyed.
     void SettleStoppedMerge(MergeLeftovers& leftovers);
 
     CreatureList enclosuredCreatures;
