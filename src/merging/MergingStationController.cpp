@@ -18,7 +18,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/WaitForTween.h"
 #include "platform/ui/Image.h"
 
 using IdleFramework::CreatureData;
@@ -159,126 +161,193 @@ void MergingStationController::SpawnEgg() {
     if (isSpawning)
         return;
     isSpawning = true;
-    StartRoutine(EggRoutine(breedingCreatures));
+    StartRoutine(MergeRoutine(breedingCreatures));
 }
 
-platform::Routine MergingStationController::EggRoutine(CreatureList parents) {
-    auto merge = std::make_shared<MergeInProgress>();
-    for (const Ref<CreatureStateController>& parent : parents) {
-        if (CreatureStateController* creature = parent.Get())
-            MergeAway(*creature, merge);
+// What one merge holds until it is over. The routine's frame keeps it: a routine stopped midway (the
+// station switched off or destroyed) settles what is left as the frame goes, so the station is not
+// left merging for good and the save keeps the pair or its hybrid.
+struct MergingStationController::MergeLeftovers {
+    MergeLeftovers(MergingStationController& owner, CreatureList taken)
+        : station(owner), parents(std::move(taken)) {}
+    MergeLeftovers(const MergeLeftovers&) = delete;
+    MergeLeftovers& operator=(const MergeLeftovers&) = delete;
+    MergingStationController& station;
+    CreatureList parents;                    // until they are gone
+    Ref<SceneObject> egg;                    // until it has hopped
+    Ref<CreatureStateController> hatchling;  // while it grows
+    bool hatched = false;
+    bool holdsStation = true;  // isMerging and isSpawning are this merge's until the breeding time is over
+    bool cameraOn = false;
+    bool counted = false;  // the parents are gone and hatchingCreatures counts the hybrid
+    bool over = false;
+
+    ~MergeLeftovers() {
+        if (!over)
+            station.SettleStoppedMerge(*this);
+    }
+};
+
+platform::Routine MergingStationController::MergeRoutine(CreatureList parents) {
+    MergeLeftovers merge(*this, std::move(parents));
+    std::vector<platform::Tween> rises;
+    std::vector<platform::Tween> shrinks;
+    for (const Ref<CreatureStateController>& entry : merge.parents) {
+        CreatureStateController* parent = entry.Get();
+        if (!parent) {
+            rises.emplace_back();
+            shrinks.emplace_back();
+            continue;
+        }
+        StartMergeEffect(*parent);
+        platform::Transform& body = parent->GetTransform();
+        rises.push_back(platform::DOMoveY(body, kRiseHeight, kRiseSeconds).SetLink(parent->GetSceneObject()));
+        shrinks.push_back(platform::DOScale(body, 0.0f, kShrinkSeconds).SetLink(parent->GetSceneObject()));
     }
     onMerge.Invoke();
     if (firstMerge) {
         firstMerge = false;
-        if (SceneObject* camera = mergeCam.Get())
+        if (SceneObject* camera = mergeCam.Get()) {
             camera->SetActive(true);
+            merge.cameraOn = true;
+        }
     }
     SaveManager<SaveData>::SetDirty(this);
-    co_await platform::WaitForSeconds(breedingTime);
+    const double breedingOver = platform::Time::Get().Time() + breedingTime;
 
+    // The egg appears where the first parent to finish rising is.
+    for (size_t i = 0; i < rises.size(); ++i) {
+        co_await platform::WaitForTween(rises[i]);
+        const CreatureStateController* parent = merge.parents[i].Get();
+        if (parent && !merge.egg && !egg.IsEmpty())
+            merge.egg = &GetScene().Instantiate(egg, parent->GetTransform().Position(), kNoRotation);
+    }
+    // Once the parents are gone, the hybrid is what the save keeps until it reaches the display.
+    for (size_t i = 0; i < shrinks.size(); ++i) {
+        co_await platform::WaitForTween(shrinks[i]);
+        CreatureStateController* parent = merge.parents[i].Get();
+        if (!parent)
+            continue;
+        RemoveParent(*parent);
+        if (!merge.counted) {
+            merge.counted = true;
+            ++hatchingCreatures;
+        }
+        SaveManager<SaveData>::SetDirty(this);
+    }
+    merge.parents.clear();
+
+    co_await platform::WaitForGameTime(breedingOver);
     isSpawning = false;
     isMerging = false;
+    merge.holdsStation = false;
     TryToBreed();
-    if (SceneObject* laid = merge->egg.Get())
-        HopEgg(*laid);
-    co_await platform::WaitForSeconds(kHatchDelay);
-
-    if (SceneObject* camera = mergeCam.Get())
-        camera->SetActive(false);
-    Hatch(merge);
-    SaveManager<SaveData>::SetDirty(this);
-}
-
-void MergingStationController::MergeAway(CreatureStateController& parent,
-                                         const std::shared_ptr<MergeInProgress>& merge) {
-    platform::Scene& scene = GetScene();
-    platform::Transform& body = parent.GetTransform();
-    if (!mergeVFX.IsEmpty()) {
-        SceneObject& effect = scene.Instantiate(mergeVFX, body.Position(), kNoRotation);
-        if (const CreatureData* data = parent.CreatureData()) {
-            std::vector<platform::ParticleEffect*> particles;
-            effect.GetComponentsInChildren(particles, true);
-            for (platform::ParticleEffect* sparkles : particles)
-                sparkles->SetColor(data->MergeVFXMaterial());
-        }
-        scene.Destroy(effect, kMergeVFXSeconds);
-    }
-    Ref<MergingStationController> station(this);
-    Ref<CreatureStateController> merged(parent);
-    platform::DOMoveY(body, kRiseHeight, kRiseSeconds)
-        .SetLink(parent.GetSceneObject())
-        .OnComplete([station, merged, merge] {
-            MergingStationController* self = station.Get();
-            CreatureStateController* creature = merged.Get();
-            if (!self || !creature || merge->egg || self->egg.IsEmpty())
-                return;
-            merge->egg =
-                &self->GetScene().Instantiate(self->egg, creature->GetTransform().Position(), kNoRotation);
-        });
-    platform::DOScale(body, 0.0f, kShrinkSeconds)
-        .SetLink(parent.GetSceneObject())
-        .OnComplete([station, merged, merge] {
-            MergingStationController* self = station.Get();
-            CreatureStateController* creature = merged.Get();
-            if (!self || !creature)
-                return;
-            std::erase(self->enclosuredCreatures, merged);
-            self->GetScene().Destroy(creature->GetSceneObject());
-            // The parents are gone: until it reaches the display, the hybrid is what the save keeps.
-            if (!merge->parentsGone) {
-                merge->parentsGone = true;
-                ++self->hatchingCreatures;
-            }
-            SaveManager<SaveData>::SetDirty(self);
-        });
-}
-
-void MergingStationController::HopEgg(SceneObject& laid) {
-    const glm::vec3 target = eggExit ? eggExit->GetTransform().Position() : laid.GetTransform().Position();
-    Ref<SceneObject> hopping(laid);
-    platform::DOJump(laid.GetTransform(), target, 2.0f, 1, kEggHopSeconds)
-        .SetLink(laid)
-        .OnComplete([hopping] {
-            SceneObject* landed = hopping.Get();
-            if (!landed)
-                return;
+    const double hatchAt = platform::Time::Get().Time() + kHatchDelay;
+    if (SceneObject* laid = merge.egg.Get()) {
+        co_await platform::WaitForTween(HopEgg(*laid));
+        if (SceneObject* landed = merge.egg.Get()) {
             if (auto* wobble = landed->GetComponentInChildren<platform::Animator>(true))
                 wobble->SetEnabled(true);
-            landed->GetScene().Destroy(*landed, kEggSecondsAfterHop);
-        });
+            GetScene().Destroy(*landed, kEggSecondsAfterHop);
+        }
+        merge.egg = nullptr;
+    }
+
+    co_await platform::WaitForGameTime(hatchAt);
+    if (SceneObject* camera = mergeCam.Get())
+        camera->SetActive(false);
+    merge.cameraOn = false;
+    CreatureStateController* hatchling = Hatch();
+    merge.hatchling = hatchling;
+    merge.hatched = true;
+    const platform::Tween growth = hatchling
+                                       ? platform::DOScale(hatchling->GetTransform(), 1.0f, kGrowSeconds)
+                                             .SetLink(hatchling->GetSceneObject())
+                                       : platform::Tween();
+    SaveManager<SaveData>::SetDirty(this);
+    co_await platform::WaitForTween(growth);
+    PutOnDisplay(merge);
+    if (hatchling)
+        SaveManager<SaveData>::SetDirty(this);
+    merge.over = true;
 }
 
-void MergingStationController::Hatch(const std::shared_ptr<MergeInProgress>& merge) {
+void MergingStationController::PutOnDisplay(MergeLeftovers& merge) {
+    // A hatchling destroyed or switched off while growing never reaches the display, but it no longer
+    // counts as on its way there either.
+    if (merge.counted)
+        --hatchingCreatures;
+    merge.counted = false;
+    if (CreatureStateController* grown = merge.hatchling.Get()) {
+        if (grown->GetSceneObject().ActiveInHierarchy())
+            displayedCreatures.emplace_back(grown);
+    }
+    merge.hatchling = nullptr;
+}
+
+void MergingStationController::StartMergeEffect(const CreatureStateController& parent) {
+    if (mergeVFX.IsEmpty())
+        return;
+    platform::Scene& scene = GetScene();
+    SceneObject& effect = scene.Instantiate(mergeVFX, parent.GetTransform().Position(), kNoRotation);
+    if (const CreatureData* data = parent.CreatureData()) {
+        std::vector<platform::ParticleEffect*> particles;
+        effect.GetComponentsInChildren(particles, true);
+        for (platform::ParticleEffect* sparkles : particles)
+            sparkles->SetColor(data->MergeVFXMaterial());
+    }
+    scene.Destroy(effect, kMergeVFXSeconds);
+}
+
+void MergingStationController::RemoveParent(CreatureStateController& parent) {
+    std::erase(enclosuredCreatures, Ref<CreatureStateController>(parent));
+    GetScene().Destroy(parent.GetSceneObject());
+}
+
+platform::Tween MergingStationController::HopEgg(SceneObject& laid) {
+    const glm::vec3 target = eggExit ? eggExit->GetTransform().Position() : laid.GetTransform().Position();
+    return platform::DOJump(laid.GetTransform(), target, 2.0f, 1, kEggHopSeconds).SetLink(laid);
+}
+
+CreatureStateController* MergingStationController::Hatch() {
     const SceneObject* exit = eggExit.Get();
     CreatureStateController* hatchling =
         offspringData ? CreateCreature(*offspringData,
                                        exit ? exit->GetTransform().Position() : GetTransform().Position())
                       : nullptr;
-    if (!hatchling) {
-        if (merge->parentsGone)
-            --hatchingCreatures;
-        return;
-    }
+    if (!hatchling)
+        return nullptr;
     hatchling->isOnDisplay = true;
     ++mergesDone;
     onHatch.Invoke();
-    platform::Transform& body = hatchling->GetTransform();
-    body.SetLocalScale(glm::vec3(0.0f));
-    Ref<MergingStationController> station(this);
-    Ref<CreatureStateController> born(hatchling);
-    platform::DOScale(body, 1.0f, kGrowSeconds)
-        .SetLink(hatchling->GetSceneObject())
-        .OnComplete([station, born, merge] {
-            MergingStationController* self = station.Get();
-            if (!self)
-                return;
-            if (merge->parentsGone)
-                --self->hatchingCreatures;
-            if (born)
-                self->displayedCreatures.push_back(born);
-            SaveManager<SaveData>::SetDirty(self);
-        });
+    hatchling->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    return hatchling;
+}
+
+void MergingStationController::SettleStoppedMerge(MergeLeftovers& merge) {
+    if (merge.holdsStation) {
+        isSpawning = false;
+        isMerging = false;
+    }
+    if (SceneObject* camera = mergeCam.Get(); camera && merge.cameraOn)
+        camera->SetActive(false);
+    // The parents the merge has taken are gone with it: the hybrid stays in the save.
+    for (const Ref<CreatureStateController>& entry : merge.parents) {
+        CreatureStateController* parent = entry.Get();
+        if (!parent)
+            continue;
+        RemoveParent(*parent);
+        if (!merge.counted) {
+            merge.counted = true;
+            ++hatchingCreatures;
+        }
+    }
+    if (SceneObject* laid = merge.egg.Get())
+        GetScene().Destroy(*laid);
+    // A hatchling already out joins the display at once; one not hatched yet comes back with the save.
+    if (merge.hatched)
+        PutOnDisplay(merge);
+    SaveManager<SaveData>::SetDirty(this);
 }
 
 CreatureStateController* MergingStationController::CreateCreature(const CreatureData& data,

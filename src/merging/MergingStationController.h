@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "creatures/CreatureStation.h"
@@ -13,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Routine.h"
+#include "platform/tween/Tween.h"
 
 namespace IdleFramework {
 class CreatureData;
@@ -48,7 +48,7 @@ public:
     // The customer sent to this station; cleared by a purchase.
     platform::InterfaceRef<IStationCustomer> stationCustomer;
     platform::Ref<platform::SceneObject> eggExit;
-    // Seconds from the start of a merge to the egg's hop.
+    // Seconds from the start of a merge to the egg's hop (which waits for the parents to be gone).
     float breedingTime = 4;
     platform::Template egg;
     IdleFramework::CreatureData* offspringData = nullptr;
@@ -116,15 +116,17 @@ private:
     void LoadEnclosuredCreatures(CreatureType type, int count);
     void LoadDisplayedCreatures(int count);
     CreatureStateController* CreateCreature(const IdleFramework::CreatureData& data, glm::vec3 position);
-    // What the steps of one merge share: its egg, laid once, and whether its parents are gone.
-    struct MergeInProgress {
-        platform::Ref<platform::SceneObject> egg;
-        bool parentsGone = false;
-    };
-    platform::Routine EggRoutine(CreatureList parents);
-    void MergeAway(CreatureStateController& parent, const std::shared_ptr<MergeInProgress>& merge);
-    void HopEgg(platform::SceneObject& laid);
-    void Hatch(const std::shared_ptr<MergeInProgress>& merge);
+    struct MergeLeftovers;
+    // One merge, top to bottom: the parents rise and shrink away, the egg hops out, the hybrid hatches
+    // and grows onto the display.
+    platform::Routine MergeRoutine(CreatureList parents);
+    void StartMergeEffect(const CreatureStateController& parent);
+    void RemoveParent(CreatureStateController& parent);
+    platform::Tween HopEgg(platform::SceneObject& laid);
+    CreatureStateController* Hatch();
+    void PutOnDisplay(MergeLeftovers& merge);
+    // Clears up after a merge stopped midway, its object switched off or destroyed.
+    void SettleStoppedMerge(MergeLeftovers& leftovers);
 
     CreatureList enclosuredCreatures;
     CreatureList displayedCreatures;

@@ -84,6 +84,10 @@ WaitAwaiter WaitForSeconds(float seconds) {
     return Await(WaitKind::GameSeconds, seconds, true);
 }
 
+WaitAwaiter WaitForGameTime(double time) {
+    return Await(WaitKind::GameSeconds, time);
+}
+
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return Await(WaitKind::RealSeconds, seconds, true);
 }

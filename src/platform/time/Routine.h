@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -71,6 +72,7 @@ struct Wait {
     double until = 0;  // seconds from the moment of waiting until the scheduler fixes the deadline
     bool relative = false;
     std::function<bool()> predicate;  // for While: stay suspended while it answers true
+    uint64_t wakeKey = 0;             // non-zero: RoutineScheduler::Wake with this key may end it early
 };
 
 struct WaitAwaiter {
@@ -84,6 +86,8 @@ struct WaitAwaiter {
 WaitAwaiter NextFrame();
 // Resumes once this many seconds of game time (following the time scale) have passed.
 WaitAwaiter WaitForSeconds(float seconds);
+// Resumes once the game clock reads this time: a wait measured from an earlier moment of the routine.
+WaitAwaiter WaitForGameTime(double time);
 // Resumes once this many seconds of real time have passed (simulated time in a headless run).
 WaitAwaiter WaitForSecondsRealtime(float seconds);
 // Resumes after the next physics step.

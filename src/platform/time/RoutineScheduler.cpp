@@ -75,6 +75,7 @@ bool RoutineScheduler::IsDue(const RoutineState& state, const Clock& clock) cons
 
 void RoutineScheduler::ResumeFrame(const Clock& clock) {
     // Routines started during this pass have already run to their first wait; they resume next frame.
+    inPass_ = true;
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& state = *states_[i];
@@ -83,22 +84,41 @@ void RoutineScheduler::ResumeFrame(const Clock& clock) {
         if (IsDue(state, clock))
             Resume(state, clock);
     }
+    inPass_ = false;
     Compact();
 }
 
 void RoutineScheduler::ResumeFixedStep(const Clock& clock) {
+    inPass_ = true;
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& state = *states_[i];
         if (!state.stopped && !state.finished && state.wait.kind == WaitKind::FixedStep)
             Resume(state, clock);
     }
+    inPass_ = false;
+    Compact();
+}
+
+void RoutineScheduler::Wake(uint64_t routine, uint64_t wakeKey, const Clock& clock) {
+    if (wakeKey == 0)
+        return;
+    const auto found = std::find_if(states_.begin(), states_.end(),
+                                    [routine](const auto& state) { return state->id == routine; });
+    if (found == states_.end())
+        return;
+    RoutineState& state = **found;
+    if (state.stopped || state.finished || state.wait.wakeKey != wakeKey)
+        return;
+    Resume(state, clock);
     Compact();
 }
 
 void RoutineScheduler::Resume(RoutineState& state, const Clock& clock) {
     RoutineState* outer = running_;
     running_ = &state;
+    // The wait is over however it ended: a late Wake with its key must not resume the routine again.
+    state.wait.wakeKey = 0;
     state.leaf.resume();
     running_ = outer;
     if (state.wait.relative) {
@@ -127,7 +147,7 @@ void RoutineScheduler::Release(RoutineState& state) {
 }
 
 void RoutineScheduler::Compact() {
-    if (!needsCompaction_ || running_)
+    if (!needsCompaction_ || running_ || inPass_)
         return;
     std::erase_if(states_, [](const auto& state) { return state->stopped && !state->root; });
     needsCompaction_ = false;

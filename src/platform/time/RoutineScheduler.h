@@ -42,6 +42,11 @@ public:
     // Resumes the routines waiting for a physics step.
     void ResumeFixedStep(const Clock& clock);
 
+    // A key for a wait that something outside the scheduler may end (Wait::wakeKey).
+    uint64_t NewWakeKey() { return nextWakeKey_++; }
+    // Resumes the routine at once, here and now, if it still waits with this key; else does nothing.
+    void Wake(uint64_t routine, uint64_t wakeKey, const Clock& clock);
+
     size_t RunningCount() const { return states_.size(); }
 
 private:
@@ -53,6 +58,8 @@ private:
     std::vector<std::unique_ptr<RoutineState>> states_;
     RoutineState* running_ = nullptr;
     uint64_t nextId_ = 1;
+    uint64_t nextWakeKey_ = 1;
+    bool inPass_ = false;  // the frame and fixed-step passes walk states_ by index: no compaction meanwhile
     bool needsCompaction_ = false;
 };
 

@@ -136,6 +136,14 @@ void TweenHandle::ApplyCallback(Event event, std::function<void()> callback) con
     });
 }
 
+void TweenHandle::ApplyCompletionWake(std::function<void()> wake) const {
+    WithRecord([&](auto& record) {
+        if (!record.callbacks)
+            record.callbacks = std::make_unique<TweenService::Callbacks>();
+        record.callbacks->completionWakes.push_back(std::move(wake));
+    });
+}
+
 Sequence& Sequence::Append(const TweenHandle& tween) {
     if (SequenceDriver* timeline = service_ ? service_->FindSequence(id_) : nullptr) {
         Insert(timeline->Duration(), tween);

@@ -51,6 +51,7 @@ public:
 protected:
     friend class Sequence;
     friend class TweenService;
+    friend struct TweenAwaiter;
 
     // Runs the action on the tween behind the handle; nothing happens for an empty or stale handle.
     template <typename Action>
@@ -65,6 +66,8 @@ protected:
     void ApplyLink(const SceneObject& object) const;
     enum class Event : uint8_t { Start, Update, StepComplete, Complete, Kill };
     void ApplyCallback(Event event, std::function<void()> callback) const;
+    // Called right after OnComplete, beside it rather than in its place.
+    void ApplyCompletionWake(std::function<void()> wake) const;
 
     TweenService* service_ = nullptr;
     TweenId id_;

@@ -205,7 +205,7 @@ void TweenService::Goto(TweenId id, float position, bool fire) {
         Fire(id, &Callbacks::onStepComplete);
     }
     if (atEnd && !wasCompleted)
-        Fire(id, &Callbacks::onComplete);
+        FireComplete(id);
 }
 
 void TweenService::Render(Record& record, int cycle, float inCycle, bool fire) {
@@ -233,7 +233,7 @@ void TweenService::Finish(TweenId id) {
     if (!Alive(id))
         return;
     record.completed = true;
-    Fire(id, &Callbacks::onComplete);
+    FireComplete(id);
 }
 
 void TweenService::KillRecord(TweenId id, bool complete, bool notify) {
@@ -286,6 +286,17 @@ void TweenService::Fire(TweenId id, std::function<void()> Callbacks::*which) {
     const std::function<void()>& callback = (*record.callbacks).*which;
     if (callback)
         callback();
+}
+
+void TweenService::FireComplete(TweenId id) {
+    Fire(id, &Callbacks::onComplete);
+    if (!Alive(id) || !At(id).callbacks)
+        return;
+    // Taken out first: a woken routine may wait on this tween again or kill it.
+    std::vector<std::function<void()>> wakes = std::move(At(id).callbacks->completionWakes);
+    At(id).callbacks->completionWakes.clear();
+    for (const std::function<void()>& wake : wakes)
+        wake();
 }
 
 void TweenService::ReleaseDead() {

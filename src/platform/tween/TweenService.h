@@ -62,6 +62,8 @@ private:
 
     struct Callbacks {
         std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+        // Routines waiting for the end (WaitForTween), woken right after onComplete.
+        std::vector<std::function<void()>> completionWakes;
     };
 
     // The per-frame pass reads one of these per running tween, its driver included, in one place.
@@ -118,6 +120,7 @@ private:
     int KillMatching(const void* first, const void* second, bool complete);
     bool LinkBroken(const Record& record) const;
     void Fire(TweenId id, std::function<void()> Callbacks::*which);
+    void FireComplete(TweenId id);
     void ReleaseDead();
     static float FullDuration(const Record& record);
 

@@ -69,6 +69,19 @@ TEST_F(RoutineTest, GameSecondsFollowTheTimeScaleRealSecondsDoNot) {
     EXPECT_EQ(realResumes, (std::vector<uint64_t>{60}));
 }
 
+TEST_F(RoutineTest, WaitForGameTimeMeasuresFromAnEarlierMomentAndAPastTimeWaitsOneFrame) {
+    host.StartRoutine([](std::vector<uint64_t>& log, const Clock& clock) -> Routine {
+        const double start = clock.Time();
+        co_await WaitForSeconds(0.25f);
+        co_await WaitForGameTime(start + 0.5);
+        log.push_back(clock.FrameCount());
+        co_await WaitForGameTime(start);
+        log.push_back(clock.FrameCount());
+    }(resumedAt, engine.GetClock()));
+    engine.StepFrames(40);
+    EXPECT_EQ(resumedAt, (std::vector<uint64_t>{30, 31}));
+}
+
 TEST_F(RoutineTest, PredicateWaitsAndPhysicsStepWaits) {
     bool open = false;
     int stage = 0;
