@@ -14,7 +14,6 @@
 #include "player/CharacterMovement.h"
 #include "player/CutawayCamera.h"
 #include "player/FollowCamera.h"
-#include "player/ViewFraming.h"
 #include "player/JoystickCharacterMover.h"
 #include "player/JoystickControler.h"
 #include "player/LookAt.h"
@@ -23,6 +22,7 @@
 #include "player/PlayerController.h"
 #include "player/RidingCreatureController.h"
 #include "player/TouchJoystick.h"
+#include "player/ViewFraming.h"
 
 void PlayerController::Fields(platform::FieldList<PlayerController>& f) {
     f.Add("speed", &PlayerController::speed);
