@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/HudBand.h"
+#include "land/UnlockableController.h"
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingManager.h"
 #include "platform/render/Camera.h"
@@ -64,6 +65,36 @@ TEST(IslandFraming, EachStepsTargetShowsBelowTheHudOnLandscapeAndPortrait) {
             EXPECT_GT(HudBand::Height(), 0) << "the HUD's band is measured";
             EXPECT_FALSE(HudBand::Covers(seen))
                 << "at " << seen.x << ", " << seen.y << " under a band of " << HudBand::Height();
+        }
+    }
+    platform::Screen::Reset();
+}
+
+// The first merge's cutaway at each station shows its pens, the display the egg hops to and the pad,
+// all below the HUD, on a landscape and on a portrait screen.
+TEST(IslandFraming, EachStationsCutawayShowsItsPensAndDisplayBelowTheHud) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1080, 1920)}) {
+        platform::Screen::Set(size.x, size.y);
+        TempDataFolder folder;
+        islandtest::IslandLaunch launch(folder.Path());
+        for (const char* station : {"Lab/Station1", "Lab/Station4", "Lab/SpecialStation"}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << ", " << station);
+            // Bought, as a player would have it by the time of its first merge.
+            launch.Scene().Find(station)->GetComponent<UnlockableController>()->Unlock();
+            const std::string root = std::string(station) + "/Station/";
+            platform::SceneObject* cut = launch.Scene().Find(root + "MergeCam");
+            ASSERT_NE(cut, nullptr);
+            cut->SetActive(true);
+            launch.engine.RunFor(3.1);
+            const platform::Camera* view = platform::Camera::Main();
+            ASSERT_EQ(view, cut->GetComponent<platform::Camera>());
+            for (const char* part : {"Display", "Enclosure A", "Enclosure B", "Delivery"}) {
+                const glm::vec3 seen =
+                    view->WorldToScreenPoint(launch.Scene().Find(root + part)->GetTransform().Position());
+                EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < size.x && seen.y > 0) << part;
+                EXPECT_FALSE(HudBand::Covers(seen)) << part << " at " << seen.x << ", " << seen.y;
+            }
+            cut->SetActive(false);
         }
     }
     platform::Screen::Reset();
