@@ -2,6 +2,7 @@
 
 #include "foundation/FloatingNumber.h"
 #include "foundation/GameManager.h"
+#include "foundation/HudBand.h"
 #include "foundation/StateMachine.h"
 #include "foundation/StateTransition.h"
 #include "foundation/TaskController.h"
@@ -9,6 +10,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/FieldList.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
 void StateMachine::Fields(platform::FieldList<StateMachine>& f) {
@@ -31,9 +33,14 @@ void FloatingNumber::Fields(platform::FieldList<FloatingNumber>& f) {
     f.Add("seconds", &FloatingNumber::seconds);
 }
 
+void HudBand::Fields(platform::FieldList<HudBand>& f) {
+    f.Add("panels", &HudBand::panels);
+}
+
 void RegisterFoundationComponents() {
     platform::ComponentRegistry::Global().Register<FloatingNumber>("FloatingNumber");
     platform::ComponentRegistry::Global().Register<GameManager>("GameManager");
+    platform::ComponentRegistry::Global().Register<HudBand>("HudBand");
     platform::ComponentRegistry::Global().Register<TaskController>("TaskController");
     platform::AssetRegistry::Global().Register<StateTransition>("StateTransition");
 }

@@ -11,6 +11,7 @@
 #include "land/TileUnlockInteractionTrigger.h"
 #include "land/UnlockController.h"
 #include "land/UnlockEffectController.h"
+#include "land/UnlockReveal.h"
 #include "land/UnlockableController.h"
 #include "land/UnlockableFeatureController.h"
 #include "platform/animation/Animator.h"
@@ -120,12 +121,15 @@ void LandTileController::Fields(FieldList<LandTileController>& f) {
     f.Add("basicTile", &LandTileController::basicTile);
 }
 
+void UnlockReveal::Fields(FieldList<UnlockReveal>& /*f*/) {}
+
 void RegisterLandComponents() {
     auto& components = platform::ComponentRegistry::Global();
     components.Register<UnlockableController>("UnlockableController");
     components.Register<UnlockController>("UnlockController");
     components.Register<UnlockableFeatureController>("UnlockableFeatureController");
     components.Register<UnlockEffectController>("UnlockEffectController");
+    components.Register<UnlockReveal>("UnlockReveal");
     components.Register<RotateAroundPoint>("RotateAroundPoint");
     components.Register<TileController>("TileController");
     components.Register<TileUnlockInteractionTrigger>("TileUnlockInteractionTrigger");

@@ -4,6 +4,7 @@
 #include "idle/UpgradeController.h"
 #include "interaction/InteractionController.h"
 #include "land/UnlockableController.h"
+#include "merging/MergingStationController.h"
 #include "onboarding/CatchCreatureOnboardingAction.h"
 #include "onboarding/GateOnboardingActions.h"
 #include "onboarding/OnboardingManager.h"
@@ -61,6 +62,7 @@ void CheckUpgradeLevelOnboardingAction::Fields(FieldList<CheckUpgradeLevelOnboar
 void RecieveMoneyOnboardingAction::Fields(FieldList<RecieveMoneyOnboardingAction>& f) {
     f.Inherit<OnboardingAction>();
     f.Add("controller", &RecieveMoneyOnboardingAction::controller);
+    f.Add("station", &RecieveMoneyOnboardingAction::station);
 }
 
 void MergeCreaturesOnboardingAction::Fields(FieldList<MergeCreaturesOnboardingAction>& f) {

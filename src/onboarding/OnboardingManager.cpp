@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/GameManager.h"
+#include "foundation/HudBand.h"
 #include "foundation/PanelParts.h"
 #include "onboarding/OnboardingAction.h"
 #include "persistence/SaveManager.h"
@@ -355,8 +356,8 @@ void OnboardingManager::UpdatePointers() {
     if (!arrowTween.IsActive() && !compassArrowTween.IsActive())
         StartBobbing();
 
-    if (!camera)
-        camera = platform::Camera::Main();
+    // The view changes hands (indoors, a cutaway), and what is on screen is what the view in use shows.
+    camera = platform::Camera::Main();
     platform::Transform* target = action->Target();
     // Where the target stands and where its arrow floats, while on screen.
     std::vector<glm::vec2> targetOnScreen;
@@ -368,7 +369,9 @@ void OnboardingManager::UpdatePointers() {
         const bool behind = s.z < 0;
         if (behind)
             s = glm::vec3(screen - glm::vec2(s), s.z);
-        if (behind || s.x < 0 || s.y < 0 || s.x > screen.x || s.y > screen.y) {
+        // Under the HUD's band a target is as good as off screen: the compass leads the player on
+        // until it comes out below the band.
+        if (behind || s.x < 0 || s.y < 0 || s.x > screen.x || s.y > screen.y || HudBand::Covers(s)) {
             Show(arrowObject, false);
             const glm::vec2 from = PlayerScreenPoint(*camera);
             const glm::vec2 towards = glm::vec2(s) - from;

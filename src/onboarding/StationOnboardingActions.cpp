@@ -1,6 +1,7 @@
 #include "onboarding/StationOnboardingActions.h"
 
 #include "interaction/InteractionController.h"
+#include "merging/MergingStationController.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "shop/CustomerManager.h"
@@ -20,6 +21,34 @@ std::string RecieveMoneyOnboardingAction::Name() const {
 
 void RecieveMoneyOnboardingAction::Awake() {
     FindUnderTarget(controller);
+    if (MergingStationController* watched = station.Get()) {
+        platform::Ref<RecieveMoneyOnboardingAction> self(this);
+        hatchListener_ = watched->onHatch.AddListener([self] {
+            if (RecieveMoneyOnboardingAction* action = self.Get())
+                action->hatchSeen_ = true;
+        });
+    }
+}
+
+void RecieveMoneyOnboardingAction::OnDestroy() {
+    if (MergingStationController* watched = station.Get())
+        watched->onHatch.RemoveListener(hatchListener_);
+}
+
+std::string RecieveMoneyOnboardingAction::CurrentHint() {
+    return HatchAwaited() ? std::string() : hint;
+}
+
+bool RecieveMoneyOnboardingAction::ShowCompass() const {
+    return WaitingOnboardingAction::ShowCompass() && !HatchAwaited();
+}
+
+bool RecieveMoneyOnboardingAction::HatchAwaited() const {
+    const MergingStationController* watched = station.Get();
+    if (!watched || hatchSeen_ || !watched->DisplayedCreatures().empty() || AnyCustomerPaying())
+        return false;
+    // With nothing on its way the player has nothing to wait for.
+    return !watched->EnclosuredCreatures().empty() || watched->HatchingCreatures() > 0;
 }
 
 void RecieveMoneyOnboardingAction::Execute() {

@@ -12,6 +12,7 @@
 #include "player/BodyPartController.h"
 #include "player/CharacterMoveWithPlatform.h"
 #include "player/CharacterMovement.h"
+#include "player/CutawayCamera.h"
 #include "player/FollowCamera.h"
 #include "player/JoystickCharacterMover.h"
 #include "player/JoystickControler.h"
@@ -21,6 +22,7 @@
 #include "player/PlayerController.h"
 #include "player/RidingCreatureController.h"
 #include "player/TouchJoystick.h"
+#include "player/ViewFraming.h"
 
 void PlayerController::Fields(platform::FieldList<PlayerController>& f) {
     f.Add("speed", &PlayerController::speed);
@@ -131,10 +133,23 @@ void PetProceduralAnimation::Fields(platform::FieldList<PetProceduralAnimation>&
     f.Add("velocityMultiplier", &PetProceduralAnimation::velocityMultiplier);
 }
 
+void CutawayCamera::Fields(platform::FieldList<CutawayCamera>& f) {
+    f.Add("delay", &CutawayCamera::delay);
+}
+
+void ViewFraming::Fields(platform::FieldList<ViewFraming>& f) {
+    f.Add("referenceAspect", &ViewFraming::referenceAspect);
+    f.Add("maxFieldOfView", &ViewFraming::maxFieldOfView);
+    f.Add("focusDistance", &ViewFraming::focusDistance);
+}
+
 void FollowCamera::Fields(platform::FieldList<FollowCamera>& f) {
     f.Add("target", &FollowCamera::target);
     f.Add("offset", &FollowCamera::offset);
     f.Add("smoothTime", &FollowCamera::smoothTime);
+    f.Add("revealScale", &FollowCamera::revealScale);
+    f.Add("revealSeconds", &FollowCamera::revealSeconds);
+    f.Method("Reveal", &FollowCamera::Reveal);
 }
 
 void RegisterPlayerComponents() {
@@ -151,4 +166,6 @@ void RegisterPlayerComponents() {
     registry.Register<PetMovementController>("PetMovementController");
     registry.Register<PetProceduralAnimation>("PetProceduralAnimation");
     registry.Register<FollowCamera>("FollowCamera");
+    registry.Register<ViewFraming>("ViewFraming");
+    registry.Register<CutawayCamera>("CutawayCamera");
 }

@@ -439,7 +439,7 @@ TEST(Island, TheCamerasFollowThePlayerOutsideAndTheIndoorRigTakesOverInTheLab) {
     island.engine.StepFrames(2);
     EXPECT_TRUE(island.At("IndoorCameraRig").ActiveSelf());
     const auto& indoor = island.Get<FollowCamera>("IndoorCameraRig");
-    EXPECT_NEAR(glm::length(indoor.offset), 10.0f, 0.2f) << "closer";
+    EXPECT_NEAR(glm::length(indoor.offset), 16.2f, 0.2f) << "back far enough to show the stations around";
     EXPECT_GT(std::atan2(indoor.offset.y, -indoor.offset.z), std::atan2(follow.offset.y, -follow.offset.z))
         << "and steeper";
 }

@@ -16,6 +16,7 @@
 #include "shop/CustomerStateController.h"
 #include "support/interaction/InteractionStage.h"
 #include "support/onboarding/OnboardingFixture.h"
+#include "support/shop/ShopStage.h"
 
 using onboarding_test::Launch;
 
@@ -210,4 +211,35 @@ TEST(OnboardingActions, CashierStepWaitsForAPayingCustomerAndEndsWhenTheLastOneH
     stage.Frames(1);
     EXPECT_TRUE(step->IsDone());
     EXPECT_EQ(step->Arrow(), nullptr);
+}
+
+TEST(OnboardingActions, CashierStepSaysNothingWhileTheStationsFirstHybridIsOnItsWay) {
+    shoptest::ShopStage stage;
+    MergingStationController& station =
+        stage.Station(CreatureType::Beetle | CreatureType::Elephant, "beetlephant", {0, 0, 6});
+    platform::Scene& scene = stage.engine.GetScene();
+    RecieveMoneyOnboardingAction* step = nullptr;
+    {
+        platform::Scene::BuildScope build(scene);
+        step = &scene.CreateObject("Cashier").AddComponent<RecieveMoneyOnboardingAction>();
+        step->controller = &station;
+        step->station = &station;
+        step->hint = "Stand at the cashier to get paid";
+    }
+    stage.Frames(1);
+    EXPECT_FALSE(step->HatchAwaited()) << "an empty station has nothing to wait for";
+    EXPECT_EQ(step->CurrentHint(), step->hint);
+
+    shoptest::ShopStage::Restore(station, {{"Beetle", 1}, {"Elephant", 1}});
+    stage.Frames(1);
+    EXPECT_TRUE(step->HatchAwaited());
+    EXPECT_EQ(step->CurrentHint(), "");
+    EXPECT_FALSE(step->ShowCompass());
+
+    // The walk to the centre, the breeding time and the hatch delay.
+    stage.Seconds(1.5 + 4 + 1.2 + 0.2);
+    EXPECT_FALSE(step->HatchAwaited()) << "hatched, though not yet grown onto the display";
+    EXPECT_TRUE(station.DisplayedCreatures().empty());
+    EXPECT_EQ(step->CurrentHint(), step->hint);
+    EXPECT_TRUE(step->ShowCompass());
 }
