@@ -8,17 +8,17 @@
 namespace {
 
 TEST(PaceChart, AxisValuesAreRoundAndCoverTheLargest) {
-    struct Case {
+    struct AxisCase {
         double largest;
         int count;
         double smallestStep;
         std::vector<double> ticks;
     };
-    const std::vector<Case> cases = {
+    const std::vector<AxisCase> cases = {
         {530, 4, 0, {0, 200, 400, 600}},         {2, 4, 1, {0, 1, 2}}, {2, 4, 0, {0, 0.5, 1, 1.5, 2}},
         {30, 12, 1, {0, 5, 10, 15, 20, 25, 30}}, {0, 4, 0, {0, 1}},    {7, 4, 1, {0, 2, 4, 6, 8}},
     };
-    for (const Case& c : cases)
+    for (const AxisCase& c : cases)
         EXPECT_EQ(app::AxisTicks(c.largest, c.count, c.smallestStep), c.ticks) << c.largest;
 }
 

@@ -11,7 +11,7 @@ using namespace shoptest;
 
 namespace {
 
-constexpr CreatureType kBeetleElephant = CreatureType::Beetle | CreatureType::Elephant;
+constexpr CreatureType kBeetlephant = CreatureType::Beetle | CreatureType::Elephant;
 constexpr double kFrame = 1.0 / 60.0;
 // From the start of a merge: the parents risen, shrunk away, the breeding time over, the hatch, the
 // hybrid grown onto the display.
@@ -28,7 +28,7 @@ bool OnList(const MergingStationController::CreatureList& list, const CreatureSt
 // A station that lays a real egg and has a camera for its first merge, with one pair walking in.
 struct MergeFlow {
     ShopStage stage;
-    MergingStationController& station = stage.Station(kBeetleElephant, "beetlephant", {0, 0, 6}, 1);
+    MergingStationController& station = stage.Station(kBeetlephant, "beetlephant", {0, 0, 6}, 1);
     SceneObject& camera = stage.engine.GetScene().CreateObject("Merge camera");
     std::optional<double> mergedAt;
 

@@ -14,16 +14,16 @@
 #include "support/onboarding/OnboardingFixture.h"
 
 using onboarding_test::Launch;
-using onboarding_test::Probe;
+using onboarding_test::ProbeAction;
 
 namespace {
 
 struct Steps {
-    std::vector<Probe*> probes;
+    std::vector<ProbeAction*> probes;
 
     void operator()(Launch& launch, platform::Transform& root, int count) {
         for (int i = 0; i < count; ++i)
-            probes.push_back(&launch.Add<Probe>(root, "Step"));
+            probes.push_back(&launch.Add<ProbeAction>(root, "Step"));
     }
 };
 
@@ -37,7 +37,7 @@ TEST(OnboardingManager, FreshInstallStartsAtZeroAndARestartResumesAtTheStoredAct
         EXPECT_EQ(launch.manager->actionIndex, 0);
         EXPECT_EQ(launch.manager->CurrentAction(), steps.probes[0]);
         EXPECT_EQ(steps.probes[0]->executed, 1);
-        EXPECT_EQ(steps.probes[0]->GetSceneObject().Name(), "0. Probe");
+        EXPECT_EQ(steps.probes[0]->GetSceneObject().Name(), "0. ProbeAction");
         for (int i = 0; i < 3; ++i) {
             steps.probes[i]->ready = true;
             launch.engine.Step();
@@ -144,7 +144,7 @@ TEST(OnboardingManager, CompleteStoresTheCountPlusOneAndTheNextLaunchIsFinished)
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) { steps(l, root, 4); });
     EXPECT_EQ(launch.manager->actionIndex, 4);
     EXPECT_FALSE(launch.manager->Active());
-    for (const Probe* probe : steps.probes)
+    for (const ProbeAction* probe : steps.probes)
         EXPECT_EQ(probe->executed, 0);
 }
 
@@ -178,7 +178,7 @@ TEST(OnboardingManager, PreviousActionIntoTheFinishedTutorialRunsTheLastActionAs
         gate.action = steps.probes[1];
         gate.targetObjects = {door};
     });
-    for (Probe* probe : steps.probes)
+    for (ProbeAction* probe : steps.probes)
         probe->ready = true;
     launch.engine.StepFrames(3);
     ASSERT_FALSE(launch.manager->Active());
@@ -220,7 +220,7 @@ TEST(OnboardingManager, GateKeepsItsObjectsHiddenThroughItsActionAndShowsThemAft
         IdleFramework::UpgradeController* upgrade = nullptr;
         Launch launch(folder.Path(), build(steps, door, upgrade));
         EXPECT_EQ(steps.probes[5]->GetTransform().Parent()->GetChild(6).Owner().Name(),
-                  "6. Set active after (Probe)");
+                  "6. Set active after (ProbeAction)");
         for (int i = 0; i < 6; ++i) {
             launch.engine.Step();
             EXPECT_FALSE(door->ActiveSelf()) << "during action " << i;
@@ -283,7 +283,7 @@ struct Pointers {
         target->GetTransform().SetPosition({0, 0, 20});
         compass = &scene.CreateObject("Compass");
         scene.CreateObject("Arrow", &compass->GetTransform());
-        auto& probe = l.Add<Probe>(root, "Walk");
+        auto& probe = l.Add<ProbeAction>(root, "Walk");
         probe.target = target;
     }
 };
@@ -333,7 +333,7 @@ TEST(OnboardingManager, TheHintMovesToTheOtherEndOfTheScreenWhileTheTargetShowsB
     Pointers pointers;
     Launch launch(folder.Path(), [&](Launch& l, platform::Transform& root) {
         pointers(l, root);
-        root.Owner().GetComponentInChildren<Probe>()->hint = "Walk there";
+        root.Owner().GetComponentInChildren<ProbeAction>()->hint = "Walk there";
     });
     // Under the top bar, as the island places it.
     platform::Canvas& canvas = platform::ui::CreateCanvas(launch.engine.GetScene(), "Screen");

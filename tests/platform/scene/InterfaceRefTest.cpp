@@ -19,18 +19,18 @@ struct Greeter : Named {
     virtual const char* Greeting() const = 0;
 };
 // The interfaces sit after another base, so taking them moves the pointer.
-struct Host : Component, Greeter {
+struct GreeterHost : Component, Greeter {
     int payload = 7;
     const char* Name() const override { return "host"; }
     const char* Greeting() const override { return "hello"; }
 };
-struct Plain : Component {};
+struct PlainComponent : Component {};
 
 }  // namespace
 
 TEST(InterfaceRef, TakesTheInterfaceOnceAndTestsAbsentOnceTheComponentIsGone) {
     Engine engine;
-    Host& host = engine.GetScene().CreateObject("Host").AddComponent<Host>();
+    GreeterHost& host = engine.GetScene().CreateObject("GreeterHost").AddComponent<GreeterHost>();
     const InterfaceRef<Greeter> direct(host);
     const InterfaceRef<Greeter> found = InterfaceRef<Greeter>::Of(&host);
     const InterfaceRef<Named> base = direct;
@@ -52,7 +52,7 @@ TEST(InterfaceRef, TakesTheInterfaceOnceAndTestsAbsentOnceTheComponentIsGone) {
 
 TEST(InterfaceRef, AComponentWithoutTheInterfaceOrNoneGivesAnEmptyReference) {
     Engine engine;
-    Plain& plain = engine.GetScene().CreateObject("Plain").AddComponent<Plain>();
+    PlainComponent& plain = engine.GetScene().CreateObject("PlainComponent").AddComponent<PlainComponent>();
     const InterfaceRef<Greeter> none = InterfaceRef<Greeter>::Of(&plain);
     EXPECT_FALSE(none);
     EXPECT_EQ(none.GetComponent(), nullptr) << "holds nothing it cannot be used as";

@@ -14,12 +14,12 @@ namespace {
 
 constexpr float kFrame = 0.125f;
 
-struct Host : Component {};
+struct TweenHost : Component {};
 
 struct WaitForTweenTest : ::testing::Test {
     Engine engine{{.fixedFrameTime = kFrame}};
     SceneObject& box = engine.GetScene().CreateObject("Box");
-    Host& host = engine.GetScene().CreateObject("Host").AddComponent<Host>();
+    TweenHost& host = engine.GetScene().CreateObject("TweenHost").AddComponent<TweenHost>();
     std::vector<std::string> log;
 
     // Logs an entry with the frame it happened in.
@@ -74,14 +74,14 @@ TEST_F(WaitForTweenTest, ATweenKilledWithoutCompletingResumesTheRoutineOnTheNext
 
 TEST_F(WaitForTweenTest, EveryRoutineWaitingIsWokenAndAStoppedOneIsNot) {
     const Tween move = DOMoveX(box.GetTransform(), 1, 0.5f);
-    Host& other = engine.GetScene().CreateObject("Other").AddComponent<Host>();
+    TweenHost& other = engine.GetScene().CreateObject("Other").AddComponent<TweenHost>();
     const auto waiter = [](WaitForTweenTest& test, Tween tween, std::string name) -> Routine {
         co_await WaitForTween(tween);
         test.Note(name);
     };
     host.StartRoutine(waiter(*this, move, "host"));
     other.StartRoutine(waiter(*this, move, "other"));
-    Host& stopped = engine.GetScene().CreateObject("Stopped").AddComponent<Host>();
+    TweenHost& stopped = engine.GetScene().CreateObject("Stopped").AddComponent<TweenHost>();
     stopped.StartRoutine(waiter(*this, move, "stopped"));
     engine.Step();
     engine.GetScene().Destroy(stopped.GetSceneObject());

@@ -18,11 +18,11 @@
 namespace onboarding_test {
 
 // An action that completes once the test says its condition holds, counting its executions.
-struct Probe : OnboardingAction {
+struct ProbeAction : OnboardingAction {
     bool ready = false;
     int executed = 0;
 
-    std::string Name() const override { return "Probe"; }
+    std::string Name() const override { return "ProbeAction"; }
     void Execute() override {
         ++executed;
         if (ready)
