@@ -1,10 +1,16 @@
 #include "foundation/TaskController.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+
+thread_local const TaskController* TaskController::runningOwner = nullptr;
+thread_local TaskController::Worker* TaskController::runningWorker = nullptr;
 
 TaskController::~TaskController() {
     JoinAllWorkers();
@@ -14,13 +20,23 @@ void TaskController::RunOnMainThread(Action action, int FramesSkip) {
     // An empty action would fail and be retried every frame for ever.
     if (!action)
         return;
+    if (runningOwner == this) {
+        std::lock_guard lock(workersLock);
+        runningWorker->reports.push_back(TaskToRun{FramesSkip, std::move(action)});
+        return;
+    }
     std::lock_guard lock(lockObject);
     lstAct.push_back(TaskToRun{FramesSkip, std::move(action)});
 }
 
-void TaskController::RunOnBackground(Action action) {
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([action = std::move(action), finished] {
+void TaskController::RunOnBackground(Action action, int framesAllowed) {
+    auto worker = std::make_unique<Worker>();
+    Worker* self = worker.get();
+    Worker* parent = runningOwner == this ? runningWorker : nullptr;
+    self->duePass = parent ? parent->duePass : pass + 1 + std::max(0, framesAllowed);
+    self->thread = std::thread([this, self, action = std::move(action)] {
+        runningOwner = this;
+        runningWorker = self;
         // Escaping the thread would end the process; the failure is logged and the game goes on.
         try {
             if (action)
@@ -30,18 +46,45 @@ void TaskController::RunOnBackground(Action action) {
         } catch (...) {
             platform::Log("A background task failed");
         }
-        finished->store(true);
     });
     std::lock_guard lock(workersLock);
-    workers.push_back(Worker{std::move(thread), std::move(finished)});
+    (parent ? parent->started : workers).push_back(std::move(worker));
 }
 
 void TaskController::Update() {
-    // A run must replay exactly from its seed and input, so background work is over by the next pass
-    // instead of whenever its thread happens to finish.
-    JoinAllWorkers();
+    ++pass;
+    TakeDueReports();
     RunDueTasks();
-    ReapFinishedWorkers();
+}
+
+void TaskController::TakeDueReports() {
+    std::vector<std::unique_ptr<Worker>> due;
+    {
+        std::lock_guard lock(workersLock);
+        for (auto it = workers.begin(); it != workers.end();) {
+            if ((*it)->duePass <= pass) {
+                due.push_back(std::move(*it));
+                it = workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& worker : due)
+        TakeReports(*worker);
+}
+
+void TaskController::TakeReports(Worker& worker) {
+    if (worker.thread.joinable())
+        worker.thread.join();
+    // The thread is over: nothing adds to its reports or workers any more.
+    {
+        std::lock_guard lock(lockObject);
+        for (TaskToRun& task : worker.reports)
+            lstAct.push_back(std::move(task));
+    }
+    for (const auto& child : worker.started)
+        TakeReports(*child);
 }
 
 void TaskController::RunDueTasks() {
@@ -63,36 +106,26 @@ void TaskController::RunDueTasks() {
     }
 }
 
-void TaskController::ReapFinishedWorkers() {
-    std::list<Worker> done;
-    {
-        std::lock_guard lock(workersLock);
-        for (auto it = workers.begin(); it != workers.end();) {
-            auto next = std::next(it);
-            if (it->finished->load())
-                done.splice(done.end(), workers, it);
-            it = next;
-        }
-    }
-    for (Worker& worker : done)
-        worker.thread.join();
-}
-
 void TaskController::OnDestroy() {
     JoinAllWorkers();
 }
 
+void TaskController::JoinTree(Worker& worker) {
+    if (worker.thread.joinable())
+        worker.thread.join();
+    // Joined, so its list of started workers is final.
+    for (const auto& child : worker.started)
+        JoinTree(*child);
+}
+
 void TaskController::JoinAllWorkers() {
-    // No thread may outlive the controller it reports back to; a joined one may have started another.
-    for (;;) {
-        std::list<Worker> all;
-        {
-            std::lock_guard lock(workersLock);
-            all.swap(workers);
-        }
-        if (all.empty())
-            return;
-        for (Worker& worker : all)
-            worker.thread.join();
+    // No thread may outlive the controller it reports back to. Only the main thread adds top-level workers.
+    std::vector<Worker*> all;
+    {
+        std::lock_guard lock(workersLock);
+        for (const auto& worker : workers)
+            all.push_back(worker.get());
     }
+    for (Worker* worker : all)
+        JoinTree(*worker);
 }

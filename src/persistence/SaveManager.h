@@ -36,6 +36,10 @@ public:
     // a full disk or a folder in the way is not written at every frame. Quitting always tries once more.
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLongestRetrySeconds = 30.0f;
+    // Frames the background step of a save has before its end is taken in (waiting for it if need be):
+    // a durable write waits for the disk, which would stall the next frame. Within one check interval at
+    // 60 frames a second, so the save is over before the next check.
+    static constexpr int kSaveFramesAllowed = 90;
 
     // Authored settings.
     SaveLocation saveLocation = SaveLocation::KeyValueStore;
@@ -257,29 +261,32 @@ void SaveManager<T>::SaveData() {
     platform::Ref<SaveManager> self(this);
     // A file is also written on the background thread: replacing it durably waits for the disk, which
     // would stall a frame. The preference store belongs to the main thread and is written there.
+    // The end comes back kSaveFramesAllowed frames later, however long the disk took.
     const SaveLocation location = saveLocation;
     const std::string key = SaveKey();
     const std::uint64_t number = ++saveNumber;
-    tasks->RunOnBackground([data, tasks, self, location, key, number] {
-        std::string text, error;
-        bool stored = false;
-        try {
-            text = WriteSaveText(*data);
-            if (location == SaveLocation::DataFile) {
-                SaveStore::Write(location, key, text);
-                stored = true;
+    tasks->RunOnBackground(
+        [data, tasks, self, location, key, number] {
+            std::string text, error;
+            bool stored = false;
+            try {
+                text = WriteSaveText(*data);
+                if (location == SaveLocation::DataFile) {
+                    SaveStore::Write(location, key, text);
+                    stored = true;
+                }
+            } catch (const SaveStoreError&) {
+                // Tried again on the main thread, where a failure is logged and the next try waits.
+            } catch (const std::exception& failure) {
+                error = failure.what();
             }
-        } catch (const SaveStoreError&) {
-            // Tried again on the main thread, where a failure is logged and the next try waits.
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        }
-        tasks->RunOnMainThread([self, number, text = std::move(text), error = std::move(error), stored,
-                                announced = false]() mutable {
-            if (SaveManager* manager = self.Get())
-                manager->FinishSave(number, text, error, stored, announced);
-        });
-    });
+            tasks->RunOnMainThread([self, number, text = std::move(text), error = std::move(error), stored,
+                                    announced = false]() mutable {
+                if (SaveManager* manager = self.Get())
+                    manager->FinishSave(number, text, error, stored, announced);
+            });
+        },
+        kSaveFramesAllowed);
 }
 
 template <typename T>
@@ -381,7 +388,10 @@ void SaveManager<T>::LogFailureOnce(const std::string& message) {
 
 template <typename T>
 void SaveManager<T>::Refresh() {
-    // Works on a copy that shares the records: a serialisation still running keeps reading the old one.
+    // Works on a copy that shares the records: a serialisation still running keeps reading the old one,
+    // but restoring touches the shared records, so it waits for that serialisation to end.
+    if (TaskController* tasks = taskController.Get())
+        tasks->WaitForBackgroundTasks();
     auto data = std::make_shared<T>(*savedData);
     OnInit();
     OnFixData(*data);
