@@ -24,6 +24,13 @@ RenderService::RenderService(Scene& scene) : scene_(scene) {}
 
 RenderService::~RenderService() = default;
 
+bool RenderService::Drawing() {
+    if (!Engine::HasCurrent())
+        return false;
+    const RenderService* service = Engine::Current().GetService<RenderService>();
+    return service && service->HasGraphics();
+}
+
 void RenderService::AttachGraphics(glm::ivec2 framebufferSize, float pixelDensity) {
     renderer_ = std::make_unique<Renderer>();
     SetFramebufferSize(framebufferSize, pixelDensity);
