@@ -37,9 +37,9 @@ public:
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLongestRetrySeconds = 30.0f;
     // Frames the background step of a save has before its end is taken in (waiting for it if need be):
-    // a durable write waits for the disk, which would stall the next frame. Within one check interval at
-    // 60 frames a second, so the save is over before the next check.
-    static constexpr int kSaveFramesAllowed = 90;
+    // a durable write waits for the disk, which would stall the next frame. A save asked for meanwhile
+    // waits as long, so this stays short: a second at 60 frames a second, half a check interval.
+    static constexpr int kSaveFramesAllowed = 60;
 
     // Authored settings.
     SaveLocation saveLocation = SaveLocation::KeyValueStore;
@@ -261,7 +261,7 @@ void SaveManager<T>::SaveData() {
     platform::Ref<SaveManager> self(this);
     // A file is also written on the background thread: replacing it durably waits for the disk, which
     // would stall a frame. The preference store belongs to the main thread and is written there.
-    // The end comes back kSaveFramesAllowed frames later, however long the disk took.
+    // The end comes back kSaveFramesAllowed frames later, however quick or slow the disk was.
     const SaveLocation location = saveLocation;
     const std::string key = SaveKey();
     const std::uint64_t number = ++saveNumber;

@@ -27,8 +27,8 @@ public:
     void AttachGraphics(glm::ivec2 framebufferSize, float pixelDensity);
     void DetachGraphics();
     bool HasGraphics() const { return renderer_ != nullptr; }
-    // Whether the current engine draws at all: work only a drawing needs (textures made on the CPU) can
-    // wait until it does.
+    // Whether anything draws at all (a render service has a GL context): work only a drawing needs
+    // (textures made on the CPU) can wait until it does.
     static bool Drawing();
     void SetFramebufferSize(glm::ivec2 size, float pixelDensity);
 
