@@ -51,6 +51,12 @@ void TaskController::RunOnBackground(Action action, int framesAllowed) {
     (parent ? parent->started : workers).push_back(std::move(worker));
 }
 
+void TaskController::BringDueToNextPass() {
+    std::lock_guard lock(workersLock);
+    for (const auto& worker : workers)
+        worker->duePass = std::min(worker->duePass, pass + 1);
+}
+
 void TaskController::Update() {
     ++pass;
     TakeDueReports();

@@ -35,6 +35,10 @@ public:
     // it is due with that action.
     void RunOnBackground(Action action, int framesAllowed = 0);
 
+    // Makes all background work started so far due on the next pass, for work that should not wait its
+    // allowance out after all (a save asked for meanwhile). Called at a fixed point of the game, so a run
+    // still replays exactly.
+    void BringDueToNextPass();
     // Blocks until every background thread started so far (and any it started) has ended; for leaving
     // the game, when their work must be over before what they read changes. Their reports still wait
     // for their due passes.

@@ -38,8 +38,8 @@ public:
     static constexpr float kLongestRetrySeconds = 30.0f;
     // Frames the background step of a save has before its end is taken in (waiting for it if need be):
     // a durable write waits for the disk, which would stall the next frame. A save asked for meanwhile
-    // waits as long, so this stays short: a second at 60 frames a second, half a check interval.
-    static constexpr int kSaveFramesAllowed = 60;
+    // brings the end forward to the next frame. Under a check interval at 60 frames a second.
+    static constexpr int kSaveFramesAllowed = 100;
 
     // Authored settings.
     SaveLocation saveLocation = SaveLocation::KeyValueStore;
@@ -131,6 +131,7 @@ private:
     std::size_t recordsLoaded = 0;
     float retryDelay = 0;
     double retryAt = 0;
+    double tryStartedAt = 0;  // game time the last save started
     platform::Ref<TaskController> taskController;
 };
 
@@ -240,6 +241,8 @@ void SaveManager<T>::SaveData() {
     // next periodic check, or be lost to a kill in between.
     if (saving) {
         saveAsked = true;
+        if (TaskController* tasks = taskController.Get())
+            tasks->BringDueToNextPass();
         return;
     }
     // Waiting after a failure: the periodic check starts it once the wait is over.
@@ -249,6 +252,7 @@ void SaveManager<T>::SaveData() {
     }
     isDirty = false;
     saving = true;
+    tryStartedAt = platform::Time::Get().Time();
     OnFixData(*savedData);
     OnSaveData(*savedData);
 
@@ -346,6 +350,7 @@ void SaveManager<T>::SaveBeforeQuit() {
     ++saveNumber;
     isDirty = false;
     saveAsked = false;
+    tryStartedAt = platform::Time::Get().Time();
     OnFixData(*savedData);
     OnSaveData(*savedData);
     const std::string key = SaveKey();
@@ -367,8 +372,9 @@ template <typename T>
 void SaveManager<T>::NoteFailure(const std::string& reason) {
     SaveHealth::Current().Failed(reason);
     retryDelay = retryDelay == 0 ? kFirstRetrySeconds : std::min(retryDelay * 2, kLongestRetrySeconds);
-    // Half a check early, so a try due at a periodic check is not put off by a rounding of game time.
-    retryAt = platform::Time::Get().Time() + retryDelay - kSaveCheckSeconds / 2;
+    // Counted from the failed try's start, as its end is taken in a fixed number of frames later; half a
+    // check early, so a try due at a periodic check is not put off by a rounding of game time.
+    retryAt = tryStartedAt + retryDelay - kSaveCheckSeconds / 2;
 }
 
 template <typename T>
