@@ -150,13 +150,10 @@ bool Steering::MakingHeadway(glm::vec3 position, const Goal& goal) {
 // the thumb goes to the free margin beside it.
 std::optional<glm::vec2> Steering::StickOrigin() const {
     const glm::vec2 screen = platform::Screen::Size();
-    const platform::UiEventSystem* events = platform::UiEventSystem::Current();
-    const auto isFree = [&](glm::vec2 point) { return !events || !events->IsPointerOverUi(point); };
+    std::vector<glm::vec2> candidates;
     for (const glm::vec2 share :
-         {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.6f), glm::vec2(0.3f, 0.5f), glm::vec2(0.7f, 0.5f)}) {
-        if (isFree(screen * share))
-            return screen * share;
-    }
+         {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.6f), glm::vec2(0.3f, 0.5f), glm::vec2(0.7f, 0.5f)})
+        candidates.push_back(screen * share);
     // Rings of points around the middle, inside a margin where a thumb still reaches.
     constexpr int kRings = 8;
     constexpr int kPointsPerRing = 16;
@@ -164,11 +161,14 @@ std::optional<glm::vec2> Steering::StickOrigin() const {
         const glm::vec2 reach = screen * (0.46f * static_cast<float>(ring) / kRings);
         for (int i = 0; i < kPointsPerRing; ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / kPointsPerRing;
-            const glm::vec2 point = screen * 0.5f + reach * glm::vec2(std::cos(angle), std::sin(angle));
-            if (isFree(point))
-                return point;
+            candidates.push_back(screen * 0.5f + reach * glm::vec2(std::cos(angle), std::sin(angle)));
         }
     }
+    const platform::UiEventSystem* events = platform::UiEventSystem::Current();
+    if (!events)
+        return candidates.front();
+    if (const std::optional<size_t> free = events->FirstPointOffUi(candidates))
+        return candidates[*free];
     return std::nullopt;
 }
 

@@ -1,9 +1,15 @@
 #include "foundation/TaskController.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/log/Log.h"
+
+thread_local const TaskController* TaskController::runningOwner = nullptr;
+thread_local TaskController::Worker* TaskController::runningWorker = nullptr;
 
 TaskController::~TaskController() {
     JoinAllWorkers();
@@ -13,14 +19,35 @@ void TaskController::RunOnMainThread(Action action, int FramesSkip) {
     // An empty action would fail and be retried every frame for ever.
     if (!action)
         return;
+    if (runningOwner == this) {
+        std::lock_guard lock(workersLock);
+        runningWorker->reports.push_back(TaskToRun{FramesSkip, std::move(action)});
+        return;
+    }
     std::lock_guard lock(lockObject);
     lstAct.push_back(TaskToRun{FramesSkip, std::move(action)});
 }
 
-namespace {
+void TaskController::RunOnBackground(Action action, int framesAllowed) {
+    auto worker = std::make_unique<Worker>();
+    Worker* self = worker.get();
+    Worker* parent = runningOwner == this ? runningWorker : nullptr;
+    self->duePass = parent ? parent->duePass : pass + 1 + std::max(0, framesAllowed);
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads (they would need SharedArrayBuffer and its page headers): the work
+    // runs here and now, and what it reports still waits for its due pass, as a thread's reports do.
+    RunAsWorker(*self, action);
+#else
+    self->thread = std::thread([this, self, action = std::move(action)] { RunAsWorker(*self, action); });
+#endif
+    std::lock_guard lock(workersLock);
+    (parent ? parent->started : workers).push_back(std::move(worker));
+}
 
-// Escaping a thread would end the process; the failure is logged and the game goes on.
-void RunGuarded(const TaskController::Action& action) {
+void TaskController::RunAsWorker(Worker& worker, const Action& action) {
+    const TaskController* outerOwner = std::exchange(runningOwner, this);
+    Worker* outerWorker = std::exchange(runningWorker, &worker);
+    // Escaping a thread would end the process; the failure is logged and the game goes on.
     try {
         if (action)
             action();
@@ -29,16 +56,50 @@ void RunGuarded(const TaskController::Action& action) {
     } catch (...) {
         platform::Log("A background task failed");
     }
+    runningOwner = outerOwner;
+    runningWorker = outerWorker;
 }
 
-}  // namespace
+void TaskController::BringDueToNextPass() {
+    std::lock_guard lock(workersLock);
+    for (const auto& worker : workers)
+        worker->duePass = std::min(worker->duePass, pass + 1);
+}
 
 void TaskController::Update() {
-    // A run must replay exactly from its seed and input, so background work is over by the next pass
-    // instead of whenever its thread happens to finish.
-    JoinAllWorkers();
+    ++pass;
+    TakeDueReports();
     RunDueTasks();
-    ReapFinishedWorkers();
+}
+
+void TaskController::TakeDueReports() {
+    std::vector<std::unique_ptr<Worker>> due;
+    {
+        std::lock_guard lock(workersLock);
+        for (auto it = workers.begin(); it != workers.end();) {
+            if ((*it)->duePass <= pass) {
+                due.push_back(std::move(*it));
+                it = workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& worker : due)
+        TakeReports(*worker);
+}
+
+void TaskController::TakeReports(Worker& worker) {
+    if (worker.thread.joinable())
+        worker.thread.join();
+    // The thread is over: nothing adds to its reports or workers any more.
+    {
+        std::lock_guard lock(lockObject);
+        for (TaskToRun& task : worker.reports)
+            lstAct.push_back(std::move(task));
+    }
+    for (const auto& child : worker.started)
+        TakeReports(*child);
 }
 
 void TaskController::RunDueTasks() {
@@ -64,68 +125,22 @@ void TaskController::OnDestroy() {
     JoinAllWorkers();
 }
 
-#ifdef __EMSCRIPTEN__
-// The browser build has no threads (they would need SharedArrayBuffer and its page headers): background
-// work waits for the next pass, between frames, and runs there before the due main-thread tasks.
-void TaskController::RunOnBackground(Action action) {
-    std::lock_guard lock(workersLock);
-    betweenFrames.push_back(std::move(action));
+void TaskController::JoinTree(Worker& worker) {
+    if (worker.thread.joinable())
+        worker.thread.join();
+    // Joined, so its list of started workers is final.
+    for (const auto& child : worker.started)
+        JoinTree(*child);
 }
-
-void TaskController::ReapFinishedWorkers() {}
 
 void TaskController::JoinAllWorkers() {
-    // Work queued by work that ran joins this pass, as a thread started by a thread would be joined.
-    for (;;) {
-        std::deque<Action> due;
-        {
-            std::lock_guard lock(workersLock);
-            due.swap(betweenFrames);
-        }
-        if (due.empty())
-            return;
-        for (const Action& action : due)
-            RunGuarded(action);
-    }
-}
-#else
-void TaskController::RunOnBackground(Action action) {
-    auto finished = std::make_shared<std::atomic<bool> >(false);
-    std::thread thread([action = std::move(action), finished] {
-        RunGuarded(action);
-        finished->store(true);
-    });
-    std::lock_guard lock(workersLock);
-    workers.push_back(Worker{std::move(thread), std::move(finished)});
-}
-
-void TaskController::ReapFinishedWorkers() {
-    std::list<Worker> done;
+    // No thread may outlive the controller it reports back to. Only the main thread adds top-level workers.
+    std::vector<Worker*> all;
     {
         std::lock_guard lock(workersLock);
-        for (auto it = workers.begin(); it != workers.end();) {
-            auto next = std::next(it);
-            if (it->finished->load())
-                done.splice(done.end(), workers, it);
-            it = next;
-        }
+        for (const auto& worker : workers)
+            all.push_back(worker.get());
     }
-    for (Worker& worker : done)
-        worker.thread.join();
+    for (Worker* worker : all)
+        JoinTree(*worker);
 }
-
-void TaskController::JoinAllWorkers() {
-    // No thread may outlive the controller it reports back to; a joined one may have started another.
-    for (;;) {
-        std::list<Worker> all;
-        {
-            std::lock_guard lock(workersLock);
-            all.swap(workers);
-        }
-        if (all.empty())
-            return;
-        for (Worker& worker : all)
-            worker.thread.join();
-    }
-}
-#endif

@@ -36,6 +36,10 @@ public:
     // a full disk or a folder in the way is not written at every frame. Quitting always tries once more.
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLongestRetrySeconds = 30.0f;
+    // Frames the background step of a save has before its end is taken in (waiting for it if need be):
+    // a durable write waits for the disk, which would stall the next frame. A save asked for meanwhile
+    // brings the end forward to the next frame. Under a check interval at 60 frames a second.
+    static constexpr int kSaveFramesAllowed = 100;
 
     // Authored settings.
     SaveLocation saveLocation = SaveLocation::KeyValueStore;
@@ -127,6 +131,7 @@ private:
     std::size_t recordsLoaded = 0;
     float retryDelay = 0;
     double retryAt = 0;
+    double tryStartedAt = 0;  // game time the last save started
     platform::Ref<TaskController> taskController;
 };
 
@@ -236,6 +241,8 @@ void SaveManager<T>::SaveData() {
     // next periodic check, or be lost to a kill in between.
     if (saving) {
         saveAsked = true;
+        if (TaskController* tasks = taskController.Get())
+            tasks->BringDueToNextPass();
         return;
     }
     // Waiting after a failure: the periodic check starts it once the wait is over.
@@ -245,6 +252,7 @@ void SaveManager<T>::SaveData() {
     }
     isDirty = false;
     saving = true;
+    tryStartedAt = platform::Time::Get().Time();
     OnFixData(*savedData);
     OnSaveData(*savedData);
 
@@ -257,29 +265,32 @@ void SaveManager<T>::SaveData() {
     platform::Ref<SaveManager> self(this);
     // A file is also written on the background thread: replacing it durably waits for the disk, which
     // would stall a frame. The preference store belongs to the main thread and is written there.
+    // The end comes back kSaveFramesAllowed frames later, however quick or slow the disk was.
     const SaveLocation location = saveLocation;
     const std::string key = SaveKey();
     const std::uint64_t number = ++saveNumber;
-    tasks->RunOnBackground([data, tasks, self, location, key, number] {
-        std::string text, error;
-        bool stored = false;
-        try {
-            text = WriteSaveText(*data);
-            if (location == SaveLocation::DataFile) {
-                SaveStore::Write(location, key, text);
-                stored = true;
+    tasks->RunOnBackground(
+        [data, tasks, self, location, key, number] {
+            std::string text, error;
+            bool stored = false;
+            try {
+                text = WriteSaveText(*data);
+                if (location == SaveLocation::DataFile) {
+                    SaveStore::Write(location, key, text);
+                    stored = true;
+                }
+            } catch (const SaveStoreError&) {
+                // Tried again on the main thread, where a failure is logged and the next try waits.
+            } catch (const std::exception& failure) {
+                error = failure.what();
             }
-        } catch (const SaveStoreError&) {
-            // Tried again on the main thread, where a failure is logged and the next try waits.
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        }
-        tasks->RunOnMainThread([self, number, text = std::move(text), error = std::move(error), stored,
-                                announced = false]() mutable {
-            if (SaveManager* manager = self.Get())
-                manager->FinishSave(number, text, error, stored, announced);
-        });
-    });
+            tasks->RunOnMainThread([self, number, text = std::move(text), error = std::move(error), stored,
+                                    announced = false]() mutable {
+                if (SaveManager* manager = self.Get())
+                    manager->FinishSave(number, text, error, stored, announced);
+            });
+        },
+        kSaveFramesAllowed);
 }
 
 template <typename T>
@@ -339,6 +350,7 @@ void SaveManager<T>::SaveBeforeQuit() {
     ++saveNumber;
     isDirty = false;
     saveAsked = false;
+    tryStartedAt = platform::Time::Get().Time();
     OnFixData(*savedData);
     OnSaveData(*savedData);
     const std::string key = SaveKey();
@@ -360,8 +372,9 @@ template <typename T>
 void SaveManager<T>::NoteFailure(const std::string& reason) {
     SaveHealth::Current().Failed(reason);
     retryDelay = retryDelay == 0 ? kFirstRetrySeconds : std::min(retryDelay * 2, kLongestRetrySeconds);
-    // Half a check early, so a try due at a periodic check is not put off by a rounding of game time.
-    retryAt = platform::Time::Get().Time() + retryDelay - kSaveCheckSeconds / 2;
+    // Counted from the failed try's start, as its end is taken in a fixed number of frames later; half a
+    // check early, so a try due at a periodic check is not put off by a rounding of game time.
+    retryAt = tryStartedAt + retryDelay - kSaveCheckSeconds / 2;
 }
 
 template <typename T>
@@ -381,7 +394,10 @@ void SaveManager<T>::LogFailureOnce(const std::string& message) {
 
 template <typename T>
 void SaveManager<T>::Refresh() {
-    // Works on a copy that shares the records: a serialisation still running keeps reading the old one.
+    // Works on a copy that shares the records: a serialisation still running keeps reading the old one,
+    // but restoring touches the shared records, so it waits for that serialisation to end.
+    if (TaskController* tasks = taskController.Get())
+        tasks->WaitForBackgroundTasks();
     auto data = std::make_shared<T>(*savedData);
     OnInit();
     OnFixData(*data);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/RenderService.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,11 +33,16 @@ glm::vec4 RoundedPanel::BodyRect() const {
 }
 
 void RoundedPanel::Start() {
+    if (!platform::RenderService::Drawing())
+        return;
     if (const auto* rect = GetComponent<platform::RectTransform>())
         Redraw(rect->Size());
 }
 
+// Only a drawing shows the texture; without one it is made when drawing starts.
 void RoundedPanel::LateUpdate() {
+    if (!platform::RenderService::Drawing())
+        return;
     const auto* rect = GetComponent<platform::RectTransform>();
     if (rect && glm::any(glm::greaterThan(glm::abs(rect->Size() - drawnSize_), glm::vec2(0.5f))))
         Redraw(rect->Size());

@@ -87,6 +87,44 @@ TEST_F(TaskControllerTest, BackgroundWorkReportsBackOnTheMainThread) {
     EXPECT_EQ(reportedOn, mainThread);
 }
 
+// A run replays exactly only if background work reports back on a pass fixed when it started: a quick
+// thread's reports wait for that pass, and that pass waits for a slow thread.
+TEST_F(TaskControllerTest, BackgroundReportsJoinTheQueueOnTheirDuePassHoweverLongTheThreadTakes) {
+    std::promise<void> quickDone;
+    tasks.RunOnBackground(
+        [&] {
+            tasks.RunOnMainThread(Record("quick"));
+            quickDone.set_value();
+        },
+        2);
+    tasks.RunOnBackground(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            tasks.RunOnMainThread(Record("slow"));
+            tasks.RunOnMainThread(Record("slow, skipping one"), 1);
+        },
+        0);
+    quickDone.get_future().wait();
+    EXPECT_EQ(RunPasses(4), (std::vector<std::string>{"1:slow", "2:slow, skipping one", "3:quick"}));
+}
+
+// Work a background action starts is due with it, and reports after it, in the order it was started.
+TEST_F(TaskControllerTest, WorkStartedInTheBackgroundReportsWithItsStarter) {
+    tasks.RunOnBackground(
+        [&] {
+            tasks.RunOnBackground([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                tasks.RunOnMainThread(Record("first child"));
+            });
+            tasks.RunOnBackground([&] { tasks.RunOnMainThread(Record("second child")); });
+            tasks.RunOnMainThread(Record("starter"));
+        },
+        1);
+    tasks.RunOnMainThread(Record("main"));
+    EXPECT_EQ(RunPasses(3),
+              (std::vector<std::string>{"1:main", "2:starter", "2:first child", "2:second child"}));
+}
+
 TEST_F(TaskControllerTest, DestructionWaitsForBackgroundThreads) {
     std::atomic<int> finished{0};
     for (int i = 0; i < 3; ++i) {

@@ -181,7 +181,8 @@ TEST(PaySpot, TheLastPaymentIsStoredAtOnce) {
         for (int frame = 0; frame < 600 && !bought->Unlocked(); ++frame)
             world.engine->Step();
         ASSERT_TRUE(bought->Unlocked());
-        world.engine->Step();  // the save's text is stored once its background step is done
+        // The save's background step stores the text; its end is taken in a fixed number of frames later.
+        world.engine->StepFrames(IdleFramework::SaveImplementation::kSaveFramesAllowed + 1);
 
         const auto* save = world.engine->GetScene().FindObjectOfType<IdleFramework::SaveImplementation>();
         const std::string text = IdleFramework::SaveStore::Read(save->saveLocation, "save_data");

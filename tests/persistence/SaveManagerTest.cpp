@@ -126,7 +126,8 @@ TEST_F(SaveFixture, ASaveAskedForDuringASaveRunsWhenThatOneEnds) {
         if (c.quit) {
             engine->Quit();
         } else {
-            for (int frame = 0; frame < 10 && save->SavesWritten() < 2; ++frame)
+            // The running save ends at the next frame, the asked one a save's allowance later.
+            for (int frame = 0; frame < Save::kSaveFramesAllowed + 10 && save->SavesWritten() < 2; ++frame)
                 engine->Step();
             EXPECT_EQ(save->SavesWritten(), 2u);
             EXPECT_FALSE(save->IsSaving() || save->IsDirty());

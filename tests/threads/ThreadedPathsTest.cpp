@@ -1,7 +1,6 @@
 // The paths that run on more than one thread in a window: the task runner's background threads and
-// main-thread queue, and the save's serialisation beside the frames. Headless runs join background work
-// every frame, so these tests run the engine as a window does; the tsan preset runs them under
-// ThreadSanitizer.
+// main-thread queue, and the save's serialisation beside the frames, which goes on until its report is
+// due; the tsan preset runs them under ThreadSanitizer.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -21,14 +21,30 @@ constexpr float kNavMeshLift = 0.03f;
 
 RenderService::RenderService(Scene& scene) : scene_(scene) {}
 
-RenderService::~RenderService() = default;
+namespace {
+// Render services holding a GL context; asked every frame by many components, so kept as a count.
+int servicesWithGraphics = 0;
+}  // namespace
+
+RenderService::~RenderService() {
+    if (renderer_)
+        --servicesWithGraphics;
+}
+
+bool RenderService::Drawing() {
+    return servicesWithGraphics > 0;
+}
 
 void RenderService::AttachGraphics(glm::ivec2 framebufferSize, float pixelDensity) {
+    if (!renderer_)
+        ++servicesWithGraphics;
     renderer_ = std::make_unique<Renderer>();
     SetFramebufferSize(framebufferSize, pixelDensity);
 }
 
 void RenderService::DetachGraphics() {
+    if (renderer_)
+        --servicesWithGraphics;
     renderer_.reset();
 }
 

@@ -27,6 +27,9 @@ public:
     void AttachGraphics(glm::ivec2 framebufferSize, float pixelDensity);
     void DetachGraphics();
     bool HasGraphics() const { return renderer_ != nullptr; }
+    // Whether anything draws at all (a render service has a GL context): work only a drawing needs
+    // (textures made on the CPU) can wait until it does.
+    static bool Drawing();
     void SetFramebufferSize(glm::ivec2 size, float pixelDensity);
 
     void SetOverlayLines(std::vector<std::string> lines) { overlay_ = std::move(lines); }

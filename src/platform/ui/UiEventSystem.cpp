@@ -26,12 +26,12 @@ bool HidesRaycasts(const SceneObject& object) {
 }
 
 // The walk keeps each rectangle's placement for its children, so no rectangle is worked out up to the
-// canvas more than once.
-struct HitWalk {
-    glm::vec2 canvasPoint;  // the screen point in the root canvas's units
-    int sortingOrder;
+// canvas more than once. It hands every enabled raycast target with a placement to the visitor, with the
+// target's depth in drawing order.
+template <typename Visitor>
+struct TargetWalk {
+    Visitor& visit;
     int depth = 0;
-    std::vector<UiRaycastResult>& out;
 
     // Depth first in drawing order; a group that does not block raycasts hides its whole subtree. parent
     // is the placement of the parent's rectangle, null where there is none yet.
@@ -47,11 +47,8 @@ struct HitWalk {
             if (!graphic || graphic->IsDestroyMarked())
                 continue;
             ++depth;
-            if (!graphic->Enabled() || !graphic->RaycastTarget() || !placement)
-                continue;
-            glm::vec2 local;
-            if (placement->CanvasPointToLocal(canvasPoint, local) && placement->rect.Contains(local))
-                out.push_back({graphic, &object, object.Layer(), sortingOrder, depth});
+            if (graphic->Enabled() && graphic->RaycastTarget() && placement)
+                visit(*graphic, object, *placement, depth);
         }
         for (Transform* child : object.GetTransform().Children()) {
             // A nested canvas is walked on its own with its own sorting order.
@@ -61,6 +58,11 @@ struct HitWalk {
         }
     }
 };
+
+bool Covers(const RectTransform::Placement& placement, glm::vec2 canvasPoint) {
+    glm::vec2 local;
+    return placement.CanvasPointToLocal(canvasPoint, local) && placement.rect.Contains(local);
+}
 
 }  // namespace
 
@@ -81,8 +83,8 @@ UiEventSystem* UiEventSystem::Current() {
     return nullptr;
 }
 
-void UiEventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResult>& out) const {
-    out.clear();
+template <typename Visitor>
+void UiEventSystem::WalkScreenCanvases(Visitor&& visit) const {
     for (Canvas* canvas : GetScene().Live().Of<Canvas>()) {
         if (!canvas->IsActiveAndEnabled())
             continue;
@@ -91,14 +93,50 @@ void UiEventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResul
         // Groups above a nested canvas still count.
         if (!EffectiveGroupState(canvas->GetSceneObject()).blocksRaycasts)
             continue;
-        HitWalk walk{screenPoint / canvas->RootCanvas().ScaleFactor(), canvas->SortingOrder(), 0, out};
-        walk.Visit(canvas->GetSceneObject(), nullptr);
+        visit(*canvas);
     }
+}
+
+void UiEventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResult>& out) const {
+    out.clear();
+    WalkScreenCanvases([&](Canvas& canvas) {
+        const glm::vec2 canvasPoint = screenPoint / canvas.RootCanvas().ScaleFactor();
+        const int sortingOrder = canvas.SortingOrder();
+        auto hit = [&](Graphic& graphic, SceneObject& object, const RectTransform::Placement& placement,
+                       int depth) {
+            if (Covers(placement, canvasPoint))
+                out.push_back({&graphic, &object, object.Layer(), sortingOrder, depth});
+        };
+        TargetWalk<decltype(hit)>{hit}.Visit(canvas.GetSceneObject(), nullptr);
+    });
     std::stable_sort(out.begin(), out.end(), [](const UiRaycastResult& a, const UiRaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder)
             return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
     });
+}
+
+std::optional<size_t> UiEventSystem::FirstPointOffUi(std::span<const glm::vec2> screenPoints) const {
+    struct Target {
+        RectTransform::Placement placement;
+        float scale;
+    };
+    std::vector<Target> targets;
+    WalkScreenCanvases([&](Canvas& canvas) {
+        const float scale = canvas.RootCanvas().ScaleFactor();
+        auto keep = [&](Graphic&, SceneObject&, const RectTransform::Placement& placement, int) {
+            targets.push_back({placement, scale});
+        };
+        TargetWalk<decltype(keep)>{keep}.Visit(canvas.GetSceneObject(), nullptr);
+    });
+    for (size_t i = 0; i < screenPoints.size(); ++i) {
+        const bool covered = std::any_of(targets.begin(), targets.end(), [&](const Target& target) {
+            return Covers(target.placement, screenPoints[i] / target.scale);
+        });
+        if (!covered)
+            return i;
+    }
+    return std::nullopt;
 }
 
 bool UiEventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/glm.hpp>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/events/Event.h"
@@ -38,6 +41,9 @@ public:
     // Every raycast target under a screen point of the screen canvases, topmost first.
     void RaycastAll(glm::vec2 screenPoint, std::vector<UiRaycastResult>& out) const;
     bool IsPointerOverUi(glm::vec2 screenPoint) const;
+    // The index of the first of the points that is not over the interface, or nothing when all are;
+    // one walk of the interface answers for all of them.
+    std::optional<size_t> FirstPointOffUi(std::span<const glm::vec2> screenPoints) const;
     // The same, counting only hits on the given layers (a mask of 1 << layer bits): touches on the
     // interface are kept away from the world this way.
     bool IsPointerOverUi(glm::vec2 screenPoint, int layerMask) const;
@@ -58,6 +64,9 @@ public:
 
 private:
     Button* ButtonUnder(glm::vec2 screenPoint) const;
+    // Calls the visitor with every enabled screen canvas whose groups let raycasts through.
+    template <typename Visitor>
+    void WalkScreenCanvases(Visitor&& visit) const;
 
     bool held_ = false;
     Ref<Button> pressedButton_;

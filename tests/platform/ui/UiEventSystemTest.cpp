@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,29 @@ TEST_F(UiFixture, RaycastListsHitsTopmostFirstWithTheirLayers) {
     popup->GetSceneObject().SetActive(false);
     EXPECT_EQ(HitNames({275, 275}), Names{});
     EXPECT_EQ(UiEventSystem::Current(), events);
+}
+
+// One walk answers for many points as asking each point would.
+TEST_F(UiFixture, FirstPointOffTheInterfaceAgreesWithAskingPointByPoint) {
+    const std::vector<glm::vec2> points = {{275, 275}, {150, 150}, {50, 350}, {900, 600}, {10, 10}};
+    auto firstFreeAskedOneByOne = [&]() -> std::optional<size_t> {
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (!events->IsPointerOverUi(points[i]))
+                return i;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(events->FirstPointOffUi(points), std::optional<size_t>(3));
+    EXPECT_EQ(events->FirstPointOffUi(std::vector<glm::vec2>(points.begin(), points.begin() + 3)),
+              std::nullopt);
+    EXPECT_EQ(events->FirstPointOffUi({}), std::nullopt);
+    // A scaled canvas, and a panel that lets pointers through: both ways still agree.
+    engine.GetScene().Find("Front")->GetComponent<Canvas>()->SetConstantScaleFactor(2.0f);
+    EXPECT_EQ(events->FirstPointOffUi(points), firstFreeAskedOneByOne());
+    panel->GetSceneObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    EXPECT_EQ(events->FirstPointOffUi(points), firstFreeAskedOneByOne());
+    // The popup covers (500, 500) to (700, 700) on screen now.
+    EXPECT_EQ(events->FirstPointOffUi(points), std::optional<size_t>(0));
 }
 
 TEST_F(UiFixture, ButtonClicksWhenPressAndReleaseLandOnIt) {
