@@ -81,6 +81,11 @@ Picture Clock() {
     return picture;
 }
 
+// A spark of a purchase's burst: a gold star on nothing.
+Picture Spark() {
+    return SpeciesPicture("special", glm::vec4(1.0f));
+}
+
 // The walking speed: a boot with speed lines.
 Picture Boots() {
     const glm::vec4 leather(0.78f, 0.36f, 0.22f, 1);
@@ -112,6 +117,7 @@ const std::map<std::string, Look, std::less<>>& KnownLooks() {
         {"clock", {platform::IconShape::RoundedSquare, {0.40f, 0.78f, 0.40f, 1}, nullptr, Clock}},
         {"catching_efficiency",
          {platform::IconShape::RoundedSquare, {0.40f, 0.78f, 0.40f, 1}, nullptr, Clock}},
+        {"spark", {platform::IconShape::Circle, {1, 1, 1, 0}, nullptr, Spark}},
         {"arrow", {platform::IconShape::Diamond, {1.0f, 0.8f, 0.15f, 1}, "▶"}},
         {"lock", {platform::IconShape::RoundedSquare, {0.55f, 0.55f, 0.60f, 1}, "×"}},
     };

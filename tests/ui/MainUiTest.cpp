@@ -163,6 +163,9 @@ TEST(MainUi, PurchaseTakesTheMoneyRaisesTheLevelAndRefreshesEveryPanel) {
     ASSERT_FALSE(MainUi::Buyable(*hud.huntingPanel));
     const float price = hud.walking->CurrentPrice();
     hud.scene.ClearMark();
+    const glm::vec4 cardColor(0.9f, 0.95f, 1.0f, 1.0f);
+    auto& card = hud.walkingPanel->GetSceneObject().AddComponent<platform::Image>();
+    card.SetColor(cardColor);
 
     hud.walkingPanel->BuyUpgrade();
     EXPECT_EQ(hud.walking->CurrentLevel(), 3);
@@ -172,6 +175,16 @@ TEST(MainUi, PurchaseTakesTheMoneyRaisesTheLevelAndRefreshesEveryPanel) {
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1000 - price));
     EXPECT_EQ(MainUi::Text(hud.walkingPanel->upgradeLevel), "3 → 4");
     EXPECT_TRUE(MainUi::Buyable(*hud.huntingPanel)) << "the other card was refreshed too";
+
+    // The card flashes and bursts, then is itself again: its colour and size back, the sparks gone.
+    hud.scene.engine.RunFor(UpgradePanel::kFlashSeconds * 0.5f);
+    EXPECT_NE(card.Color(), cardColor);
+    EXPECT_GT(hud.walkingPanel->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_NE(hud.scene.Scene().Find("Canvas/Upgrades/WalkingCard/Spark"), nullptr);
+    hud.scene.engine.RunFor(UpgradePanel::kBurstSeconds + 0.1f);
+    EXPECT_EQ(card.Color(), cardColor);
+    EXPECT_FLOAT_EQ(hud.walkingPanel->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(hud.scene.Scene().Find("Canvas/Upgrades/WalkingCard/Spark"), nullptr);
 
     // Without the money nothing changes.
     hud.money->SetAmount(1);
