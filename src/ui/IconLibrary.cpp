@@ -40,20 +40,31 @@ Picture Bow() {
     };
 }
 
-// The catching capacity: a hoop net on a handle.
+// The catching capacity: a hoop net on a handle, its bag hanging below the hoop.
 Picture Net() {
-    const glm::vec2 hoop(-0.16f, 0.22f);
-    constexpr float kRadius = 0.5f;
-    Picture picture{IconStroke::Segment({0.22f, -0.16f}, {0.76f, -0.76f}, 0.14f, kWood)};
-    // The mesh: chords of the hoop across and down.
+    const glm::vec2 hoop(0.02f, 0.3f);
+    constexpr float kRadius = 0.46f;
+    const glm::vec4 mesh(kLight.r, kLight.g, kLight.b, 0.8f);
+    const glm::vec2 tip(-0.52f, -0.72f);
+    Picture picture{
+        IconStroke::Triangle(hoop + glm::vec2(-kRadius, 0), hoop + glm::vec2(0.3f, -0.35f), tip,
+                             {kLight.r, kLight.g, kLight.b, 0.45f}),
+        IconStroke::Segment({0.3f, -0.02f}, {0.8f, -0.8f}, 0.14f, kWood),
+    };
+    // The bag's cords run from the rim down to its tip; the hoop's mesh crosses it.
+    for (float degrees : {180.0f, 215.0f, 250.0f, 285.0f}) {
+        const float a = glm::radians(degrees);
+        picture.push_back(
+            IconStroke::Segment(hoop + kRadius * glm::vec2(std::cos(a), std::sin(a)), tip, 0.04f, mesh)
+                .Plain());
+    }
     for (float offset : {-0.3f, -0.1f, 0.1f, 0.3f}) {
         const float half = std::sqrt(kRadius * kRadius - offset * offset);
-        const glm::vec4 mesh(kLight.r, kLight.g, kLight.b, 0.85f);
         picture.push_back(
-            IconStroke::Segment(hoop + glm::vec2(offset, -half), hoop + glm::vec2(offset, half), 0.04f, mesh)
+            IconStroke::Segment(hoop + glm::vec2(offset, -half), hoop + glm::vec2(offset, half), 0.035f, mesh)
                 .Plain());
         picture.push_back(
-            IconStroke::Segment(hoop + glm::vec2(-half, offset), hoop + glm::vec2(half, offset), 0.04f, mesh)
+            IconStroke::Segment(hoop + glm::vec2(-half, offset), hoop + glm::vec2(half, offset), 0.035f, mesh)
                 .Plain());
     }
     picture.push_back(IconStroke::Ring(hoop, kRadius, 0.11f, kLight));

@@ -111,7 +111,7 @@ const std::vector<Authored> kComponents = {
          "interactable": false})"},
     {"LevelLoader",
      R"({"listIndex": 1, "scenes": ["loading", "demo"], "loadingScreen": "Targets", "slider": "Targets/Bar"})"},
-    {"Button", R"({"interactable": false})"},
+    {"Button", R"({"interactable": false, "disabledTint": [0.5, 0.5, 0.5, 1]})"},
     // Interaction
     {"InteractionActor", R"({"canInteract": false, "actorType": ["Player", "FOV"]})"},
     {"InteractionTrigger",
