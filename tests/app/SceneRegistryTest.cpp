@@ -289,7 +289,7 @@ const std::vector<Authored> kComponents = {
     {"OnboardingManager",
      R"({"actions": ["Targets/Action"], "arrow3D": "coin", "arrow": "Targets/Image", "compass": "Targets/Label",
          "compassArrow": "Targets/Sphere", "minCompassDistance": 4, "hintPanel": "Targets/Image",
-         "hintText": "Targets/Label"})"},
+         "hintText": "Targets/Label", "hintGivesWayTo": ["Targets/Sphere"]})"},
     {"OnboardingReference", R"({"id": "cashier"})"},
     {"UnlockTileOnboardingAction",
      R"({"target": "Targets/Tile", "targetId": "tile", "targetOffset": [0, 2, 0], "showArrow": false,
