@@ -139,7 +139,7 @@ const std::vector<Authored> kComponents = {
     {"TileUnlockInteractionTrigger",
      R"({"maxTimeout": 0.5, "minSpend": 4, "maxSpend": 40, "tileCurrency": "gem_data", "tilesRequiredToUnlock": 3,
          "unlockCost": {"currencyData": "gem_data", "amount": 1500}, "unlockXp": 25, "tileContainer": "Targets/Tile",
-         "triggersContainer": "Targets", "costContainer": "Targets/Sphere", "costLabel": "Targets/Label",
+         "triggersContainer": "Targets", "costContainer": "Targets/Sphere", "pad": "Targets/Sphere", "costLabel": "Targets/Label",
          "coinIcon": "Targets/Label", "tileIcon": "Targets/Sphere", "unlockFx": "coin", "coinTemplate": "coin"})"},
     {"TileCollisionController",
      R"({"tile": "Targets/Tile", "colliders": ["Targets/Sphere", null, "Targets/Sphere", null], "alwaysUpdate": true,
