@@ -26,6 +26,7 @@
 #include "platform/window/Window.h"
 #include "ui/GoalStrip.h"
 #include "ui/UIManager.h"
+#include "ui/UpgradePanel.h"
 
 using namespace platform;
 
@@ -227,6 +228,12 @@ TEST_P(MainUiShot, HudAndUpgradePanelReadOnTheScreen) {
     EXPECT_TRUE(shown("MainUI/UpgradeCanvas/Panel/CatchingCapacity/MaxedInfo/Text")) << "capacity is maxed";
     EXPECT_TRUE(shown("MainUI/UpgradeCanvas/Panel/WalkingSpeed/BuyInfo/Buy/Cost"));
     EXPECT_FALSE(shown("MainUI/MaxNotice/Text")) << "the open upgrade canvas takes the notice's place";
+    // A purchase flashes its card and bursts sparks over the panel.
+    scene.Find("MainUI/UpgradeCanvas/Panel/WalkingSpeed")->GetComponent<UpgradePanel>()->BuyUpgrade();
+    engine_.StepFrames(4);
+    Shoot("upgrade_bought");
+    EXPECT_NE(scene.Find("MainUI/UpgradeCanvas/Panel/WalkingSpeed/Spark"), nullptr);
+    engine_.StepFrames(60);
     scene.Find("MainUI/Goal")->GetComponent<GoalStrip>()->SetEnabled(true);
     Shoot("upgrade_panel");
     EXPECT_FALSE(scene.Find("MainUI/Goal/Panel")->ActiveSelf()) << "the goal strip gives way to the canvas";
