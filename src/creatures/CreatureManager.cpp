@@ -16,9 +16,11 @@
 #include "idle/UpgradeController.h"
 #include "idle/UpgradeModifierController.h"
 #include "persistence/NumberText.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/QuitSignal.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 
 namespace {
@@ -143,6 +145,7 @@ void CreatureManager::CaptureCreature(CreatureStateController& creature) {
         creature.wasCaptured = true;
         creature.MoveToCapturedLayer();
         PlayCatchEffect(creature);
+        Hop(creature);
         ThrowRope(creature);
         creature.ChangeState<CreatureFollowState>();
         onCatch.Invoke();
@@ -165,6 +168,25 @@ std::vector<CreatureStateController*> CreatureManager::HandOverFollowers(
         return true;
     });
     return handed;
+}
+
+// A caught creature hops once, so the catch reads on the creature itself and not only in the burst.
+void CreatureManager::Hop(CreatureStateController& creature) {
+    auto* motion = creature.GetComponent<platform::Animator>();
+    if (!motion)
+        return;
+    platform::Ref<platform::Animator> hopping(motion);
+    platform::DOValue(0.0f, 1.0f, kHopSeconds,
+                      [hopping](float t) {
+                          if (platform::Animator* target = hopping.Get())
+                              target->SetLift(kHopHeight * 4.0f * t * (1.0f - t));
+                      })
+        .SetEase(platform::Ease::Linear)
+        .SetLink(creature.GetSceneObject())
+        .OnComplete([hopping] {
+            if (platform::Animator* target = hopping.Get())
+                target->SetLift(0.0f);
+        });
 }
 
 void CreatureManager::PlayCatchEffect(const CreatureStateController& creature) {

@@ -27,6 +27,9 @@ class CreatureManager : public Singleton<CreatureManager> {
 public:
     static constexpr const char* kCapacityUpgradeId = "player_catching_capacity";
     static constexpr float kCatchVFXSeconds = 5.0f;
+    // The hop of a creature as it is caught.
+    static constexpr float kHopHeight = 0.6f;
+    static constexpr float kHopSeconds = 0.35f;
     // Followers rebuilt at start when no capacity upgrade limits them.
     static constexpr int kMaxFollowersWithoutCapacity = 100;
     // A catch bar raises onCatchProgress every time it fills by this much.
@@ -78,6 +81,7 @@ private:
     int FollowerRoom();
     void ThrowRope(CreatureStateController& creature);
     void PlayCatchEffect(const CreatureStateController& creature);
+    void Hop(CreatureStateController& creature);
 
     std::vector<platform::Ref<CreatureStateController>> wildCreatures;
     platform::Ref<IdleFramework::UpgradeController> capacityController;

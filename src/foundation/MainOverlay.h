@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 namespace platform {
 class Image;
+class Texture;
 class Transform;
 }  // namespace platform
 
@@ -20,6 +24,9 @@ public:
     // coin's icon, for one); none until the overlay has them.
     virtual platform::Transform* MainCanvas() const { return nullptr; }
     virtual platform::Image* MoneyIcon() const { return nullptr; }
+    // The overlay's drawing of an icon by name (a currency's "icon"), so a flying copy looks like the
+    // counter it flies to; none without an overlay.
+    virtual std::shared_ptr<platform::Texture> IconPicture(const std::string&) const { return nullptr; }
 
     // Refreshes the overlay of this run, if there is one.
     static void Refresh();

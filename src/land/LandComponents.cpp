@@ -78,6 +78,7 @@ void TileUnlockInteractionTrigger::Fields(FieldList<TileUnlockInteractionTrigger
     f.Add("tileContainer", &TileUnlockInteractionTrigger::tileContainer);
     f.Add("triggersContainer", &TileUnlockInteractionTrigger::triggersContainer);
     f.Add("costContainer", &TileUnlockInteractionTrigger::costContainer);
+    f.Add("pad", &TileUnlockInteractionTrigger::pad);
     f.Add("costLabel", &TileUnlockInteractionTrigger::costLabel);
     f.Add("coinIcon", &TileUnlockInteractionTrigger::coinIcon);
     f.Add("tileIcon", &TileUnlockInteractionTrigger::tileIcon);

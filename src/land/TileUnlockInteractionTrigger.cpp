@@ -83,8 +83,11 @@ void TileUnlockInteractionTrigger::StateStep() {
     unlocked = tileUnlocked;
     if (platform::SceneObject* land = tileContainer.Get())
         ObjectExtensions::ToggleActive(*land, tileUnlocked);
+    const bool forSale = !tileUnlocked && IsInteractable();
     if (platform::SceneObject* price = costContainer.Get())
-        ObjectExtensions::ToggleActive(*price, !tileUnlocked && IsInteractable());
+        ObjectExtensions::ToggleActive(*price, forSale);
+    if (platform::SceneObject* disc = pad.Get())
+        ObjectExtensions::ToggleActive(*disc, forSale);
 }
 
 bool TileUnlockInteractionTrigger::CanStepInteraction() {

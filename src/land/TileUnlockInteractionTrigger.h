@@ -31,6 +31,8 @@ public:
     platform::Ref<platform::SceneObject> tileContainer;
     platform::Ref<platform::SceneObject> triggersContainer;
     platform::Ref<platform::SceneObject> costContainer;
+    // The disc the player stands on to pay: shown with the price, so none is left on land once bought.
+    platform::Ref<platform::SceneObject> pad;
     platform::Ref<platform::TextLabel> costLabel;
     platform::Ref<platform::SceneObject> coinIcon;
     platform::Ref<platform::SceneObject> tileIcon;

@@ -1,6 +1,8 @@
 #include "merging/MergingStationController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "creatures/CreatureData.h"
@@ -41,7 +43,29 @@ constexpr float kEggHopSeconds = 1.0f;
 constexpr float kEggSecondsAfterHop = 3.0f;
 constexpr float kHatchDelay = 1.2f;
 constexpr float kGrowSeconds = 4.0f;
+// The hatchling pops out in the first part of its growth, stretching up and squashing down as it
+// lands, and holds its full size for the rest.
+constexpr float kPopSeconds = 0.7f;
+
+glm::vec3 PopScale(float seconds) {
+    const float u = glm::clamp(seconds / kPopSeconds, 0.0f, 1.0f);
+    const float size = 1.0f - (1.0f - u) * (1.0f - u) * (1.0f - u);
+    const float stretch = 1.0f + 0.35f * std::sin(u * 2.0f * std::numbers::pi_v<float>) * (1.0f - u);
+    const float across = size / std::sqrt(stretch);  // the volume stays, so a taller body is thinner
+    return {across, size * stretch, across};
+}
 constexpr float kPurchaseJumpSeconds = 1.0f;
+
+platform::Tween Pop(CreatureStateController& hatchling) {
+    platform::Ref<SceneObject> body(hatchling.GetSceneObject());
+    return platform::DOValue(0.0f, kGrowSeconds, kGrowSeconds,
+                             [body](float seconds) {
+                                 if (SceneObject* grown = body.Get())
+                                     grown->GetTransform().SetLocalScale(PopScale(seconds));
+                             })
+        .SetEase(platform::Ease::Linear)
+        .SetLink(hatchling.GetSceneObject());
+}
 
 }  // namespace
 
@@ -260,10 +284,7 @@ platform::Routine MergingStationController::MergeRoutine(CreatureList parents) {
     CreatureStateController* hatchling = Hatch();
     merge.hatchling = hatchling;
     merge.hatched = true;
-    const platform::Tween growth = hatchling
-                                       ? platform::DOScale(hatchling->GetTransform(), 1.0f, kGrowSeconds)
-                                             .SetLink(hatchling->GetSceneObject())
-                                       : platform::Tween();
+    const platform::Tween growth = hatchling ? Pop(*hatchling) : platform::Tween();
     SaveManager<SaveData>::SetDirty(this);
     co_await platform::WaitForTween(growth);
     PutOnDisplay(merge);

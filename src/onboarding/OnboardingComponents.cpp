@@ -41,6 +41,7 @@ void OnboardingManager::Fields(FieldList<OnboardingManager>& f) {
     f.Add("compassArrow", &OnboardingManager::compassArrow);
     f.Add("minCompassDistance", &OnboardingManager::minCompassDistance);
     f.Add("hintPanel", &OnboardingManager::hintPanel);
+    f.Add("hintGivesWayTo", &OnboardingManager::hintGivesWayTo);
     f.Add("hintText", &OnboardingManager::hintText);
     f.Add("onGoalDone", &OnboardingManager::onGoalDone);
     f.Method("Complete", &OnboardingManager::Complete);

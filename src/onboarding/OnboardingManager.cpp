@@ -193,8 +193,11 @@ void OnboardingManager::ShowHint(OnboardingAction* action) {
     if (platform::TextLabel* text = hintText.Get(); text && !hint.empty() && hint != hintShown_)
         text->SetText(hint);
     hintShown_ = hint;
-    if (platform::SceneObject* panel = hintPanel.Get(); panel && panel->ActiveSelf() == hint.empty())
-        panel->SetActive(!hint.empty());
+    const bool giveWay = std::any_of(hintGivesWayTo.begin(), hintGivesWayTo.end(),
+                                     [](const auto& other) { return other && other->ActiveInHierarchy(); });
+    const bool shown = !hint.empty() && !giveWay;
+    if (platform::SceneObject* panel = hintPanel.Get(); panel && panel->ActiveSelf() != shown)
+        panel->SetActive(shown);
 }
 
 void OnboardingManager::NextAction() {

@@ -47,6 +47,9 @@ public:
     // or, while the step's target shows at that place, mirrored to the other end of the screen.
     platform::Ref<platform::SceneObject> hintPanel;
     platform::Ref<platform::TextLabel> hintText;
+    // Panels the hint gives way to while they are open (the upgrade canvas, whose cards it would cover
+    // on a landscape screen); the cards in front of the player say what to do meanwhile.
+    std::vector<platform::Ref<platform::SceneObject>> hintGivesWayTo;
     // Raised once when the last step of a running tutorial is done (not when a save loads past it).
     platform::Event<> onTutorialDone;
 

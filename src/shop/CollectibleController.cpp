@@ -4,6 +4,7 @@
 
 #include "foundation/MainOverlay.h"
 #include "foundation/Seam.h"
+#include "idle/CurrencyController.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -119,6 +120,14 @@ void CollectibleController::FlyIconToMoneyCounter(Transform& target) {
     if (!rect) {
         GetScene().Destroy(icon);
         return;
+    }
+    // The copy shows its currency's own icon, the one on the counter it flies to.
+    if (platform::Image* image = icon.GetComponent<platform::Image>()) {
+        const IdleFramework::CurrencyController* currency = amount.Currency();
+        if (auto picture = currency ? ui->IconPicture(currency->Icon()) : nullptr) {
+            image->SetTexture(std::move(picture));
+            image->SetColor(glm::vec4(1.0f));
+        }
     }
     const glm::vec2 start(camera->WorldToScreenPoint(GetTransform().Position()));
     Ref<platform::RectTransform> flying(rect);

@@ -13,4 +13,7 @@ namespace IconLibrary {
 
 std::shared_ptr<platform::Texture> Get(const std::string& name);
 
+// Whether the name draws a picture (an upgrade's tool, a species' animal) rather than a letter or a sign.
+bool HasPicture(const std::string& name);
+
 }  // namespace IconLibrary

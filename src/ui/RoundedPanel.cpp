@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/CreatureData.h"
+#include "creatures/SpeciesIcon.h"
+#include "foundation/GameManager.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
@@ -88,4 +91,18 @@ void RoundedPanel::Redraw(glm::vec2 size) {
 void UiIcon::Awake() {
     if (auto* image = GetComponent<platform::Image>())
         image->SetTexture(IconLibrary::Get(icon));
+}
+
+void UiIcon::Start() {
+    auto* image = GetComponent<platform::Image>();
+    const GameManager* game = GameManager::Existing();
+    if (!image || !game)
+        return;
+    for (IdleFramework::CreatureCatalogueEntry* entry : game->CreatureDatas()) {
+        const auto* species = dynamic_cast<const IdleFramework::CreatureData*>(entry);
+        if (species && species->Icon() == icon) {
+            image->SetTexture(SpeciesIcon(*species));
+            return;
+        }
+    }
 }

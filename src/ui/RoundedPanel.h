@@ -39,11 +39,13 @@ private:
     std::shared_ptr<platform::Texture> texture_;
 };
 
-// Sets the image on its object to one of the game's icons by name.
+// Sets the image on its object to one of the game's icons by name. A species' name shows the same
+// sign as its stations, in its own colour, once the game manager's catalogue is there to say it.
 class UiIcon : public platform::Component {
 public:
     std::string icon;
 
     static void Fields(platform::FieldList<UiIcon>& f);
     void Awake() override;
+    void Start() override;
 };

@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "creatures/CreatureManager.h"
@@ -12,7 +13,9 @@
 #include "idle/UpgradeController.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/IconLibrary.h"
 #include "ui/UpgradePanel.h"
 
 using IdleFramework::IdleManager;
@@ -21,6 +24,10 @@ using IdleFramework::UpgradeController;
 platform::Transform* UIManager::MainCanvas() const {
     platform::SceneObject* canvas = mainCanvas.Get();
     return canvas ? &canvas->GetTransform() : nullptr;
+}
+
+std::shared_ptr<platform::Texture> UIManager::IconPicture(const std::string& name) const {
+    return IconLibrary::Get(name);
 }
 
 void UIManager::Start() {
@@ -94,13 +101,45 @@ void UIManager::UpdateMainUI() {
     if (IdleManager* manager = IdleManager::Existing(); manager && manager->MainCurrency()) {
         // A balance not loaded yet (-1) reads as nothing held.
         const float money = std::max(manager->CurrentMoney(), 0.0f);
-        SetText(moneyText, IdleFramework::Extensions::FormatCoins(money));
-        if (shownMoney_ >= 0 && money > shownMoney_)
+        if (shownMoney_ >= 0 && money > shownMoney_) {
             PunchMoney();
+            CountMoneyUp(money);
+        } else if (money != shownMoney_) {
+            // Spending, and the first figure after a load, show at once.
+            moneyCount_.Kill();
+            ShowMoney(money);
+        }
         shownMoney_ = money;
     }
     // A scene without creatures has nothing to count.
     SetText(creatureText, creatures ? CreatureCount(canCapture) : std::string());
+}
+
+void UIManager::ShowMoney(float money) {
+    countedMoney_ = money;
+    SetText(moneyText, IdleFramework::Extensions::FormatCoins(money));
+}
+
+// Coins coming in count up from the figure on show, so a payment reads as money arriving.
+void UIManager::CountMoneyUp(float money) {
+    moneyCount_.Kill();
+    platform::TextLabel* label = moneyText.Get();
+    if (!label) {
+        countedMoney_ = money;
+        return;
+    }
+    platform::Ref<UIManager> self(this);
+    moneyCount_ = platform::DOValue(countedMoney_, money, kCountSeconds,
+                                    [self](float shown) {
+                                        if (self)
+                                            self->ShowMoney(std::round(shown));
+                                    })
+                      .SetEase(platform::Ease::OutQuad)
+                      .SetLink(label->GetSceneObject())
+                      .OnComplete([self, money] {
+                          if (self)
+                              self->ShowMoney(money);
+                      });
 }
 
 // Coins coming in make the money pill jump for a moment.
@@ -131,9 +170,52 @@ void UIManager::ActivateUpgradeUI(bool active) {
 
 // The open upgrade canvas covers the notice's place on a landscape screen, and the player standing
 // at the upgrade station is about to deal with a full group anyway.
+//
+// The notice shows once for each group that fills up, for a few seconds, and then fades: asked every
+// frame while a creature is in sight, it would otherwise stay over the badges for as long as the group
+// stays full.
 void UIManager::ActivateMaxUI(bool active) {
     const platform::SceneObject* upgrades = upgradeCanvas.Get();
-    Show(maxText, active && !(upgrades && upgrades->ActiveSelf()));
+    CreatureManager* creatures = CreatureManager::Existing();
+    const int group = creatures ? static_cast<int>(creatures->capturedCreatures.size()) * 1000 +
+                                      creatures->maxNumberOfCreatures()
+                                : 0;
+    if (creatures && creatures->CanCaptureCreature())
+        maxNoticeGroup_ = -1;  // room again: the next full group is news
+    const bool wanted = active && !(upgrades && upgrades->ActiveSelf());
+    if (!wanted) {
+        maxNoticeTween_.Kill();
+        Show(maxText, false);
+        return;
+    }
+    if (group == maxNoticeGroup_)
+        return;
+    maxNoticeGroup_ = group;
+    ShowMaxNoticeBriefly();
+}
+
+void UIManager::ShowMaxNoticeBriefly() {
+    platform::SceneObject* notice = maxText.Get();
+    if (!notice)
+        return;
+    Show(notice, true);
+    maxNoticeTween_.Kill();
+    platform::Ref<platform::SceneObject> shown(notice);
+    auto* fading = notice->GetComponent<platform::CanvasGroup>();
+    if (fading)
+        fading->SetAlpha(1.0f);
+    platform::Ref<platform::CanvasGroup> group(fading);
+    maxNoticeTween_ = platform::DOValue(1.0f, 0.0f, kMaxNoticeFadeSeconds,
+                                        [group](float alpha) {
+                                            if (platform::CanvasGroup* target = group.Get())
+                                                target->SetAlpha(alpha);
+                                        })
+                          .SetDelay(kMaxNoticeSeconds)
+                          .SetLink(*notice)
+                          .OnComplete([shown] {
+                              if (platform::SceneObject* done = shown.Get())
+                                  done->SetActive(false);
+                          });
 }
 
 void UIManager::ActivateUnlockUI(int index) {

@@ -27,6 +27,11 @@ class UpgradePanel;
 class UIManager : public Singleton<UIManager>, public MainOverlay {
 public:
     static constexpr const char* kHuntingUpgradeId = "player_hunting_level";
+    // How long the money counter takes to count up to coins that came in.
+    static constexpr float kCountSeconds = 0.45f;
+    // How long the "group full" notice stays before it fades, and how long the fade takes.
+    static constexpr float kMaxNoticeSeconds = 2.5f;
+    static constexpr float kMaxNoticeFadeSeconds = 0.4f;
 
     platform::Ref<platform::SceneObject> mainCanvas;
     platform::Ref<platform::TextLabel> levelText;
@@ -45,6 +50,7 @@ public:
     static void Fields(platform::FieldList<UIManager>& f);
 
     platform::Image* MoneyIcon() const override { return moneyIcon.Get(); }
+    std::shared_ptr<platform::Texture> IconPicture(const std::string& name) const override;
     platform::Transform* MainCanvas() const override;
     IdleFramework::UpgradeController* HuntingUpgrade() const { return huntingUpgrade.Get(); }
 
@@ -68,6 +74,9 @@ private:
     void FollowChanges();
     void StopFollowing();
     void PunchMoney();
+    void CountMoneyUp(float money);
+    void ShowMaxNoticeBriefly();
+    void ShowMoney(float money);
 
     platform::Ref<IdleFramework::UpgradeController> huntingUpgrade;
     struct Binding {
@@ -76,6 +85,10 @@ private:
         platform::ListenerId listener = 0;
     };
     std::vector<Binding> bindings_;
-    float shownMoney_ = -1;
+    float shownMoney_ = -1;   // the balance last seen
+    float countedMoney_ = 0;  // the figure on the counter, behind the balance while it counts up
     platform::Tween moneyPunch_;
+    platform::Tween moneyCount_;
+    platform::Tween maxNoticeTween_;
+    int maxNoticeGroup_ = -1;  // the group (followers, capacity) the notice last showed for
 };

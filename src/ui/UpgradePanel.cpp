@@ -43,6 +43,7 @@ void UpgradePanel::OnDisable() {
     }
     listenedButton_ = nullptr;
     shake_.Kill(true);
+    flash_.Kill(true);  // a card closed mid-flash comes back in its own colour
     restorePrice_.Kill();
     if (UpgradeController* target = listenedUpgrade_.Get())
         target->onInvalidate.RemoveListener(changeListener_);
@@ -99,6 +100,8 @@ void UpgradePanel::BuyUpgrade() {
     target->onUpgrade.Invoke(target);
     onUpgrade.Invoke();
     PlayCoinEffect();
+    Flash();
+    Burst();
     if (UIManager* ui = UIManager::Instance()) {
         ui->UpdateMainUI();
         ui->UpdateUpgradeUI();
@@ -158,4 +161,61 @@ void UpgradePanel::PlayCoinEffect() {
     platform::SceneObject& effect =
         GetScene().Instantiate(coinVFX, GetTransform().Position(), glm::quat(1, 0, 0, 0), grandparent);
     GetScene().Destroy(effect, kCoinEffectSeconds);
+}
+
+// The bought card lights up warm and swells for a moment; its own colour comes back at the end.
+void UpgradePanel::Flash() {
+    platform::Image* card = GetComponent<platform::Image>();
+    if (!card || flash_.IsActive())
+        return;
+    const glm::vec4 rest = card->Color();
+    platform::Ref<platform::Image> lit(card);
+    platform::Ref<platform::SceneObject> swelling(GetSceneObject());
+    flash_ = platform::DOValue(0, 1, kFlashSeconds,
+                               [lit, swelling, rest](float t) {
+                                   const float glow = std::sin(t * std::numbers::pi_v<float>);
+                                   if (platform::Image* image = lit.Get())
+                                       image->SetColor(glm::mix(rest, kFlashColor, glow));
+                                   if (platform::SceneObject* object = swelling.Get())
+                                       object->GetTransform().SetLocalScale(glm::vec3(1.0f + 0.06f * glow));
+                               })
+                 .SetEase(platform::Ease::Linear)
+                 .SetLink(GetSceneObject())
+                 .OnComplete([lit, swelling, rest] {
+                     if (platform::Image* image = lit.Get())
+                         image->SetColor(rest);
+                     if (platform::SceneObject* object = swelling.Get())
+                         object->GetTransform().SetLocalScale(glm::vec3(1.0f));
+                 });
+}
+
+// Sparks fly out from the card's middle and fade; they take no taps.
+void UpgradePanel::Burst() {
+    platform::Scene& scene = GetScene();
+    const auto spark = IconLibrary::Get("spark");
+    for (int i = 0; i < kBurstSparks; ++i) {
+        platform::SceneObject& object = scene.CreateObject("Spark", &GetTransform());
+        object.SetLayer(GetSceneObject().Layer());
+        auto& rect = object.AddComponent<platform::RectTransform>();
+        rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+        rect.SetSizeDelta(glm::vec2(kSparkSize));
+        auto& image = object.AddComponent<platform::Image>();
+        image.SetTexture(spark);
+        image.SetRaycastTarget(false);
+        const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.3f) / kBurstSparks;
+        const glm::vec2 way =
+            glm::vec2(std::cos(angle), std::sin(angle)) * glm::vec2(kBurstReach, kBurstReach * 0.7f);
+        platform::Ref<platform::RectTransform> flying(&rect);
+        platform::Ref<platform::Image> fading(&image);
+        platform::DOValue(0, 1, kBurstSeconds,
+                          [flying, fading, way](float t) {
+                              if (platform::RectTransform* moved = flying.Get())
+                                  moved->SetAnchoredPosition(way * t);
+                              if (platform::Image* shown = fading.Get())
+                                  shown->SetAlpha(1.0f - t * t);
+                          })
+            .SetEase(platform::Ease::OutCubic)
+            .SetLink(object);
+        scene.Destroy(object, kBurstSeconds);
+    }
 }

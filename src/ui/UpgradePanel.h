@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -29,6 +31,13 @@ public:
     static constexpr float kCoinEffectSeconds = 2.5f;
     // How long a refused tap shows the coins still missing in place of the price.
     static constexpr float kMissingSeconds = 1.5f;
+    // A purchase: the card flashes warm and swells, and sparks burst out of it.
+    static constexpr float kFlashSeconds = 0.35f;
+    static constexpr glm::vec4 kFlashColor{1.0f, 0.93f, 0.55f, 1.0f};
+    static constexpr int kBurstSparks = 10;
+    static constexpr float kBurstSeconds = 0.6f;
+    static constexpr float kBurstReach = 260.0f;
+    static constexpr float kSparkSize = 44.0f;
 
     platform::Ref<platform::Image> upgradeIcon;
     platform::Ref<platform::Image> coinIcon;
@@ -54,6 +63,8 @@ public:
 private:
     void SetBuyable(bool buyable);
     void PlayCoinEffect();
+    void Flash();
+    void Burst();
     // A tap on a card too dear for the money: the buy block shakes and tells the coins still missing.
     void SayWhyNot();
     void ShakeBuyBlock();
@@ -62,6 +73,7 @@ private:
     platform::UiEvent<>::ListenerHandle clickListener_ = 0;
     platform::UiEvent<>::ListenerHandle refusedListener_ = 0;
     platform::Tween shake_;
+    platform::Tween flash_;
     platform::Tween restorePrice_;
     platform::Ref<IdleFramework::UpgradeController> listenedUpgrade_;
     platform::ListenerId changeListener_ = 0;

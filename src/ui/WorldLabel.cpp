@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "foundation/GameManager.h"
+#include "foundation/PlayerAvatar.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
@@ -28,6 +30,31 @@ bool Overlap(const platform::RectTransform::Rect& a, const platform::RectTransfo
 
 bool Inside(const platform::RectTransform::Rect& inner, const platform::RectTransform::Rect& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.Max());
+}
+
+// The player's body on screen: the character's capsule from its feet to the top of its head.
+constexpr float kBodyHeight = 2.0f;
+constexpr float kBodyHalfWidth = 0.45f;
+
+std::optional<platform::RectTransform::Rect> PlayerOnScreen(const platform::Camera& camera) {
+    const GameManager* game = GameManager::Existing();
+    const PlayerAvatar* player = game ? game->Player() : nullptr;
+    if (!player || !player->IsActiveAndEnabled())
+        return std::nullopt;
+    const glm::vec3 feet = player->GetTransform().Position();
+    const glm::vec3 side = camera.GetTransform().Rotation() * glm::vec3(kBodyHalfWidth, 0, 0);
+    glm::vec2 low(0.0f), high(0.0f);
+    int i = 0;
+    for (const glm::vec3 corner : {feet - side, feet + side, feet + glm::vec3(0, kBodyHeight, 0) - side,
+                                   feet + glm::vec3(0, kBodyHeight, 0) + side}) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(corner);
+        if (screen.z <= 0)
+            return std::nullopt;
+        low = i == 0 ? glm::vec2(screen) : glm::min(low, glm::vec2(screen));
+        high = i == 0 ? glm::vec2(screen) : glm::max(high, glm::vec2(screen));
+        ++i;
+    }
+    return platform::RectTransform::Rect{low, high - low};
 }
 
 }  // namespace
@@ -77,6 +104,11 @@ bool WorldLabel::Clear() const {
 bool WorldLabel::ClearAt(const platform::RectTransform::Rect& bounds) const {
     if (!Inside(bounds, {glm::vec2(0.0f), platform::Screen::Size()}))
         return false;
+    // A label in front of the player's character would hide the one figure the player steers.
+    if (const platform::Camera* camera = platform::Camera::Main()) {
+        if (const auto body = PlayerOnScreen(*camera); body && Overlap(bounds, *body))
+            return false;
+    }
     for (const WorldLabelBlocker* blocker : GetScene().Live().Of<WorldLabelBlocker>()) {
         const platform::RectTransform* area = blocker->GetComponent<platform::RectTransform>();
         if (area && blocker->IsActiveAndEnabled() && Overlap(bounds, area->ScreenRect()))

@@ -22,10 +22,11 @@ public:
 };
 
 // A label floating in the world (a world canvas, usually a billboard, e.g. a pay spot's price) that never
-// covers the screen UI nor shows cut. While its centre is on screen it slides in from the left, right and
-// bottom edges to show whole; it fades out while its rectangle still runs past an edge (its centre left
-// the screen, or the top edge under the bar) or overlaps an active WorldLabelBlocker, and fades back in
-// once clear. The fade goes through a canvas group on the label's object, added when it has none.
+// covers the screen UI or the player's character, nor shows cut. While its centre is on screen it slides in
+// from the left, right and bottom edges to show whole; it fades out while its rectangle still runs past an
+// edge (its centre left the screen, or the top edge under the bar), overlaps an active WorldLabelBlocker or
+// the player's body, and fades back in once clear. The fade goes through a canvas group on the label's
+// object, added when it has none.
 class WorldLabel : public platform::Component {
 public:
     float fadeSeconds = 0.15f;  // real seconds from shown to hidden

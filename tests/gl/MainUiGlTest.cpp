@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "GameScenes.h"
 #include "foundation/Extensions.h"
+#include "idle/CurrencyController.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -16,12 +18,15 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/window/Window.h"
 #include "ui/GoalStrip.h"
 #include "ui/UIManager.h"
+#include "ui/UpgradePanel.h"
 
 using namespace platform;
 
@@ -223,11 +228,87 @@ TEST_P(MainUiShot, HudAndUpgradePanelReadOnTheScreen) {
     EXPECT_TRUE(shown("MainUI/UpgradeCanvas/Panel/CatchingCapacity/MaxedInfo/Text")) << "capacity is maxed";
     EXPECT_TRUE(shown("MainUI/UpgradeCanvas/Panel/WalkingSpeed/BuyInfo/Buy/Cost"));
     EXPECT_FALSE(shown("MainUI/MaxNotice/Text")) << "the open upgrade canvas takes the notice's place";
+    // A purchase flashes its card and bursts sparks over the panel.
+    scene.Find("MainUI/UpgradeCanvas/Panel/WalkingSpeed")->GetComponent<UpgradePanel>()->BuyUpgrade();
+    engine_.StepFrames(4);
+    Shoot("upgrade_bought");
+    EXPECT_NE(scene.Find("MainUI/UpgradeCanvas/Panel/WalkingSpeed/Spark"), nullptr);
+    engine_.StepFrames(60);
     scene.Find("MainUI/Goal")->GetComponent<GoalStrip>()->SetEnabled(true);
     Shoot("upgrade_panel");
     EXPECT_FALSE(scene.Find("MainUI/Goal/Panel")->ActiveSelf()) << "the goal strip gives way to the canvas";
     EXPECT_LT(Share(panel, screen * 0.5f - 20.0f, screen * 0.5f + 20.0f, {0.45f, 0.72f, 0.5f}), 0.5f)
         << "the panel covers the centre";
+}
+
+namespace {
+
+float Luminance(glm::vec3 color) {
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+float Contrast(glm::vec3 a, glm::vec3 b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+glm::vec3 Over(glm::vec4 top, glm::vec3 below) {
+    return glm::mix(below, glm::vec3(top), top.a);
+}
+
+// The colour behind a label: the images from the card down to it, each tinted by its button.
+glm::vec3 Backdrop(const SceneObject& card, const SceneObject& label) {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* at = &label; at && at != &card;
+         at = at->GetTransform().Parent() ? &at->GetTransform().Parent()->Owner() : nullptr)
+        chain.push_back(at);
+    chain.push_back(&card);
+    glm::vec3 backdrop(1.0f);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Image* image = (*it)->GetComponent<Image>();
+        if (!image || !image->Enabled())
+            continue;
+        const Button* button = (*it)->GetComponent<Button>();
+        backdrop = Over(image->Color() * (button ? button->Tint() : glm::vec4(1.0f)), backdrop);
+    }
+    return backdrop;
+}
+
+}  // namespace
+
+// A card the money does not reach yet is dimmed, yet its texts keep 4.5:1 against what they sit on,
+// as the card's own colours and its dimming overlay make it.
+TEST_P(MainUiShot, DisabledCardsTextsKeepTheirContrast) {
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    Scene& scene = engine_.GetScene();
+    scene.Find("Economy/Money")->GetComponent<IdleFramework::CurrencyController>()->SetAmount(0);
+    ui->ActivateUpgradeUI(true);
+    ui->UpdateUpgradeUI();
+    Shoot("upgrade_panel_disabled");
+    for (const char* path :
+         {"MainUI/UpgradeCanvas/Panel/WalkingSpeed", "MainUI/UpgradeCanvas/Panel/HuntingLevel",
+          "MainUI/UpgradeCanvas/Panel/CatchingEfficiency"}) {
+        SCOPED_TRACE(path);
+        const SceneObject& card = *scene.Find(path);
+        const SceneObject* dimming = scene.Find(std::string(path) + "/Disable");
+        ASSERT_TRUE(dimming && dimming->ActiveInHierarchy()) << "the card is shown as not for sale";
+        const glm::vec4 overlay = dimming->GetComponent<Image>()->Color();
+        std::vector<TextLabel*> labels;
+        card.GetComponentsInChildren(labels);
+        int checked = 0;
+        for (const TextLabel* label : labels) {
+            if (!label->GetSceneObject().ActiveInHierarchy() || label->Text().empty())
+                continue;
+            const glm::vec3 text = Over(overlay, glm::vec3(label->Color()));
+            const glm::vec3 behind = Over(overlay, Backdrop(card, label->GetSceneObject()));
+            EXPECT_GE(Contrast(text, behind), 4.5f)
+                << label->GetSceneObject().Name() << " reads \"" << label->Text() << "\"";
+            ++checked;
+        }
+        EXPECT_GE(checked, 4) << "title, level caption, level and price";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainUiShot,

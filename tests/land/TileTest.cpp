@@ -54,6 +54,7 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
         player = &land.Player({0, 0, 0});
     });
     world.Seconds(0.1);
+    EXPECT_TRUE(pay->pad->ActiveSelf()) << "the disc shows where to pay";
     EXPECT_EQ(home->Neighbors()[1].Get(), east);
     EXPECT_EQ(east->Neighbors()[3].Get(), home);
     EXPECT_EQ(home->Neighbors()[3].Get(), nullptr);
@@ -87,6 +88,7 @@ TEST(Tiles, UnlockingATileCountsItPopsItUpAndOpensTheWallsFacingIt) {
     EXPECT_NEAR(land.LocalScale().x, 1.0f, 1e-4f);
     EXPECT_NEAR(land.LocalPosition().y, 0.0f, 1e-4f);
     EXPECT_FALSE(pay->costContainer->ActiveSelf());
+    EXPECT_FALSE(pay->pad->ActiveSelf()) << "no disc is left on the land bought";
 
     // Loaded as unlocked, the tile and its open walls come back without counting the tile again.
     world.Save();

@@ -95,9 +95,18 @@ TEST(OnboardingManager, TheHintShowsTheCurrentStepsTextAndHidesForStepsWithoutOn
         steps.probes[index]->ready = true;
         launch.engine.Step();
     };
+    platform::SceneObject& cards = scene.CreateObject("Upgrades");
+    cards.SetActive(false);
+    launch.manager->hintGivesWayTo = {platform::Ref<platform::SceneObject>(&cards)};
     finishCurrent(0);
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(text.Text(), "Catch two");
+    cards.SetActive(true);
+    launch.engine.Step();
+    EXPECT_FALSE(panel.ActiveSelf()) << "the open upgrade cards take the hint's place";
+    cards.SetActive(false);
+    launch.engine.Step();
+    EXPECT_TRUE(panel.ActiveSelf());
     finishCurrent(1);
     EXPECT_FALSE(panel.ActiveSelf()) << "the next step has no hint";
     panel.SetActive(true);

@@ -2,14 +2,25 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
+#include "foundation/MainOverlay.h"
+#include "foundation/Seam.h"
 #include "idle/CurrencyController.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
 #include "player/PlayerController.h"
 #include "shop/CashierController.h"
 #include "shop/CollectibleController.h"
@@ -63,6 +74,23 @@ struct CoinStage {
         return values;
     }
     float Money() const { return land.Money().Amount(); }
+};
+
+// The overlay the coins' icons fly to: a canvas, a money counter, and one drawing per icon name.
+struct OverlayStandIn : Component, MainOverlay {
+    Ref<SceneObject> canvas;
+    Ref<Image> counter;
+    std::map<std::string, std::shared_ptr<Texture>> drawings;
+    void UpdateMainUI() override {}
+    void ActivateMaxUI(bool) override {}
+    Transform* MainCanvas() const override { return canvas ? &canvas->GetTransform() : nullptr; }
+    Image* MoneyIcon() const override { return counter.Get(); }
+    std::shared_ptr<Texture> IconPicture(const std::string& name) const override {
+        const auto found = drawings.find(name);
+        return found == drawings.end() ? nullptr : found->second;
+    }
+    void OnEnable() override { Seam<MainOverlay>::Fill(*this); }
+    void OnDisable() override { Seam<MainOverlay>::Clear(*this); }
 };
 
 IdleFramework::Amount Of(float number) {
@@ -246,4 +274,33 @@ TEST(Collectibles, CoinsJumpOntoTheLeastFilledMoneySlot) {
         EXPECT_NEAR(coin->GetTransform().LocalPosition().y, c.height, 1e-5f);
         EXPECT_NEAR(coin->GetTransform().LocalPosition().x, 0, 1e-5f);
     }
+}
+
+// The copy that flies to the money counter shows the coin's currency icon, not a bare square.
+TEST(Collectibles, TheIconFlyingToTheCounterIsTheCurrencysIcon) {
+    CoinStage stage;
+    stage.land.Assets().money.icon = "coin";
+    stage.scene.CreateObject("Camera").AddComponent<Camera>();
+    Canvas& screen = ui::CreateCanvas(stage.scene, "Screen");
+    auto& overlay = stage.scene.CreateObject("Overlay").AddComponent<OverlayStandIn>();
+    overlay.canvas = &screen.GetSceneObject();
+    overlay.counter =
+        &ui::CreateRect(screen.GetTransform(), "Counter").GetSceneObject().AddComponent<Image>();
+    const auto coinDrawing = std::make_shared<Texture>(4, 4, 4);
+    overlay.drawings["coin"] = coinDrawing;
+    stage.engine.Step();
+
+    SceneObject& coin = stage.scene.Instantiate(stage.coin, glm::vec3(0, 0.5f, 0), glm::quat(1, 0, 0, 0));
+    auto& collectible = *coin.GetComponent<CollectibleController>();
+    collectible.collectible2D = Template("Icon", [](SceneObject& root) {
+        root.AddComponent<RectTransform>();
+        root.AddComponent<Image>().SetColor({1.0f, 0.8f, 0.2f, 1});
+    });
+    collectible.Collect(stage.player->GetTransform());
+    stage.engine.Step();
+    const SceneObject* flying = stage.scene.Find("Screen/Icon");
+    ASSERT_NE(flying, nullptr);
+    EXPECT_EQ(flying->GetComponent<Image>()->GetTexture().get(), coinDrawing.get());
+    EXPECT_EQ(flying->GetComponent<Image>()->Color(), glm::vec4(1.0f))
+        << "the drawing shows in its own colours";
 }

@@ -19,14 +19,24 @@ TEST(MainUi, ShowsTheHuntingLevelAndTheMoneyAndFollowsTheMoney) {
     EXPECT_EQ(MainUi::Text(hud.ui->levelText), "1");
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1500));
 
-    // A coin collected elsewhere shows without anyone asking for a refresh, and the pill jumps.
+    // A coin collected elsewhere shows without anyone asking for a refresh: the pill jumps and the
+    // counter counts up to the new balance in whole coins.
     platform::Transform& pill = *hud.ui->moneyText->GetTransform().Parent();
     hud.money->AddAmount(250);
-    EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1750));
-    hud.scene.engine.RunFor(0.05);
+    hud.scene.engine.RunFor(0.1);
     EXPECT_GT(pill.LocalScale().x, 1.0f);
-    hud.scene.engine.RunFor(0.5);
+    const std::string counting = MainUi::Text(hud.ui->moneyText);
+    EXPECT_NE(counting, Extensions::FormatCoins(1500));
+    EXPECT_NE(counting, Extensions::FormatCoins(1750));
+    hud.scene.engine.RunFor(UIManager::kCountSeconds);
     EXPECT_FLOAT_EQ(pill.LocalScale().x, 1.0f);
+    EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1750));
+    // Spending shows at once, also in the middle of a count.
+    hud.money->AddAmount(100);
+    hud.money->SetAmount(40);
+    EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(40));
+    hud.scene.engine.RunFor(UIManager::kCountSeconds);
+    EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(40));
     hud.hunting->SetLevel(3);
     EXPECT_EQ(MainUi::Text(hud.ui->levelText), "3");
 }
@@ -50,6 +60,24 @@ TEST(MainUi, CreatureCounterReadsCaughtOverCapacityOrMax) {
     EXPECT_FALSE(MainUi::Shown(hud.ui->maxText));
     hud.ui->ActivateMaxUI(true);
     EXPECT_TRUE(MainUi::Shown(hud.ui->maxText));
+    // Asked every frame while the group stays full, the notice still goes after a few seconds, and a
+    // look away and back at the same full group does not bring it back.
+    for (int frame = 0; frame < 60 * (UIManager::kMaxNoticeSeconds + UIManager::kMaxNoticeFadeSeconds + 0.2f);
+         ++frame) {
+        hud.ui->ActivateMaxUI(true);
+        hud.scene.engine.Step();
+    }
+    EXPECT_FALSE(MainUi::Shown(hud.ui->maxText));
+    hud.ui->ActivateMaxUI(false);
+    hud.ui->ActivateMaxUI(true);
+    EXPECT_FALSE(MainUi::Shown(hud.ui->maxText));
+    hud.capacity->SetLevel(2);  // a larger group that fills up again is news
+    hud.ui->ActivateMaxUI(false);
+    auto& fourth = hud.scene.Scene().CreateObject("Wild").AddComponent<CreatureStateController>();
+    hud.scene.engine.Step();
+    hud.creatures->CaptureCreature(fourth);
+    hud.ui->ActivateMaxUI(true);
+    EXPECT_TRUE(MainUi::Shown(hud.ui->maxText));
     hud.ui->ActivateUpgradeUI(true);  // the open canvas takes the notice's place
     EXPECT_FALSE(MainUi::Shown(hud.ui->maxText));
 }
@@ -59,7 +87,7 @@ TEST(MainUi, PanelShowsTheNextLevelItsPriceOrTheMaxedBlock) {
         int level, maxLevel;
         bool maxed;
     };
-    for (const Case c : {Case{2, 5, false}, Case{5, 5, true}, Case{20, -1, false}}) {
+    for (const Case c : {Case{0, 10, false}, Case{2, 5, false}, Case{5, 5, true}, Case{20, -1, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " of " << c.maxLevel);
         MainUi hud(1e9f, c.level, c.maxLevel);
         const UpgradePanel& panel = *hud.walkingPanel;
@@ -135,6 +163,9 @@ TEST(MainUi, PurchaseTakesTheMoneyRaisesTheLevelAndRefreshesEveryPanel) {
     ASSERT_FALSE(MainUi::Buyable(*hud.huntingPanel));
     const float price = hud.walking->CurrentPrice();
     hud.scene.ClearMark();
+    const glm::vec4 cardColor(0.9f, 0.95f, 1.0f, 1.0f);
+    auto& card = hud.walkingPanel->GetSceneObject().AddComponent<platform::Image>();
+    card.SetColor(cardColor);
 
     hud.walkingPanel->BuyUpgrade();
     EXPECT_EQ(hud.walking->CurrentLevel(), 3);
@@ -144,6 +175,16 @@ TEST(MainUi, PurchaseTakesTheMoneyRaisesTheLevelAndRefreshesEveryPanel) {
     EXPECT_EQ(MainUi::Text(hud.ui->moneyText), Extensions::FormatCoins(1000 - price));
     EXPECT_EQ(MainUi::Text(hud.walkingPanel->upgradeLevel), "3 → 4");
     EXPECT_TRUE(MainUi::Buyable(*hud.huntingPanel)) << "the other card was refreshed too";
+
+    // The card flashes and bursts, then is itself again: its colour and size back, the sparks gone.
+    hud.scene.engine.RunFor(UpgradePanel::kFlashSeconds * 0.5f);
+    EXPECT_NE(card.Color(), cardColor);
+    EXPECT_GT(hud.walkingPanel->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_NE(hud.scene.Scene().Find("Canvas/Upgrades/WalkingCard/Spark"), nullptr);
+    hud.scene.engine.RunFor(UpgradePanel::kBurstSeconds + 0.1f);
+    EXPECT_EQ(card.Color(), cardColor);
+    EXPECT_FLOAT_EQ(hud.walkingPanel->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(hud.scene.Scene().Find("Canvas/Upgrades/WalkingCard/Spark"), nullptr);
 
     // Without the money nothing changes.
     hud.money->SetAmount(1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/GameManager.h"
+#include "foundation/PlayerAvatar.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -10,6 +12,10 @@
 using namespace platform;
 
 namespace {
+
+struct StandInAvatar : PlayerAvatar {
+    void ActivateAvatar(bool) override {}
+};
 
 // A camera at the origin looking along +Z over a 1280 x 720 screen, the top bar of the main overlay
 // (100 pixels high) as a blocker, and a price-sized billboard label 20 m ahead that the cases move.
@@ -96,3 +102,18 @@ TEST(WorldLabel, FadesOverItsSecondsInRealTime) {
 }
 
 }  // namespace
+
+// A price badge in front of the player's character gives way to it, and comes back once the player
+// steps aside.
+TEST(WorldLabel, GivesWayToThePlayersBody) {
+    LabelStage stage;
+    Scene& scene = stage.engine.GetScene();
+    SceneObject& body = scene.CreateObject("Player");
+    body.AddComponent<StandInAvatar>();
+    auto& game = scene.CreateObject("Game").AddComponent<GameManager>();
+    game.persistent = false;
+    body.GetTransform().SetPosition({0, -1, 22});  // the character stands just behind the badge
+    EXPECT_EQ(stage.AlphaAt({0, 0, 20}), 0) << "over the body";
+    body.GetTransform().SetPosition({6, -1, 22});
+    EXPECT_EQ(stage.AlphaAt({0, 0, 20}), 1) << "the player stepped aside";
+}

@@ -143,6 +143,7 @@ void Animator::ApplyMotion(float step) {
         euler.z = motion_.swayDegrees * std::sin(swayPhase_ * glm::two_pi<float>());
         offset.y = motion_.bobHeight * 0.15f * (1.0f + std::sin(swayPhase_ * glm::two_pi<float>() * 2.0f));
     }
+    offset.y += lift_;
     body->SetLocalPosition(restPosition_ + offset);
     body->SetLocalRotation(restRotation_ * QuaternionFromEuler(euler));
 }

@@ -58,6 +58,9 @@ public:
     void SetMotionSettings(const ProceduralMotionSettings& motion) { motion_ = motion; }
     void SetBody(Transform* body);
     Transform* Body() const;
+    // An extra height of the body over its motion, for a hop or a bounce that a tween drives.
+    float Lift() const { return lift_; }
+    void SetLift(float metres) { lift_ = metres; }
 
     void Start() override;
     void Update() override;
@@ -88,6 +91,7 @@ private:
     bool restCaptured_ = false;
     float walkPhase_ = 0;
     float swayPhase_ = 0;
+    float lift_ = 0;
 };
 
 }  // namespace platform

@@ -41,11 +41,12 @@ int ScreenUiPass::DrawTextPanel(const std::vector<std::string>& lines, glm::ivec
     float width = 0;
     for (const std::string& line : lines)
         width = std::max(width, font->Measure(line, fontSize).x);
-    const float top = static_cast<float>(framebufferSize.y) - margin;
     const float height = lineHeight * static_cast<float>(lines.size());
+    // Bottom-left: a game's top band holds its counters and its bottom centre its hints, on either
+    // screen shape, so the corner below is where the figures cover nothing.
+    const float top = margin * 2 + height;
     UiQuad panel;
-    // Top-right, where game overlays usually leave room.
-    const float left = static_cast<float>(framebufferSize.x) - margin * 3 - width;
+    const float left = margin * 2;
     panel.corners[0] = {left - margin, top - height - margin};
     panel.corners[1] = {left - margin, top};
     panel.corners[2] = {left + margin + width, top};

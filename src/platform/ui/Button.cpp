@@ -10,7 +10,7 @@ bool Button::IsInteractable() const {
 
 glm::vec4 Button::Tint() const {
     if (!IsInteractable())
-        return {0.78f, 0.78f, 0.78f, 0.5f};
+        return disabledTint;
     if (pressed_)
         return {0.78f, 0.78f, 0.78f, 1.0f};
     return glm::vec4(1.0f);

@@ -16,6 +16,10 @@ class Button : public Component {
 public:
     static void Fields(FieldList<Button>& f);
 
+    // Multiplied into the image while not interactable: faded by default; a button whose label must
+    // stay readable on it darkens instead.
+    glm::vec4 disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
     UiEvent<>& OnClick() { return onClick_; }
     // A tap that lands on it while it is shown but not interactable, so the game can say why.
     UiEvent<>& OnRefused() { return onRefused_; }

@@ -89,6 +89,7 @@ void UiEventSystem::Fields(FieldList<UiEventSystem>& f) {
 
 void Button::Fields(FieldList<Button>& f) {
     f.Property("interactable", &Button::Interactable, &Button::SetInteractable);
+    f.Add("disabledTint", &Button::disabledTint);
     f.Method("Click", &Button::Click);
 }
 

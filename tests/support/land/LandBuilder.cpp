@@ -138,6 +138,7 @@ TileUnlockInteractionTrigger& LandBuilder::TilePaySpot(TileController& tile, glm
     pay.tileContainer = tile.unlockedState;
     platform::SceneObject& display = scene_.CreateObject("Cost", &spot.GetTransform());
     pay.costContainer = &display;
+    pay.pad = &scene_.CreateObject("Pad", &spot.GetTransform());
     pay.costLabel =
         &scene_.CreateObject("Label", &display.GetTransform()).AddComponent<platform::TextLabel>();
     pay.coinIcon = &scene_.CreateObject("CoinIcon", &display.GetTransform());
