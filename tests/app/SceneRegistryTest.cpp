@@ -231,7 +231,8 @@ const std::vector<Authored> kComponents = {
          "cashierTransform": "Targets/Label", "customerLine": "Targets/Sphere"})"},
     // Creatures
     {"NavAgent",
-     R"({"speed": 5, "acceleration": 10, "radius": 0.25, "height": 1.5, "stoppingDistance": 0.5, "autoBraking": false})"},
+     R"({"speed": 5, "acceleration": 10, "radius": 0.25, "height": 1.5, "stoppingDistance": 0.5, "autoBraking": false,
+         "areaMask": 9})"},
     {"MeshCollider", R"({"isTrigger": true, "center": [0, 1, 0], "convex": true})"},
     {"CreatureManager", R"({"persistent": false, "catchVFX": "coin", "rope": "coin"})"},
     {"CreatureUIController",
