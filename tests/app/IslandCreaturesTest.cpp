@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -147,6 +148,46 @@ TEST(IslandCreatures, WildCreaturesStayOutOfTheLabAndFollowersComeIn) {
         game.engine.Step();
     }
     EXPECT_LT(caught.GetTransform().Position().x, -2.0f) << "the follower stayed outside";
+}
+
+// A new player runs at an elephant with the keys and stops close up, facing it, as the chase above does.
+// A try ends when the elephant has been out of sight for a second (its progress then starts to fade); the
+// first or second try catches it, whichever elephant the player goes for.
+TEST(IslandCreatures, ANewPlayerCatchesAnElephantWithinTwoTries) {
+    const QuietLog quiet;
+    constexpr int kElephantsTried = 3;
+    constexpr int kOutOfSightFrames = 60;
+    for (int attempt = 0; attempt < kElephantsTried; ++attempt) {
+        SCOPED_TRACE(attempt);
+        TempDataFolder folder;
+        CatchLaunch game(folder.Path());
+        // The nests fill up one creature a frame.
+        game.engine.StepFrames(10);
+        // The nth nearest elephant, so each attempt chases another.
+        std::vector<CreatureStateController*> elephants;
+        for (const auto& wild : game.Creatures().WildCreatures()) {
+            if (wild && wild->CreatureData()->ID() == "elephant")
+                elephants.push_back(wild.Get());
+        }
+        ASSERT_GT(static_cast<int>(elephants.size()), attempt);
+        std::sort(elephants.begin(), elephants.end(), [&](auto* a, auto* b) {
+            return glm::distance(a->GetTransform().Position(), game.Player()) <
+                   glm::distance(b->GetTransform().Position(), game.Player());
+        });
+        CreatureStateController& prey = *elephants[static_cast<size_t>(attempt)];
+        int tries = 0;
+        int outOfSight = kOutOfSightFrames;
+        for (int frame = 0; frame < 60 * 60 && !prey.wasCaptured; ++frame) {
+            game.SteerTowards(prey);
+            game.engine.Step();
+            const bool seen = CreatureManager::IsInRange(prey);
+            if (seen && outOfSight >= kOutOfSightFrames)
+                ++tries;
+            outOfSight = seen ? 0 : outOfSight + 1;
+        }
+        EXPECT_TRUE(prey.wasCaptured) << "not caught in a minute";
+        EXPECT_LE(tries, 2);
+    }
 }
 
 TEST(IslandCreatures, ChasingWithTheKeysCatchesACreatureAndARestartBringsTheFollowerBack) {
