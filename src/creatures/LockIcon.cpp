@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kSize = 128;
-constexpr glm::vec3 kGold{1.0f, 0.78f, 0.22f};
+constexpr int kLockPixels = 128;
+constexpr glm::vec3 kLockGold{1.0f, 0.78f, 0.22f};
 constexpr glm::vec3 kSteel{0.8f, 0.83f, 0.88f};
 constexpr glm::vec3 kInk{0.16f, 0.12f, 0.1f};
 // In units of the icon's half size, y up, centred.
@@ -36,29 +36,29 @@ float Shackle(glm::vec2 p) {
     return std::abs(line - kShackleRadius) - kShackleHalfWidth;
 }
 
-float Coverage(float distance, float pixel) {
+float LockCoverage(float distance, float pixel) {
     return glm::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
 }
 
 std::shared_ptr<platform::Texture> DrawLock() {
-    auto texture = std::make_shared<platform::Texture>(kSize, kSize, 4);
+    auto texture = std::make_shared<platform::Texture>(kLockPixels, kLockPixels, 4);
     std::vector<uint8_t>& out = texture->EditPixels();
-    const float pixel = 2.0f / kSize;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
+    const float pixel = 2.0f / kLockPixels;
+    for (int y = 0; y < kLockPixels; ++y) {
+        for (int x = 0; x < kLockPixels; ++x) {
             // Texture rows run bottom-up, so y grows upwards as p.y does.
             const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1.0f,
                               (static_cast<float>(y) + 0.5f) * pixel - 1.0f);
             const float body = RoundedBox(p - kBodyCentre, kBodyHalf, kBodyCorner);
             const float shackle = Shackle(p);
             const float shape = std::min(body, shackle);
-            const float outline = Coverage(shape - kOutline, pixel);
+            const float outline = LockCoverage(shape - kOutline, pixel);
             // A lighter top half on the body for a little depth.
-            const glm::vec3 gold = kGold * (p.y > kBodyCentre.y ? 1.0f : 0.88f);
+            const glm::vec3 gold = kLockGold * (p.y > kBodyCentre.y ? 1.0f : 0.88f);
             glm::vec3 rgb = kInk;
-            rgb = glm::mix(rgb, kSteel, Coverage(shackle, pixel));
-            rgb = glm::mix(rgb, glm::min(gold, glm::vec3(1.0f)), Coverage(body, pixel));
-            const size_t i = (static_cast<size_t>(y) * kSize + x) * 4;
+            rgb = glm::mix(rgb, kSteel, LockCoverage(shackle, pixel));
+            rgb = glm::mix(rgb, glm::min(gold, glm::vec3(1.0f)), LockCoverage(body, pixel));
+            const size_t i = (static_cast<size_t>(y) * kLockPixels + x) * 4;
             for (int k = 0; k < 3; ++k)
                 out[i + k] = static_cast<uint8_t>(std::lround(glm::clamp(rgb[k], 0.0f, 1.0f) * 255.0f));
             out[i + 3] = static_cast<uint8_t>(std::lround(outline * 255.0f));

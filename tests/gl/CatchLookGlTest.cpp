@@ -29,9 +29,9 @@ using namespace platform;
 
 namespace {
 
-constexpr glm::ivec2 kSize{1280, 720};
+constexpr glm::ivec2 kCatchShotSize{1280, 720};
 
-std::filesystem::path ShotFolder() {
+std::filesystem::path CatchShotFolder() {
     const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(folder);
     return folder;
@@ -39,7 +39,7 @@ std::filesystem::path ShotFolder() {
 
 // Average brightness of a small square of the picture around a world point.
 float BrightnessAt(const PixelImage& image, glm::vec3 world) {
-    const glm::vec3 screen = Camera::Main()->WorldToScreenPoint(world, glm::vec2(kSize));
+    const glm::vec3 screen = Camera::Main()->WorldToScreenPoint(world, glm::vec2(kCatchShotSize));
     float sum = 0;
     int count = 0;
     for (int dy = -4; dy <= 4; ++dy) {
@@ -65,9 +65,10 @@ struct CatchLookStage {
     glm::vec3 player{3, 0, 19};
 
     CatchLookStage() {
-        EXPECT_EQ(window.Open({"catch look test", kSize.x, kSize.y, true, false, false}), WindowStatus::Ok)
+        EXPECT_EQ(window.Open({"catch look test", kCatchShotSize.x, kCatchShotSize.y, true, false, false}),
+                  WindowStatus::Ok)
             << window.Error();
-        Screen::Set(kSize.x, kSize.y);
+        Screen::Set(kCatchShotSize.x, kCatchShotSize.y);
         storage.emplace(folder.Path());
         engine.emplace(Engine::Settings{.headless = false});
         render = &engine->AddService<RenderService>(engine->GetScene());
@@ -123,7 +124,7 @@ struct CatchLookStage {
         }
         PixelImage image = ReadFramebuffer(window.FramebufferSize());
         std::string error;
-        EXPECT_TRUE(WritePng(ShotFolder() / (name + ".png"), image, error)) << error;
+        EXPECT_TRUE(WritePng(CatchShotFolder() / (name + ".png"), image, error)) << error;
         return image;
     }
 };
