@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "creatures/CreatureNavigation.h"
 #include "platform/nav/NavMesh.h"
 
 namespace app {
@@ -17,9 +18,8 @@ constexpr float kStartReach = 2.0f;
 // own, raised beside the floor and reached by no path; their fences do not stop the character, so it
 // may stand over one, and a walk started on the pen would lead nowhere.
 glm::vec3 StartOnGround(glm::vec3 from) {
-    const int walkable = platform::NavMesh::GetAreaFromName("Walkable");
     platform::NavMeshHit ground;
-    if (walkable >= 0 && platform::NavMesh::SamplePosition(from, kStartReach, 1 << walkable, ground))
+    if (platform::NavMesh::SamplePosition(from, kStartReach, CreatureNavigation::GroundAreaMask(), ground))
         return ground.position;
     return from;
 }

@@ -99,6 +99,8 @@ void FieldOfView::Fields(FieldList<FieldOfView>& f) {
     f.Add("edgeResolveIterations", &FieldOfView::edgeResolveIterations);
     f.Add("edgeDstThreshold", &FieldOfView::edgeDstThreshold);
     f.Add("delay", &FieldOfView::delay);
+    f.Add("faintColor", &FieldOfView::faintColor);
+    f.Add("huntingColor", &FieldOfView::huntingColor);
 }
 
 void CreatureCaptureController::Fields(FieldList<CreatureCaptureController>& f) {

@@ -316,7 +316,7 @@ CreaturePart CreatureCollar(CreatureType look) {
     return {"Collar",
             platform::PrimitiveType::Cylinder,
             {0, height, 0.3f},
-            {width, 0.03f, width},
+            {width * 1.06f, 0.06f, width * 1.06f},
             {0, 0, 0},
             kCombRed,
             false};

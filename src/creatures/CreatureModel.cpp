@@ -1,11 +1,14 @@
 #include "creatures/CreatureModel.h"
 
+#include "creatures/CreatureFollowState.h"
+#include "creatures/CreatureGame.h"
 #include "creatures/CreatureLooks.h"
 #include "creatures/CreatureStateController.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "player/PlayerController.h"
 
 namespace {
 
@@ -69,4 +72,22 @@ void CreatureModel::Update() {
     const bool walking = controller->GetInteger("animation") == 2;
     const float speed = deltaTime > 0 ? glm::length(moved) / deltaTime : 0.0f;
     controller->SetFloat(kStrideParameter, walking ? std::max(speed, 0.5f) : 0.0f);
+}
+
+// After the frame's moves, so the rope joins the collar and the hand where they are drawn.
+void CreatureModel::LateUpdate() {
+    const CreatureStateController* owner = creature.Get();
+    const PlayerController* player = CreatureGame::Player();
+    const platform::SceneObject* hand = player ? player->RopeParent() : nullptr;
+    const platform::SceneObject* ring = collar.Get();
+    const bool led = owner && hand && ring && owner->wasCaptured &&
+                     dynamic_cast<CreatureFollowState*>(owner->CurrentState()) != nullptr;
+    if (!led && !leash.Shown())
+        return;
+    leash.Show(GetScene(), led, led ? ring->GetTransform().Position() : glm::vec3(0.0f),
+               led ? hand->GetTransform().Position() : glm::vec3(0.0f));
+}
+
+void CreatureModel::OnDestroy() {
+    leash.Destroy(GetScene());
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "creatures/CreatureType.h"
+#include "creatures/Leash.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
@@ -18,7 +19,8 @@ class CreatureStateController;
 // The look of a creature, composed from primitives at creation: body, head, ears, legs, tail, wings or
 // shell in the species' colours; hybrids combine their parents' parts. It turns the creature's
 // "animation" value into the animation controller's stride, so the body bobs while walking and sways
-// while idle, and puts a collar on once the creature is caught.
+// while idle, and puts a collar on once the creature is caught; while it follows the player, a leash
+// runs from the collar to the player's hand.
 class CreatureModel : public platform::Component {
 public:
     static constexpr const char* kBodyName = "Body";
@@ -37,6 +39,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    bool LeashShown() const { return leash.Shown(); }
 
 private:
     void Build();
@@ -45,6 +50,7 @@ private:
     platform::Ref<platform::SceneObject> collar;
     platform::Ref<platform::Animator> animator;
     platform::Ref<CreatureStateController> creature;
+    Leash leash;
     glm::vec3 lastPosition{0.0f};
     int partCount = 0;
 };

@@ -25,6 +25,15 @@ int MaskOfIndex(int areaIndex) {
 
 }  // namespace
 
+int WildAreaMask() {
+    return platform::NavMesh::AllAreas & ~(1 << kLabFloorArea);
+}
+
+int GroundAreaMask() {
+    const int walkable = platform::NavMesh::GetAreaFromName(kWalkableArea);
+    return (walkable < 0 ? 0 : 1 << walkable) | 1 << kLabFloorArea;
+}
+
 float RandomRange(float min, float max) {
     if (max <= min)
         return min;

@@ -8,6 +8,14 @@
 // creature's own position) when the mesh has no point there, so the caller treats it as reached.
 namespace CreatureNavigation {
 
+// The lab's floor (lab.json), an area of its own so that wild creatures can leave it out: they stay
+// outdoors; caught ones follow the player in, bought ones their customer out.
+constexpr int kLabFloorArea = 4;
+// The areas a wild creature walks: all but the lab's floor.
+int WildAreaMask();
+// The floor people walk, outdoors and in the lab, without the pens and displays beside it.
+int GroundAreaMask();
+
 float RandomRange(float min, float max);
 // 0 or 1, uniformly: the idle animation values.
 int RandomIdleValue();

@@ -4,8 +4,10 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureDisplayState.h"
 #include "creatures/CreatureEnclosureState.h"
+#include "creatures/CreatureNavigation.h"
 #include "creatures/CreatureStation.h"
 #include "creatures/CreatureWanderState.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/Layers.h"
 
 void CreatureStateController::ActivateVFX(bool active) {
@@ -43,6 +45,8 @@ void CreatureStateController::Start() {
 }
 
 void CreatureStateController::LateUpdate() {
+    if (platform::NavAgent* navigation = Agent())
+        navigation->SetAreaMask(IsWild() ? CreatureNavigation::WildAreaMask() : platform::NavMesh::AllAreas);
     if (isEnclosured) {
         if (isBreeding)
             ChangeState<CreatureBreedingState>();

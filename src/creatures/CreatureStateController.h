@@ -33,6 +33,8 @@ public:
 
     void ActivateVFX(bool active);
     void ActivateNavigationAgent(bool value);
+    // Not caught, penned, shown or sold: one of the nests' (or the tutorial's) creatures outdoors.
+    bool IsWild() const { return !wasCaptured && !isEnclosured && !isOnDisplay && !wasPurchased; }
     // Puts the creature's object, and everything below it, on the "Captured" layer.
     void MoveToCapturedLayer();
 

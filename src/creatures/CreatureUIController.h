@@ -8,12 +8,14 @@ namespace platform {
 template <typename T>
 class FieldList;
 class TextLabel;
+class Transform;
 }  // namespace platform
 namespace IdleFramework {
 class CreatureData;
 }
 
-// The lock badge above a creature the player's hunting level cannot catch yet, with the level needed.
+// The lock badge above a creature the player's hunting level cannot catch yet: a padlock with the level
+// needed on it.
 // Without an authored badge it builds the creature's world-space panel itself: a camera-facing canvas
 // at `height` with the badge and the capture progress bar (both hidden), which the capture finds.
 class CreatureUIController : public platform::Component {
@@ -31,4 +33,5 @@ public:
 
 private:
     void BuildPanel();
+    void BuildBar(platform::Transform& panel);
 };

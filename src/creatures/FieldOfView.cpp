@@ -7,11 +7,13 @@
 #include "creatures/CreatureData.h"
 #include "creatures/CreatureManager.h"
 #include "creatures/CreatureStateController.h"
+#include "foundation/GameManager.h"
 #include "foundation/MainOverlay.h"
 #include "foundation/Seam.h"
 #include "idle/IdleManager.h"
 #include "idle/UpgradeController.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -42,6 +44,7 @@ float FieldOfView::Yaw() const {
 
 void FieldOfView::Start() {
     viewMesh = std::make_shared<platform::Mesh>(kViewMeshName);
+    faintMesh = std::make_shared<platform::Mesh>("Faint View Mesh");
     if (platform::MeshRenderer* renderer = meshFilter.Get())
         renderer->SetMesh(viewMesh);
     if (platform::MeshCollider* collider = meshCollider.Get())
@@ -129,6 +132,28 @@ void FieldOfView::SetHunting(bool hunting) {
         controller->SetBool(kHuntingParameter, hunting);
 }
 
+// Outdoors with room in the group: there is something to catch out there.
+bool FieldOfView::ShowsFaintly() const {
+    const GameManager* game = GameManager::Instance();
+    if (game && game->isInLab)
+        return false;
+    const CreatureManager* manager = CreatureManager::Instance();
+    return !manager || manager->CanCaptureCreature();
+}
+
+void FieldOfView::ShowLook(Look shown) {
+    look = shown;
+    platform::MeshRenderer* renderer = meshFilter.Get();
+    if (!renderer)
+        return;
+    const bool faint = shown == Look::Faint;
+    renderer->SetMesh(faint ? faintMesh : viewMesh);
+    renderer->SetColor(faint ? faintColor : huntingColor);
+    // Only a window shows the faint look; nothing else reads it.
+    if (faint && faintMesh && !platform::Engine::Current().GetSettings().headless)
+        BuildCone(*faintMesh);
+}
+
 void FieldOfView::LateUpdate() {
     MainOverlay* hud = Seam<MainOverlay>::Get();
     if (visibleTargets.empty()) {
@@ -137,15 +162,20 @@ void FieldOfView::LateUpdate() {
         if (viewMesh)
             viewMesh->Clear();
         SetHunting(false);
+        ShowLook(ShowsFaintly() ? Look::Faint : Look::Hidden);
         return;
     }
     const CreatureManager* manager = CreatureManager::Instance();
     if (manager && !manager->CanCaptureCreature()) {
         if (hud)
             hud->ActivateMaxUI(true);
+        // The hunting cone keeps its last shape; a faint one has nothing left to show.
+        if (look == Look::Faint)
+            ShowLook(Look::Hidden);
         return;
     }
     DrawFieldOfView();
+    ShowLook(Look::Hunting);
     if (hud)
         hud->ActivateMaxUI(false);
     SetHunting(true);
@@ -184,6 +214,11 @@ EdgeInfo FieldOfView::FindEdge(const ViewCastInfo& minViewCast, const ViewCastIn
 }
 
 void FieldOfView::DrawFieldOfView() {
+    if (viewMesh)
+        BuildCone(*viewMesh);
+}
+
+void FieldOfView::BuildCone(platform::Mesh& mesh) {
     rayCount = 0;
     // At least one step, so a cone authored with too low a resolution still draws.
     const int stepCount = std::max(1, static_cast<int>(std::lround(viewAngle * meshResolution)));
@@ -216,10 +251,8 @@ void FieldOfView::DrawFieldOfView() {
     triangles.reserve(viewPoints.size() * 3);
     for (uint32_t k = 0; k + 1 < viewPoints.size(); ++k)
         triangles.insert(triangles.end(), {0u, k + 1, k + 2});
-    if (!viewMesh)
-        return;
-    viewMesh->Clear();
-    viewMesh->SetVertices(std::move(vertices));
-    viewMesh->SetTriangles(std::move(triangles));
-    viewMesh->RecalculateNormals();
+    mesh.Clear();
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetTriangles(std::move(triangles));
+    mesh.RecalculateNormals();
 }

@@ -42,9 +42,13 @@ struct EdgeInfo {
 // The player's sight cone. A timed scan lists the creatures inside the cone, not hidden behind
 // obstacles and catchable at the hunting level; while any is listed and the group has room, the
 // cone's mesh (also its collider, which starts the capture of what it touches) is rebuilt every frame
-// out of rays, so it stops at walls.
+// out of rays, so it stops at walls. So that a player sees where to aim before anything is in sight,
+// the cone also shows faintly while the player is outdoors with room in the group: a look of its own,
+// drawn only where something is drawn, that collides with nothing.
 class FieldOfView : public platform::Component {
 public:
+    enum class Look { Hidden, Faint, Hunting };
+
     static constexpr const char* kHuntingUpgradeId = "player_hunting_level";
     static constexpr const char* kHuntingParameter = "isHunting";
     static constexpr const char* kViewMeshName = "View Mesh";
@@ -65,6 +69,8 @@ public:
     std::shared_ptr<platform::Mesh> viewMesh;
     float delay = 0.2f;
     platform::Ref<IdleFramework::UpgradeController> huntingUpgrade;
+    glm::vec4 faintColor{1.0f, 1.0f, 0.85f, 0.14f};
+    glm::vec4 huntingColor{1.0f, 0.88f, 0.3f, 0.5f};
 
     float ViewRadius() const { return viewRadius; }
     float ViewAngle() const { return viewAngle; }
@@ -78,6 +84,8 @@ public:
     EdgeInfo FindEdge(const ViewCastInfo& minViewCast, const ViewCastInfo& maxViewCast) const;
     // Rays cast by the last cone drawing, edge refinement included.
     int LastRayCount() const { return rayCount; }
+    // How the cone showed this frame (a window draws the faint look; a headless run only decides it).
+    Look CurrentLook() const { return look; }
 
     void Start() override;
     void OnEnable() override;
@@ -89,8 +97,15 @@ private:
     int OverlapTargets(glm::vec3 origin);
     float Yaw() const;
     void SetHunting(bool hunting);
+    bool ShowsFaintly() const;
+    void ShowLook(Look shown);
+    // The rays' fan from the sight object, in its local space, into mesh.
+    void BuildCone(platform::Mesh& mesh);
 
     std::vector<platform::Collider*> overlapBuffer;
     std::vector<glm::vec3> viewPoints;
     mutable int rayCount = 0;
+    // The faint look's own mesh, so the collider keeps to the hunting cone.
+    std::shared_ptr<platform::Mesh> faintMesh;
+    Look look = Look::Hidden;
 };

@@ -140,14 +140,16 @@ TEST(IslandShop, OneSaleFromCatchToCoinsThroughTheKeysAloneSurvivesARestart) {
         const float price = station.offspringData->Amount().amount;
         EXPECT_EQ(game.Money(), 0) << "paid in coins, not yet picked up";
 
-        // The money slots are beside the pad: pick the coins up one slot after the other.
+        // The money slots are beside the pad: pick the coins up one slot after the other. Eight-way keys
+        // circle a point rather than stop on it, so a slot counts as visited from a little further off;
+        // its coins are picked up on the way in, and a slot missed comes round again.
         size_t slot = 0;
         const bool collected = game.Play(
             30,
             [&] {
                 const glm::vec3 target = At(*cashier.MoneyStack()[slot % cashier.MoneyStack().size()]);
                 if (glm::distance(glm::vec2(target.x, target.z),
-                                  glm::vec2(game.Player().x, game.Player().z)) < 0.3f)
+                                  glm::vec2(game.Player().x, game.Player().z)) < 0.6f)
                     ++slot;
                 return std::optional(target);
             },

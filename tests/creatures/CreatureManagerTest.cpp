@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "creatures/CreatureFollowState.h"
+#include "creatures/CreatureGoToState.h"
 #include "creatures/CreatureModel.h"
 #include "creatures/CreatureWanderState.h"
 #include "creatures/RopeController.h"
@@ -74,11 +75,18 @@ TEST(CreatureManager, ACatchCountsMovesToCapturedBurstsThrowsTheRopeAndFollows) 
     stage.Seconds(0.15);
     EXPECT_EQ(stage.engine.GetScene().FindObjectOfType<RopeController>(), nullptr);
     EXPECT_TRUE(stage.player->Rope()[1]->ActiveSelf());
-    // Caught ones wear a collar.
+    // Caught ones wear a collar and are led on a leash while they follow; wild ones have neither.
     stage.Frames(1);
     const auto* model = beetle.GetComponent<CreatureModel>();
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->Body()->GetTransform().Find(CreatureModel::kCollarName)->Owner().ActiveSelf());
+    EXPECT_TRUE(model->LeashShown());
+    auto& wild = stage.Spawn("elephant", {4, 0, 4});
+    stage.Frames(2);
+    EXPECT_FALSE(wild.GetComponent<CreatureModel>()->LeashShown());
+    beetle.ChangeState<CreatureGoToState>();
+    stage.Frames(1);
+    EXPECT_FALSE(model->LeashShown()) << "let go on the way into a pen";
 }
 
 TEST(CreatureManager, SavedCountsComeBackAsFollowersInCatalogueOrder) {

@@ -124,6 +124,45 @@ TEST(Sight, TheConeIsDrawnOnlyWhileATargetIsSeenAndTheGroupHasRoom) {
     EXPECT_TRUE(stage.hud->maxShown);
 }
 
+// The cone shows faintly outdoors while the group has room, brightly while it hunts, and not at all
+// indoors or with a full group with nothing in sight. The faint look never collides.
+TEST(Sight, TheConeIsFaintOutdoorsWithRoomBrightWhileHuntingAndOtherwiseHidden) {
+    using Look = FieldOfView::Look;
+    const struct {
+        const char* when;
+        bool inLab;
+        bool full;
+        bool preyAhead;
+        Look look;
+    } cases[] = {
+        {"outdoors, nothing in sight", false, false, false, Look::Faint},
+        {"in the lab", true, false, false, Look::Hidden},
+        {"the group full", false, true, false, Look::Hidden},
+        {"a beetle ahead", false, false, true, Look::Hunting},
+        {"a beetle ahead, from the lab's door", true, false, true, Look::Hunting},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        CreatureStage stage(CreatureStage::With([&](CreatureStage::Settings& s) { s.capacity = 1; }));
+        FieldOfView& sight = AddSight(stage);
+        if (c.full)
+            stage.manager->CaptureCreature(stage.Spawn("elephant", {8, 0, -8}));
+        if (c.preyAhead) {
+            auto& beetle = stage.Spawn("beetle", {0, 0, 4});
+            stage.Frames(2);
+            beetle.GetComponent<NavAgent>()->SetEnabled(false);
+            beetle.GetTransform().SetPosition({0, 0.1f, 4});
+        }
+        // The player stands at the origin.
+        if (c.inLab)
+            stage.game->labXPosition = 1;
+        stage.Seconds(0.3);
+        EXPECT_EQ(sight.CurrentLook(), c.look);
+        EXPECT_EQ(sight.viewMesh->TriangleCount() > 0, c.look == Look::Hunting)
+            << "only the hunting cone is the collider's shape";
+    }
+}
+
 TEST(Sight, TheScanStartsAgainWhenTheSightShowsAfterRiding) {
     CreatureStage stage;
     FieldOfView& sight = AddSight(stage);

@@ -82,6 +82,13 @@ void NavAgent::SetAutoBraking(bool autoBraking) {
     SettingsChanged();
 }
 
+void NavAgent::SetAreaMask(int areaMask) {
+    if (settings_.areaMask == areaMask)
+        return;
+    settings_.areaMask = areaMask;
+    SettingsChanged();
+}
+
 void NavAgent::OnEnable() {
     world_ = &NavigationWorld::Get();
     handle_ = world_->AddAgent(*this);

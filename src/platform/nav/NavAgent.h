@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/nav/NavMeshTypes.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ struct NavAgentSettings {
     float height = 2.0f;
     float stoppingDistance = 0.0f;  // the agent stops this far short of its destination
     bool autoBraking = true;        // slow down in time to stop instead of arriving at full speed
+    int areaMask = kNavAllAreas;    // the areas it walks on: its path, its steps and where it is placed
 };
 
 // A character that walks the navigation mesh in the shared crowd. The agent places its object: every frame
@@ -61,6 +63,9 @@ public:
     void SetStoppingDistance(float distance);
     bool AutoBraking() const { return settings_.autoBraking; }
     void SetAutoBraking(bool autoBraking);
+    // An agent never steps onto an area outside its mask; a new mask replans the path it is on.
+    int AreaMask() const { return settings_.areaMask; }
+    void SetAreaMask(int areaMask);
 
     void OnEnable() override;
     void OnDisable() override;

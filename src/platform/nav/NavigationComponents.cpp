@@ -31,6 +31,7 @@ void NavAgent::Fields(FieldList<NavAgent>& f) {
     f.Property("height", &NavAgent::Height, &NavAgent::SetHeight);
     f.Property("stoppingDistance", &NavAgent::StoppingDistance, &NavAgent::SetStoppingDistance);
     f.Property("autoBraking", &NavAgent::AutoBraking, &NavAgent::SetAutoBraking);
+    f.Property("areaMask", &NavAgent::AreaMask, &NavAgent::SetAreaMask);
 }
 
 void RegisterNavigationComponents() {

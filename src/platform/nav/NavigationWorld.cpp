@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -50,6 +51,7 @@ struct AgentSlot {
     int crowdIndex = -1;       // -1 while off the mesh
     glm::vec3 position{0.0f};  // last known, kept for placement after a rebuild
     int areaBit = 0;           // the area it stood on, kept likewise (0: none known)
+    int filterType = 0;        // the crowd filter of the areas it was placed for
     glm::vec3 destination{0.0f};
     bool hasDestination = false;
     bool arrived = false;
@@ -76,6 +78,8 @@ struct NavigationWorld::Impl {
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     NavAreaFlags areaFlags;
+    // The area mask of each of the crowd's query filters; agents walking the same areas share one.
+    std::vector<int> filterMasks{kNavAllAreas};
     int crowdCapacity = kFirstCrowdCapacity;
     float crowdRadius = 0.0f;
     bool dirty = true;
@@ -198,11 +202,42 @@ struct NavigationWorld::Impl {
             crowdCapacity *= 2;
         crowd.reset(dtAllocCrowd());
         InitCrowd(*crowd, crowdCapacity, crowdRadius, mesh.get());
+        ApplyFilters();
         agents.ForEach([&](PoolHandle, AgentSlot& slot) { Place(slot, slot.position, slot.areaBit); });
     }
 
-    dtCrowdAgentParams CrowdParams(const AgentSlot& slot) const {
-        return CrowdAgentParams(slot.owner->Settings());
+    // The crowd filter of an agent's areas. The crowd has DT_CROWD_MAX_QUERY_FILTER_TYPE of them; past that
+    // many different masks the rest walk every area.
+    int FilterType(int areaMask) {
+        const auto known = std::find(filterMasks.begin(), filterMasks.end(), areaMask);
+        if (known != filterMasks.end())
+            return static_cast<int>(known - filterMasks.begin());
+        if (filterMasks.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+            Log("Navigation: more area masks than the crowd has filters; an agent walks every area");
+            return 0;
+        }
+        filterMasks.push_back(areaMask);
+        const int type = static_cast<int>(filterMasks.size()) - 1;
+        if (crowd)
+            crowd->getEditableFilter(type)->setIncludeFlags(areaFlags.FlagsOfMask(areaMask));
+        return type;
+    }
+
+    // A new mesh may give the areas other flag bits.
+    void ApplyFilters() {
+        for (size_t type = 0; type < filterMasks.size(); ++type)
+            crowd->getEditableFilter(static_cast<int>(type))
+                ->setIncludeFlags(areaFlags.FlagsOfMask(filterMasks[type]));
+    }
+
+    const dtQueryFilter& FilterOfAgent(const AgentSlot& slot) {
+        return *crowd->getFilter(FilterType(slot.owner->AreaMask()));
+    }
+
+    dtCrowdAgentParams CrowdParams(const AgentSlot& slot) {
+        dtCrowdAgentParams params = CrowdAgentParams(slot.owner->Settings());
+        params.queryFilterType = static_cast<unsigned char>(FilterType(slot.owner->AreaMask()));
+        return params;
     }
 
     // Puts the agent on the mesh point nearest position; it stays off the mesh when there is none. With
@@ -225,11 +260,14 @@ struct NavigationWorld::Impl {
             crowd->removeAgent(slot.crowdIndex);
         slot.crowdIndex = -1;
         glm::vec3 onMesh;
+        const int ownAreas = slot.owner->AreaMask();
         const bool keptArea =
-            keepAreaBit && NearestPoly(position, kKeepAreaHalfExtents, FilterOf(keepAreaBit), onMesh);
-        if (!keptArea && !NearestPoly(position, kPlacementHalfExtents, *crowd->getFilter(0), onMesh))
+            (keepAreaBit & ownAreas) &&
+            NearestPoly(position, kKeepAreaHalfExtents, FilterOf(keepAreaBit & ownAreas), onMesh);
+        if (!keptArea && !NearestPoly(position, kPlacementHalfExtents, FilterOfAgent(slot), onMesh))
             return false;
         const dtCrowdAgentParams params = CrowdParams(slot);
+        slot.filterType = params.queryFilterType;
         slot.crowdIndex = crowd->addAgent(&onMesh.x, &params);
         if (slot.crowdIndex < 0)
             return false;
@@ -250,7 +288,7 @@ struct NavigationWorld::Impl {
         slot.approaching = false;
         glm::vec3 target;
         const dtPolyRef ref =
-            NearestPoly(slot.destination, kPlacementHalfExtents, *crowd->getFilter(0), target);
+            NearestPoly(slot.destination, kPlacementHalfExtents, FilterOfAgent(slot), target);
         if (!ref)
             return false;
         return crowd->requestMoveTarget(slot.crowdIndex, ref, &target.x);
@@ -354,7 +392,8 @@ struct NavigationWorld::Impl {
         if (!crowd)
             return;
         agents.ForEach([&](PoolHandle, AgentSlot& slot) {
-            if (slot.crowdIndex < 0)
+            // An agent given other areas is placed anew: where it stands may be out of them now.
+            if (slot.crowdIndex < 0 || slot.filterType != FilterType(slot.owner->AreaMask()))
                 Place(slot, slot.owner->GetTransform().Position());
             if (slot.crowdIndex >= 0)
                 Steer(slot, deltaTime);
@@ -574,7 +613,8 @@ void NavigationWorld::RemoveAgent(PoolHandle handle) {
 }
 
 void NavigationWorld::AgentSettingsChanged(PoolHandle handle) {
-    // Speeds and distances reach the crowd with the next step; a wider agent needs a crowd built for it.
+    // Speeds, distances and areas reach the crowd with the next step; a wider agent needs a crowd built for
+    // it.
     const AgentSlot* slot = impl_->agents.Find(handle);
     if (slot && impl_->crowd && slot->owner->Radius() > impl_->crowdRadius)
         impl_->RecreateCrowd();

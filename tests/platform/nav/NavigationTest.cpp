@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
@@ -306,6 +308,50 @@ TEST(Navigation, SamplePositionKeepsToTheAreasOfTheMask) {
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({2, 0, 0}, 1.0f, 1 << 0, hit));  // area 0 is more than 1 away
     EXPECT_FALSE(NavMesh::SamplePosition({40, 0, 0}, 5.0f, NavMesh::AllAreas, hit));
+}
+
+// A room of its own area in the middle of a ring of ground: the short way across leads through it. An
+// agent whose mask leaves the room out walks round, and one that is given that mask while standing in the
+// room is put back on its own ground.
+TEST(Navigation, AnAgentKeepsToTheAreasOfItsMask) {
+    constexpr int kRoomArea = 4;
+    const int outside = NavMesh::AllAreas & ~(1 << kRoomArea);
+    const auto inRoom = [](glm::vec3 p) { return std::abs(p.x) < 2.4f && p.z > -5.4f; };
+    const struct {
+        int mask;
+        bool crossesRoom;
+    } cases[] = {{NavMesh::AllAreas, true}, {outside, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        Engine engine;
+        AddGround(engine, {-6.5f, 0, 0}, {7, 20});
+        AddGround(engine, {6.5f, 0, 0}, {7, 20});
+        AddGround(engine, {0, 0, -8}, {6, 4});
+        AddGround(engine, {0, 0, 2}, {6, 16}, kRoomArea);
+        NavAgent& agent = AddAgent(engine, {-6, 0, 5});
+        agent.SetAreaMask(c.mask);
+        engine.Step();
+        const glm::vec3 goal{6, 0, 5};
+        ASSERT_TRUE(agent.SetDestination(goal));
+        bool crossed = false;
+        for (int frame = 0; frame < 20 * 60; ++frame) {
+            engine.Step();
+            crossed = crossed || inRoom(agent.GetTransform().Position());
+        }
+        EXPECT_EQ(crossed, c.crossesRoom);
+        EXPECT_LT(FlatDistance(agent.GetTransform().Position(), goal), 0.1f);
+    }
+    Engine engine;
+    AddGround(engine, {-6.5f, 0, 0}, {7, 20});
+    AddGround(engine, {0, 0, 2}, {6, 16}, kRoomArea);
+    NavAgent& agent = AddAgent(engine, {-2, 0, 5});
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    engine.StepFrames(2);
+    ASSERT_TRUE(inRoom(agent.GetTransform().Position()));
+    agent.SetAreaMask(outside);
+    engine.Step();
+    EXPECT_FALSE(inRoom(agent.GetTransform().Position()));
+    EXPECT_TRUE(agent.IsOnNavMesh());
 }
 
 TEST(Navigation, TriangulationAndClosestEdgeDescribeTheErodedGround) {
