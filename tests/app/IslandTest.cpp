@@ -493,6 +493,25 @@ TEST(Island, AHeadlessRunEarnsNothingByItselfAndASavedTileComesBackOpen) {
     EXPECT_GT(restored["walls_open"].get<int>(), first["walls_open"].get<int>());
 }
 
+// The long pace runs end on the whole island bought: every tile and every station, the special one too.
+TEST(Island, TheIslandCountsAsBoughtOnceEveryTileAndStationIsOpen) {
+    Island island;
+    const auto bought = [&] {
+        island.engine.StepFrames(2);
+        return app::RunFigures::Read(island.scene).islandBought;
+    };
+    EXPECT_FALSE(bought());
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column)
+            island.Get<TileController>(TilePath(column, row)).Unlock();
+    }
+    for (const char* station : {"Lab/Station2", "Lab/Station3", "Lab/Station4"})
+        island.Get<UnlockableController>(station).Unlock();
+    EXPECT_FALSE(bought()) << "the special station is still on sale";
+    island.Get<UnlockableController>("Lab/SpecialStation").Unlock();
+    EXPECT_TRUE(bought());
+}
+
 // The island's state and the run's figures both go into the headless report; a key written by both would
 // mean whichever came last, so every key has one writer.
 TEST(Island, EveryKeyOfTheRunReportHasOneWriter) {
@@ -508,7 +527,7 @@ TEST(Island, EveryKeyOfTheRunReportHasOneWriter) {
     for (const char* key :
          {"money", "level", "xp", "saves_written", "records_loaded", "tiles_unlocked", "stations_unlocked",
           "caught_total", "creatures_following", "merges", "sales", "first_catch_s", "first_merge_s",
-          "first_sale_s", "first_tile_s", "first_upgrade_s", "tutorial_done_s"})
+          "first_sale_s", "first_tile_s", "first_upgrade_s", "tutorial_done_s", "island_bought_s"})
         EXPECT_TRUE(state.contains(key) || figures.contains(key)) << key << " is missing";
 }
 
