@@ -71,8 +71,8 @@ TEST(IslandEconomy, LevelRewardsAndTilePricesAreWholeCoins) {
     const std::vector<float> rewards = {100, 150, 225, 338, 506, 759, 1139, 1709, 2500, 2500, 2500};
     for (size_t level = 0; level < rewards.size(); ++level) {
         ASSERT_EQ(idle.CurrentLevel(), static_cast<int>(level));
-        // Each level needs 1.3 times the experience of the one before, from 30.
-        EXPECT_NEAR(idle.CurrentLevelXp(), 30.0f * std::pow(1.3f, static_cast<float>(level)), 0.01f);
+        // Each level needs 1.3 times the experience of the one before, from 25.
+        EXPECT_NEAR(idle.CurrentLevelXp(), 25.0f * std::pow(1.3f, static_cast<float>(level)), 0.01f);
         // The popup's way: the level-up waits, its confirmation pays the reward of the level left and
         // raises the level.
         idle.AddXp(idle.CurrentLevelXp());

@@ -126,12 +126,12 @@ TEST(Island, TilesOpenInRingsWithPricesGrowingFromSixtyAndANestOfTheRingsSpecies
             }
         }
     }
-    // In unlock order every tile costs 1.52 times the one before, rounded to whole coins.
+    // In unlock order every tile costs 1.5 times the one before, rounded to whole coins.
     std::sort(prices.begin(), prices.end());
     ASSERT_EQ(prices.size(), 18u);
     EXPECT_EQ(prices[0], 60);
     for (size_t i = 1; i < prices.size(); ++i)
-        EXPECT_NEAR(prices[i] / prices[i - 1], 1.52f, 0.01f) << i;
+        EXPECT_NEAR(prices[i] / prices[i - 1], 1.5f, 0.01f) << i;
     EXPECT_EQ(island.Get<TileUnlockInteractionTrigger>("Tiles/Tile_1_0/PaySpot").unlockCost.amount, 60);
 }
 
