@@ -29,6 +29,8 @@ RunFigures RunFigures::Read(const platform::Scene& scene) {
         figures.stationsUnlocked += station->IsActiveAndEnabled() ? 1 : 0;
         figures.merges += station->MergesDone();
     }
+    figures.islandBought = !tiles.empty() && figures.tilesUnlocked == static_cast<int>(tiles.size()) &&
+                           figures.stationsUnlocked == static_cast<int>(stations.size());
     if (const auto* creatures = scene.FindObjectOfType<CreatureManager>(true)) {
         figures.followers = static_cast<int>(creatures->capturedCreatures.size());
         figures.caughtTotal = creatures->CaughtTotal();

@@ -11,8 +11,9 @@ struct RunFigures {
     float money = 0;
     int level = 0;
     int tilesUnlocked = 0;
-    int stationsUnlocked = 0;  // merging stations open to play
-    int followers = 0;         // caught creatures following the player
+    int stationsUnlocked = 0;   // merging stations open to play
+    bool islandBought = false;  // every tile and every station open
+    int followers = 0;          // caught creatures following the player
     int caughtTotal = 0;
     int merges = 0;
     int sales = 0;

@@ -95,6 +95,7 @@ void RunReport::NoteFirsts(const RunFigures& now, double seconds) {
     NoteOnce(firsts_.tileAt, now.tilesUnlocked > start.tilesUnlocked, seconds);
     NoteOnce(firsts_.upgradeAt, now.upgradeLevels > start.upgradeLevels, seconds);
     NoteOnce(firsts_.tutorialDoneAt, !now.tutorialRunning, seconds);
+    NoteOnce(firsts_.islandBoughtAt, now.islandBought, seconds);
 }
 
 void RunReport::AddToReport(nlohmann::ordered_json& report) const {
@@ -106,6 +107,7 @@ void RunReport::AddToReport(nlohmann::ordered_json& report) const {
     report["first_tile_s"] = Seconds(firsts_.tileAt);
     report["first_upgrade_s"] = Seconds(firsts_.upgradeAt);
     report["tutorial_done_s"] = Seconds(firsts_.tutorialDoneAt);
+    report["island_bought_s"] = Seconds(firsts_.islandBoughtAt);
     report["tiles_unlocked"] = end.tilesUnlocked;
     report["stations_unlocked"] = end.stationsUnlocked;
     report["caught_total"] = end.caughtTotal;

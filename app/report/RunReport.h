@@ -16,15 +16,17 @@ class Engine;
 namespace app {
 
 // Watches a run frame by frame and notes, in game seconds from the run's start, when the first catch,
-// merge, sale, paid tile and upgrade happened and when the tutorial ended; with --pace it also keeps one
-// row of figures per game minute. Adds all of it to the headless report.
+// merge, sale, paid tile and upgrade happened, when the tutorial ended and when the whole island was
+// bought; with --pace it also keeps one row of figures per game minute. Adds all of it to the headless
+// report.
 class RunReport final : public platform::EngineService {
 public:
     explicit RunReport(platform::Engine& engine);
 
     void EndFrame(float deltaTime) override;
 
-    // The "first_*_s" and "tutorial_done_s" keys (null for what has not happened), then the totals.
+    // The "first_*_s", "tutorial_done_s" and "island_bought_s" keys (null for what has not happened), then
+    // the totals.
     void AddToReport(nlohmann::ordered_json& report) const;
     // Writes the per-minute rows as CSV and their chart as SVG beside it (same name, .svg); false and a
     // reason when a file cannot be written.
@@ -32,7 +34,7 @@ public:
 
 private:
     struct Firsts {
-        std::optional<double> catchAt, mergeAt, saleAt, tileAt, upgradeAt, tutorialDoneAt;
+        std::optional<double> catchAt, mergeAt, saleAt, tileAt, upgradeAt, tutorialDoneAt, islandBoughtAt;
     };
     struct PaceRow {
         int minute = 0;

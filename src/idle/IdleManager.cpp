@@ -45,6 +45,7 @@ void IdleManager::LevelUp() {
     levelLocked = false;
     ++level;
     IdleFramework::SaveManager<SaveData>::SetDirty(this);
+    onInvalidate.Invoke();
 }
 
 void IdleManager::AddLevelUpReward() {

@@ -53,7 +53,9 @@ public:
     bool LevelLocked() const { return levelLocked; }
     float CurrentLevelReward() const;
     void AddXp(float value);
+    // Confirms a waiting level-up; the next level's requirement and reward hold from then on.
     void LevelUp();
+    // Pays the current level's reward: before LevelUp, the reward of the level being left.
     void AddLevelUpReward();
 
     CurrencyController* MainCurrency() const;

@@ -78,7 +78,7 @@ void LevelUpPopup::Confirm() {
     // The reward goes with the level it confirms, never twice.
     IdleManager* manager = IdleManager::Instance();
     if (manager && manager->LevelLocked()) {
-        manager->LevelUp();
         manager->AddLevelUpReward();
+        manager->LevelUp();
     }
 }

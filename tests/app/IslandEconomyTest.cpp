@@ -34,7 +34,7 @@ TEST(IslandEconomy, UpgradePricesAreWholeCoinsAtEveryLevel) {
     TempDataFolder folder;
     const QuietLog quiet;
     EconomyLaunch game(folder.Path());
-    // The growth that makes fractions (x 1.35, x 2.2, x 1.6, x 1.5 a level) is rounded to the nearest coin.
+    // The growth that makes fractions (x 1.35, x 1.8, x 1.6, x 1.5 a level) is rounded to the nearest coin.
     struct Case {
         const char* upgrade;
         int level;
@@ -42,7 +42,7 @@ TEST(IslandEconomy, UpgradePricesAreWholeCoinsAtEveryLevel) {
     };
     const std::vector<Case> cases = {
         {"WalkingSpeed", 0, 50},        {"WalkingSpeed", 1, 68},       {"WalkingSpeed", 2, 91},
-        {"WalkingSpeed", 9, 745},       {"HuntingLevel", 1, 264},      {"HuntingLevel", 3, 1278},
+        {"WalkingSpeed", 9, 745},       {"HuntingLevel", 1, 216},      {"HuntingLevel", 3, 700},
         {"CatchingCapacity", 1, 128},   {"CatchingCapacity", 7, 2147}, {"CatchingEfficiency", 1, 150},
         {"CatchingEfficiency", 3, 338},
     };
@@ -66,19 +66,22 @@ TEST(IslandEconomy, LevelRewardsAndTilePricesAreWholeCoins) {
     const QuietLog quiet;
     EconomyLaunch game(folder.Path());
     IdleFramework::IdleManager& idle = game.Idle();
-    // 100 x 1.5^level: 337.5 for leaving level 3 is paid as 338.
-    const std::vector<float> rewards = {100, 150, 225, 338, 506, 759, 1139, 1709, 2563, 3844};
+    // 100 x 1.5^level: 337.5 for leaving level 3 is paid as 338; from level 8 on the reward stays at 2,500
+    // so that money keeps its worth late in the game.
+    const std::vector<float> rewards = {100, 150, 225, 338, 506, 759, 1139, 1709, 2500, 2500, 2500};
     for (size_t level = 0; level < rewards.size(); ++level) {
         ASSERT_EQ(idle.CurrentLevel(), static_cast<int>(level));
-        // The popup's way: the level-up waits, its confirmation raises the level and pays the reward
-        // of the level left.
+        // Each level needs 1.3 times the experience of the one before, from 25.
+        EXPECT_NEAR(idle.CurrentLevelXp(), 25.0f * std::pow(1.3f, static_cast<float>(level)), 0.01f);
+        // The popup's way: the level-up waits, its confirmation pays the reward of the level left and
+        // raises the level.
         idle.AddXp(idle.CurrentLevelXp());
         game.engine.RunFor(0.1);
         ASSERT_TRUE(idle.LevelLocked());
         EXPECT_EQ(idle.CurrentLevelReward(), rewards[level]) << "level " << level;
         const float before = idle.CurrentMoney();
-        idle.LevelUp();
         idle.AddLevelUpReward();
+        idle.LevelUp();
         EXPECT_EQ(idle.CurrentMoney() - before, rewards[level]) << "level " << level;
     }
     std::vector<TileUnlockInteractionTrigger*> paySpots;

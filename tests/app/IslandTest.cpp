@@ -126,12 +126,12 @@ TEST(Island, TilesOpenInRingsWithPricesGrowingFromSixtyAndANestOfTheRingsSpecies
             }
         }
     }
-    // In unlock order every tile costs 1.42 times the one before, rounded to whole coins.
+    // In unlock order every tile costs 1.5 times the one before, rounded to whole coins.
     std::sort(prices.begin(), prices.end());
     ASSERT_EQ(prices.size(), 18u);
     EXPECT_EQ(prices[0], 60);
     for (size_t i = 1; i < prices.size(); ++i)
-        EXPECT_NEAR(prices[i] / prices[i - 1], 1.42f, 0.01f) << i;
+        EXPECT_NEAR(prices[i] / prices[i - 1], 1.5f, 0.01f) << i;
     EXPECT_EQ(island.Get<TileUnlockInteractionTrigger>("Tiles/Tile_1_0/PaySpot").unlockCost.amount, 60);
 }
 
@@ -199,11 +199,11 @@ TEST(Island, TheLabHasStationOneOpenTheOthersBehindPaySpotsAndTheShopClosedUntil
     const std::vector<Station> stations = {
         {"Lab/Station1", CreatureType::Beetle | CreatureType::Elephant, "beetlephant", 0, 3},
         {"Lab/Station2", CreatureType::Bat | CreatureType::Scorpion, "batspion", 300, 3},
-        {"Lab/Station3", CreatureType::Hedgehog | CreatureType::Snail, "hedsnail", 1200, 3},
-        {"Lab/Station4", CreatureType::Snake | CreatureType::Chicken, "snaken", 5000, 3},
+        {"Lab/Station3", CreatureType::Hedgehog | CreatureType::Snail, "hedsnail", 600, 3},
+        {"Lab/Station4", CreatureType::Snake | CreatureType::Chicken, "snaken", 8000, 3},
         {"Lab/SpecialStation",
          CreatureType::SpecialBat | CreatureType::SpecialElephant | CreatureType::SpecialHedgehog,
-         "special_merge", 20000, 1},
+         "special_merge", 40000, 1},
     };
     for (const Station& expected : stations) {
         SCOPED_TRACE(expected.path);
@@ -223,8 +223,8 @@ TEST(Island, TheLabHasStationOneOpenTheOthersBehindPaySpotsAndTheShopClosedUntil
     EXPECT_FALSE(island.At("Lab/Cashier").ActiveInHierarchy());
     EXPECT_FALSE(island.At("Lab/UpgradeStation").ActiveInHierarchy());
     EXPECT_EQ(shop.mergingStations.size(), 4u);
-    EXPECT_EQ(shop.timeout, 6);
-    EXPECT_EQ(shop.maxCustumers, 5);
+    EXPECT_EQ(shop.timeout, 4);
+    EXPECT_EQ(shop.maxCustumers, 10);
     EXPECT_EQ(shop.timeForNewVisitor, 3);
     EXPECT_NE(shop.SpecialStation(), nullptr);
     EXPECT_EQ(shop.Cashier()->moneyStack.size(), 3u);
@@ -245,7 +245,7 @@ TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
         bool unlocked;
     };
     for (const Curve& curve : std::vector<Curve>{{"player_walking_speed", 0, 10, 50, 1.35f, true},
-                                                 {"player_hunting_level", 1, 5, 120, 2.2f, false},
+                                                 {"player_hunting_level", 1, 5, 120, 1.8f, false},
                                                  {"player_catching_capacity", 0, 8, 80, 1.6f, false},
                                                  {"player_catching_efficiency", 0, 8, 100, 1.5f, false}}) {
         SCOPED_TRACE(curve.id);
@@ -267,16 +267,17 @@ TEST(Island, TheEconomyStartsWithNothingAndTheUpgradesFollowTheirCurves) {
 }
 
 // Confirming the level-up popup pays the level's reward, a product worth 100 x 1.5^level rounded to whole
-// coins, and the popup shows that amount before the tap.
-TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevel) {
+// coins and capped at 2,500, and the popup shows that amount before the tap.
+TEST(Island, ConfirmingALevelUpPaysAHundredTimesOneAndAHalfToTheLevelUpTo2500) {
     Island island;
     auto& idle = *IdleFramework::IdleManager::Instance();
     auto& popup = island.Get<LevelUpPopup>("MainUI/LevelUp");
-    for (const int level : {0, 1, 4}) {
+    for (const int level : {0, 1, 4, 12}) {
         SCOPED_TRACE(level);
         idle.level = level;
         const float before = idle.CurrentMoney();
-        const float reward = std::round(100.0f * std::pow(1.5f, static_cast<float>(level)));
+        const float reward =
+            std::min(std::round(100.0f * std::pow(1.5f, static_cast<float>(level))), 2500.0f);
         idle.AddXp(idle.CurrentLevelXp());
         ASSERT_TRUE(popup.IsOpen());
         island.engine.RunFor(1.0);
@@ -493,6 +494,25 @@ TEST(Island, AHeadlessRunEarnsNothingByItselfAndASavedTileComesBackOpen) {
     EXPECT_GT(restored["walls_open"].get<int>(), first["walls_open"].get<int>());
 }
 
+// The long pace runs end on the whole island bought: every tile and every station, the special one too.
+TEST(Island, TheIslandCountsAsBoughtOnceEveryTileAndStationIsOpen) {
+    Island island;
+    const auto bought = [&] {
+        island.engine.StepFrames(2);
+        return app::RunFigures::Read(island.scene).islandBought;
+    };
+    EXPECT_FALSE(bought());
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column)
+            island.Get<TileController>(TilePath(column, row)).Unlock();
+    }
+    for (const char* station : {"Lab/Station2", "Lab/Station3", "Lab/Station4"})
+        island.Get<UnlockableController>(station).Unlock();
+    EXPECT_FALSE(bought()) << "the special station is still on sale";
+    island.Get<UnlockableController>("Lab/SpecialStation").Unlock();
+    EXPECT_TRUE(bought());
+}
+
 // The island's state and the run's figures both go into the headless report; a key written by both would
 // mean whichever came last, so every key has one writer.
 TEST(Island, EveryKeyOfTheRunReportHasOneWriter) {
@@ -508,7 +528,7 @@ TEST(Island, EveryKeyOfTheRunReportHasOneWriter) {
     for (const char* key :
          {"money", "level", "xp", "saves_written", "records_loaded", "tiles_unlocked", "stations_unlocked",
           "caught_total", "creatures_following", "merges", "sales", "first_catch_s", "first_merge_s",
-          "first_sale_s", "first_tile_s", "first_upgrade_s", "tutorial_done_s"})
+          "first_sale_s", "first_tile_s", "first_upgrade_s", "tutorial_done_s", "island_bought_s"})
         EXPECT_TRUE(state.contains(key) || figures.contains(key)) << key << " is missing";
 }
 

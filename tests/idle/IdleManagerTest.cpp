@@ -96,12 +96,12 @@ TEST(IdleManager, LevelUpWaitsForConfirmationAndDropsTheExcess) {
     manager.LevelUp();
     EXPECT_FALSE(manager.LevelLocked());
     EXPECT_EQ(manager.CurrentLevel(), 1);
-    EXPECT_EQ(invalidations.count, 1);  // confirming raises nothing
-    manager.LevelUp();                  // nothing waits any more
-    EXPECT_EQ(manager.CurrentLevel(), 1);
-
-    manager.Validate();
+    // Confirming brings in the new level's requirement at once, not only after a reload.
+    EXPECT_EQ(invalidations.count, 2);
     EXPECT_FLOAT_EQ(manager.CurrentLevelXp(), 150);
+    manager.LevelUp();  // nothing waits any more
+    EXPECT_EQ(manager.CurrentLevel(), 1);
+    EXPECT_EQ(invalidations.count, 2);
     manager.AddXp(40);
     EXPECT_FLOAT_EQ(manager.CurrentXp(), 40);
 }
