@@ -12,7 +12,7 @@ namespace {
 constexpr int kLockPixels = 128;
 constexpr glm::vec3 kLockGold{1.0f, 0.78f, 0.22f};
 constexpr glm::vec3 kSteel{0.8f, 0.83f, 0.88f};
-constexpr glm::vec3 kInk{0.16f, 0.12f, 0.1f};
+constexpr glm::vec3 kPadlockInk{0.16f, 0.12f, 0.1f};
 // In units of the icon's half size, y up, centred.
 constexpr glm::vec2 kBodyCentre{0.0f, -2.0f * kLockIconBodyDrop};
 constexpr glm::vec2 kBodyHalf{0.7f, 0.5f};
@@ -55,7 +55,7 @@ std::shared_ptr<platform::Texture> DrawLock() {
             const float outline = LockCoverage(shape - kOutline, pixel);
             // A lighter top half on the body for a little depth.
             const glm::vec3 gold = kLockGold * (p.y > kBodyCentre.y ? 1.0f : 0.88f);
-            glm::vec3 rgb = kInk;
+            glm::vec3 rgb = kPadlockInk;
             rgb = glm::mix(rgb, kSteel, LockCoverage(shackle, pixel));
             rgb = glm::mix(rgb, glm::min(gold, glm::vec3(1.0f)), LockCoverage(body, pixel));
             const size_t i = (static_cast<size_t>(y) * kLockPixels + x) * 4;
