@@ -252,11 +252,7 @@ platform::Routine MergingStationController::MergeRoutine(CreatureList parents) {
         CreatureStateController* parent = merge.parents[i].Get();
         if (!parent)
             continue;
-        RemoveParent(*parent);
-        if (!merge.counted) {
-            merge.counted = true;
-            ++hatchingCreatures;
-        }
+        RemoveParent(merge, *parent);
         SaveManager<SaveData>::SetDirty(this);
     }
     merge.parents.clear();
@@ -320,9 +316,14 @@ void MergingStationController::StartMergeEffect(const CreatureStateController& p
     scene.Destroy(effect, kMergeVFXSeconds);
 }
 
-void MergingStationController::RemoveParent(CreatureStateController& parent) {
+void MergingStationController::RemoveParent(MergeLeftovers& merge, CreatureStateController& parent) {
     std::erase(enclosuredCreatures, Ref<CreatureStateController>(parent));
     GetScene().Destroy(parent.GetSceneObject());
+    // From the first parent gone, the hybrid counts as on its way to the display.
+    if (!merge.counted) {
+        merge.counted = true;
+        ++hatchingCreatures;
+    }
 }
 
 platform::Tween MergingStationController::HopEgg(SceneObject& laid) {
@@ -357,11 +358,7 @@ void MergingStationController::SettleStoppedMerge(MergeLeftovers& merge) {
         CreatureStateController* parent = entry.Get();
         if (!parent)
             continue;
-        RemoveParent(*parent);
-        if (!merge.counted) {
-            merge.counted = true;
-            ++hatchingCreatures;
-        }
+        RemoveParent(merge, *parent);
     }
     if (SceneObject* laid = merge.egg.Get())
         GetScene().Destroy(*laid);

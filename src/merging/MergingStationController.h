@@ -121,7 +121,7 @@ private:
     // and grows onto the display.
     platform::Routine MergeRoutine(CreatureList parents);
     void StartMergeEffect(const CreatureStateController& parent);
-    void RemoveParent(CreatureStateController& parent);
+    void RemoveParent(MergeLeftovers& merge, CreatureStateController& parent);
     platform::Tween HopEgg(platform::SceneObject& laid);
     CreatureStateController* Hatch();
     void PutOnDisplay(MergeLeftovers& merge);

@@ -203,17 +203,21 @@ class BrowserTest(unittest.TestCase):
             self.assertIsInstance(report[key], (int, float), key)
         self.assertGreaterEqual(report["game_seconds"], 180)
 
-    def test_progress_comes_back_after_a_reload_and_after_a_hide(self):
-        # The bot makes progress worth keeping: money, a tile, tutorial steps.
+    def play_until_a_sale_then_take_over(self):
+        """The bot makes progress worth keeping (money, tutorial steps), then a person's key takes over from
+        it, so nothing is spent while the page is being left."""
         context, page = self.open(query="?autoplay=1&seed=1&seconds=100000", width=1280, height=720)
         self.wait_until_playing(page)
         # A sale's coins reach the money a moment after the sale itself.
         page.wait_for("((s) => s.first_sale_s != null && s.money > 0)(window.menagerieState() || {})", 900,
                       interval=1)
-        # A person's key takes over from the bot, so nothing is spent while the page is being left.
         for kind in ("keyDown", "keyUp"):
             page.call("Input.dispatchKeyEvent", type=kind, key="Shift", code="ShiftLeft", windowsVirtualKeyCode=16)
         page.wait_for("(window.menagerieState() || {}).bot_playing === false", 30)
+        return context, page
+
+    def test_progress_comes_back_after_a_reload_and_after_a_hide(self):
+        context, page = self.play_until_a_sale_then_take_over()
         # Frames run on until the page is gone: what was left is read when
         # leaving begins, after the page's own save, and kept over the reload in the tab's session storage.
         page.evaluate("window.addEventListener('beforeunload', () =>"
@@ -245,15 +249,9 @@ class BrowserTest(unittest.TestCase):
         self.assertGreaterEqual(after["money"], hidden["money"])
 
     def test_a_save_indexeddb_never_got_comes_back_after_a_reload(self):
-        # The bot sells, a person's key stops it; then IndexedDB is made to drop every write, as when the
-        # browser takes a left page away before its writes are done.
-        context, page = self.open(query="?autoplay=1&seed=1&seconds=100000", width=1280, height=720)
-        self.wait_until_playing(page)
-        page.wait_for("((s) => s.first_sale_s != null && s.money > 0)(window.menagerieState() || {})", 900,
-                      interval=1)
-        for kind in ("keyDown", "keyUp"):
-            page.call("Input.dispatchKeyEvent", type=kind, key="Shift", code="ShiftLeft", windowsVirtualKeyCode=16)
-        page.wait_for("(window.menagerieState() || {}).bot_playing === false", 30)
+        context, page = self.play_until_a_sale_then_take_over()
+        # IndexedDB is made to drop every write, as when the browser takes a left page away before its writes
+        # are done.
         hidden = page.evaluate(
             "(() => { const IDBFS = Module.IDBFS || Module.FS.filesystems.IDBFS;"
             " IDBFS.storeRemoteEntry = () => {};"
