@@ -26,9 +26,11 @@
 #include "platform/scene/Transform.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/WindowedRun.h"
 #include "player/PlayerController.h"
 #include "report/RunReport.h"
+#include "ui/SettingsPopup.h"
 
 namespace {
 
@@ -126,6 +128,22 @@ EMSCRIPTEN_KEEPALIVE const char* menagerie_state() {
     }
     // Whether the bot still plays: a person's key or touch takes over from it.
     state["bot_playing"] = game->bot && !game->bot->HandedBack();
+    if (auto* sound = platform::audio::AudioService::Of(game->engine)) {
+        const platform::audio::Mixer::Peaks peaks = sound->GetMixer().RecentPeaks();
+        state["sound_device_open"] = sound->DeviceOpen();
+        state["sound_peak"] = peaks.output;
+        state["effects_peak"] = peaks.effects;
+    }
+    if (auto* settings = game->engine.GetScene().FindObjectOfType<SettingsPopup>(true)) {
+        state["settings_open"] = settings->IsOpen();
+        // The gear's centre in screen fractions from the bottom-left corner, where a test taps it.
+        if (platform::Button* gear = settings->openButton.Get()) {
+            if (auto* rect = gear->GetComponent<platform::RectTransform>()) {
+                const glm::vec2 centre = rect->ScreenRect().Center() / platform::Screen::Size();
+                state["settings_gear"] = {centre.x, centre.y};
+            }
+        }
+    }
     lastState = state.dump();
     return lastState.c_str();
 }

@@ -30,7 +30,9 @@ class Browser:
             # WebGL 2 on the CPU: ANGLE over SwiftShader.
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-            "--disable-backgrounding-occluded-windows", "about:blank",
+            "--disable-backgrounding-occluded-windows",
+            # The page may make sound before a gesture, so the tests hear it.
+            "--autoplay-policy=no-user-gesture-required", "about:blank",
         ]
         self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = Path(self.profile) / "DevToolsActivePort"

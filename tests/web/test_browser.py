@@ -1,4 +1,5 @@
-"""The browser build in headless Chromium: loading, the picture, touch, the bot, saves, a second tab.
+"""The browser build in headless Chromium: loading, the picture, touch, the bot, sound and the settings,
+saves, a second tab.
 
 Run by scripts/web-test after the web build; screenshots go to build/web-test/.
 """
@@ -202,6 +203,37 @@ class BrowserTest(unittest.TestCase):
         for key in ("first_catch_s", "first_merge_s", "first_sale_s"):
             self.assertIsInstance(report[key], (int, float), key)
         self.assertGreaterEqual(report["game_seconds"], 180)
+
+    def test_a_catch_is_heard_and_the_gear_opens_the_settings(self):
+        _, page = self.open(query="?autoplay=1&seed=1", width=1280, height=720)
+        self.wait_until_playing(page)
+        # The browser lets this page make sound at once, so the game opens its device without a gesture.
+        self.assertTrue(page.state()["sound_device_open"])
+        self.assertEqual(page.evaluate("Module.SDL2.audioContext.state"), "running")
+        page.wait_for("(window.menagerieState() || {}).first_catch_s != null", 600, interval=0.2)
+        # The capture's ticks and the catch's pop, in the effects and so in the output.
+        heard = []
+        end = time.time() + 1
+        while time.time() < end:
+            state = page.state()
+            heard.append((state["effects_peak"], state["sound_peak"]))
+            browser.pump(0.05)
+        effects, output = max(heard)
+        (OUTPUT / "sound-at-first-catch.json").write_text(json.dumps(
+            {"context": page.evaluate("Module.SDL2.audioContext.state"), "effects_peak": effects,
+             "sound_peak": output}))
+        self.assertGreater(effects, 0.02, f"no effect heard at the first catch: {heard}")
+        self.assertGreater(output, 0.02, f"the output is silent at the first catch: {heard}")
+
+        # A click on the HUD's gear opens the settings popup.
+        state = page.state()
+        self.assertFalse(state["settings_open"])
+        x, y = state["settings_gear"]
+        for kind in ("mousePressed", "mouseReleased"):
+            page.call("Input.dispatchMouseEvent", type=kind, x=x * 1280, y=(1 - y) * 720, button="left",
+                      clickCount=1)
+        page.wait_for("(window.menagerieState() || {}).settings_open", 10)
+        page.screenshot(OUTPUT / "settings-popup.png")
 
     def play_until_a_sale_then_take_over(self):
         """The bot makes progress worth keeping (money, tutorial steps), then a person's key takes over from

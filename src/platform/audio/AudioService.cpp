@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Rumble.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +19,22 @@
 
 namespace platform::audio {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// Whether the browser lets the page make sound before a gesture (a site the player allowed, a test's
+// browser): an audio context made now then runs at once.
+EM_JS(bool, BrowserAllowsSoundNow, (), {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context)
+        return false;
+    const probe = new Context();
+    const running = probe.state == 'running';
+    probe.close();
+    return running;
+});
+}  // namespace
+#endif
+
 AudioService::AudioService(Options options) : mixer_(std::make_unique<Mixer>()) {
     for (const std::string& problem : bank_.LoadFolder(options.folder))
         Log("Sound left out: " + problem);
@@ -24,8 +44,12 @@ AudioService::AudioService(Options options) : mixer_(std::make_unique<Mixer>()) 
     if (const SoundBuffer* music = bank_.Music(options.music))
         mixer_->Play({.sound = music, .bus = Bus::Music, .loop = true});
 #ifdef __EMSCRIPTEN__
-    // A browser lets a page make sound only after a touch, a click or a key: the device opens on the first.
-    openOnGesture_ = options.openDevice;
+    // A browser mostly lets a page make sound only after a touch, a click or a key: the device then opens on
+    // the first, since a device opened earlier would hold back every sound until then and play them at once.
+    if (options.openDevice && BrowserAllowsSoundNow())
+        OpenDevice();
+    else
+        openOnGesture_ = options.openDevice;
 #else
     if (options.openDevice)
         OpenDevice();

@@ -14,6 +14,8 @@ const float kVolumeRate = 1.0f - std::exp(-1.0f / (0.010f * kSampleRate));
 const float kDuckDownRate = 1.0f - std::exp(-1.0f / (0.050f * kSampleRate));
 const float kDuckUpRate = 1.0f - std::exp(-1.0f / (0.400f * kSampleRate));
 const float kLimiterRelease = 1.0f - std::exp(-1.0f / (0.150f * kSampleRate));
+// The level meter's hold falls by a factor of e in this time.
+constexpr float kPeakFallSeconds = 0.5f;
 
 // The limiter holds the sum below this; the soft knee above it never reaches 1.
 constexpr float kLimiterCeiling = 0.9f;
@@ -135,7 +137,7 @@ float Mixer::Limit(float left, float right) {
     return limiterGain_;
 }
 
-void Mixer::RenderBlock(float* interleaved, int frames) {
+float Mixer::RenderBlock(float* interleaved, int frames) {
     float effectsLeft[kBlock] = {}, effectsRight[kBlock] = {};
     float musicLeft[kBlock] = {}, musicRight[kBlock] = {};
     bool ducking = false;
@@ -149,16 +151,32 @@ void Mixer::RenderBlock(float* interleaved, int frames) {
     }
     duck_.target = ducking ? kDuckedMusic : 1.0f;
     const float duckRate = ducking ? kDuckDownRate : kDuckUpRate;
+    float effectsPeak = 0;
     for (int i = 0; i < frames; ++i) {
-        const float effects = buses_[0].Next(kVolumeRate);
-        const float music = buses_[1].Next(kVolumeRate) * duck_.Next(duckRate);
         const float master = master_.Next(kVolumeRate);
-        const float left = master * (effects * effectsLeft[i] + music * musicLeft[i]);
-        const float right = master * (effects * effectsRight[i] + music * musicRight[i]);
+        const float effects = master * buses_[0].Next(kVolumeRate);
+        const float music = master * buses_[1].Next(kVolumeRate) * duck_.Next(duckRate);
+        effectsPeak =
+            std::max({effectsPeak, effects * std::abs(effectsLeft[i]), effects * std::abs(effectsRight[i])});
+        const float left = effects * effectsLeft[i] + music * musicLeft[i];
+        const float right = effects * effectsRight[i] + music * musicRight[i];
         const float gain = Limit(left, right);
         interleaved[2 * i] = SoftClip(left * gain);
         interleaved[2 * i + 1] = SoftClip(right * gain);
     }
+    return effectsPeak;
+}
+
+void Mixer::HoldPeaks(const float* interleaved, int frames, float effects) {
+    float output = 0;
+    for (int i = 0; i < frames * kChannels; ++i)
+        output = std::max(output, std::abs(interleaved[i]));
+    // Only this thread writes them; relaxed is enough for a meter.
+    const float fall = std::exp(-static_cast<float>(frames) / (kPeakFallSeconds * kSampleRate));
+    outputPeak_.store(std::max(output, outputPeak_.load(std::memory_order_relaxed) * fall),
+                      std::memory_order_relaxed);
+    effectsPeak_.store(std::max(effects, effectsPeak_.load(std::memory_order_relaxed) * fall),
+                       std::memory_order_relaxed);
 }
 
 void Mixer::Render(float* interleaved, int frames) {
@@ -175,13 +193,21 @@ void Mixer::Render(float* interleaved, int frames) {
         for (Glide* glide : {&buses_[0], &buses_[1], &master_})
             glide->value = glide->target;
     }
+    float effectsPeak = 0;
     for (int done = 0; done < frames; done += kBlock)
-        RenderBlock(interleaved + 2 * done, std::min(kBlock, frames - done));
+        effectsPeak =
+            std::max(effectsPeak, RenderBlock(interleaved + 2 * done, std::min(kBlock, frames - done)));
+    HoldPeaks(interleaved, frames, effectsPeak);
 }
 
 bool Mixer::IsPlaying(VoiceId voice) const {
     return std::any_of(voices_.begin(), voices_.end(),
                        [voice](const Voice& each) { return each.active && each.id == voice; });
+}
+
+Mixer::Peaks Mixer::RecentPeaks() const {
+    return {.output = outputPeak_.load(std::memory_order_relaxed),
+            .effects = effectsPeak_.load(std::memory_order_relaxed)};
 }
 
 int Mixer::ActiveVoices() const {

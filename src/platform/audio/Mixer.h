@@ -52,6 +52,15 @@ public:
     bool IsPlaying(VoiceId voice) const;
     int ActiveVoices() const;
 
+    // The loudest sample of the master output and of the effects bus (after its volume and the master's) in
+    // about the last half second, falling off after it: a level meter for the game's thread, read without
+    // locks while the callback renders.
+    struct Peaks {
+        float output = 0;
+        float effects = 0;
+    };
+    Peaks RecentPeaks() const;
+
 private:
     struct Command {
         enum class Kind : uint8_t { Play, Stop } kind = Kind::Play;
@@ -90,8 +99,10 @@ private:
     Voice& FreeOrOldest(Bus bus);
     // Adds a voice into the bus buffers; false when the sound ended.
     bool MixVoice(Voice& voice, float* left, float* right, int frames);
-    void RenderBlock(float* interleaved, int frames);
+    // The block's loudest effects sample before the limiter.
+    float RenderBlock(float* interleaved, int frames);
     float Limit(float left, float right);
+    void HoldPeaks(const float* interleaved, int frames, float effects);
 
     CommandQueue<Command, 256> commands_;
     std::atomic<VoiceId> nextId_{1};
@@ -105,6 +116,8 @@ private:
     std::atomic<float> masterVolume_{1.0f};
     std::atomic<bool> muted_{false};
     float limiterGain_ = 1;
+    std::atomic<float> outputPeak_{0.0f};
+    std::atomic<float> effectsPeak_{0.0f};
     bool rendering_ = false;
 };
 

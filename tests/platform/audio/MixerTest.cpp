@@ -151,6 +151,28 @@ TEST(Mixer, MusicDipsWhileAFanfarePlaysAndComesBackAfter) {
     EXPECT_NEAR(after, before, 0.01f);
 }
 
+TEST(Mixer, TheRecentPeaksFollowWhatIsHeardAndFallAfterIt) {
+    const SoundBuffer music = FullScale(1.0, 110);
+    const SoundBuffer effect = FullScale(0.1);
+    Mixer mixer;
+    EXPECT_EQ(mixer.RecentPeaks().output, 0.0f) << "nothing rendered yet";
+    mixer.Play({.sound = &music, .bus = Bus::Music, .volume = 0.25f, .loop = true});
+    Render(mixer, 0.1);
+    EXPECT_NEAR(mixer.RecentPeaks().output, 0.25f, 0.01f);
+    EXPECT_EQ(mixer.RecentPeaks().effects, 0.0f) << "the music is not an effect";
+    mixer.Play({.sound = &effect, .volume = 0.5f});
+    // In callback-sized pieces, as a device asks for them: the effect's level outlasts the effect a while.
+    for (int piece = 0; piece < 20; ++piece)
+        Render(mixer, 0.01);
+    EXPECT_NEAR(mixer.RecentPeaks().effects, 0.5f * std::exp(-0.1f / 0.5f), 0.03f);
+    EXPECT_GT(mixer.RecentPeaks().output, 0.5f);
+    mixer.SetMuted(true);
+    for (int piece = 0; piece < 300; ++piece)
+        Render(mixer, 0.01);
+    EXPECT_LT(mixer.RecentPeaks().output, 0.01f);
+    EXPECT_LT(mixer.RecentPeaks().effects, 0.01f);
+}
+
 TEST(MusicLoop, TheLoopsEndMeetsItsStartWithoutAClick) {
     MusicPattern pattern;
     std::string error;
