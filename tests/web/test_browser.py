@@ -267,8 +267,13 @@ class BrowserTest(unittest.TestCase):
 
         # Without the bot nothing is spent. Hidden, the page saves at once; then the tab is closed.
         browser.pump(3)
+        self.hide_close_and_reopen(context, page)
+
+    def hide_close_and_reopen(self, context, page, before_hide=""):
+        """Hides the page (it saves at once), closes the tab and opens the game again in the same browser
+        profile: what was on screen at the hide must come back. Returns the state after."""
         hidden = page.evaluate(
-            "(() => { const s = window.menagerieState();"
+            f"(() => {{ {before_hide} const s = window.menagerieState();"
             " Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
             " document.dispatchEvent(new Event('visibilitychange')); return s; })()")
         browser.pump(1)
@@ -279,25 +284,16 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(after["tiles_unlocked"], hidden["tiles_unlocked"])
         self.assertEqual(after["tutorial_step"], hidden["tutorial_step"])
         self.assertGreaterEqual(after["money"], hidden["money"])
+        return after
 
     def test_a_save_indexeddb_never_got_comes_back_after_a_reload(self):
         context, page = self.play_until_a_sale_then_take_over()
         # IndexedDB is made to drop every write, as when the browser takes a left page away before its writes
         # are done.
-        hidden = page.evaluate(
-            "(() => { const IDBFS = Module.IDBFS || Module.FS.filesystems.IDBFS;"
-            " IDBFS.storeRemoteEntry = () => {};"
-            " Module.FS.syncfs = () => {};"
-            " const s = window.menagerieState();"
-            " Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
-            " document.dispatchEvent(new Event('visibilitychange')); return s; })()")
-        page.close()
-        _, again = self.open(context=context, width=1280, height=720)
-        self.wait_until_playing(again)
-        after = again.state()
-        self.assertEqual(after["tiles_unlocked"], hidden["tiles_unlocked"])
-        self.assertEqual(after["tutorial_step"], hidden["tutorial_step"])
-        self.assertGreaterEqual(after["money"], hidden["money"])
+        after = self.hide_close_and_reopen(
+            context, page,
+            before_hide="const IDBFS = Module.IDBFS || Module.FS.filesystems.IDBFS;"
+            " IDBFS.storeRemoteEntry = () => {}; Module.FS.syncfs = () => {};")
         self.assertGreater(after["money"], 0)
 
     def stored_files(self, page):
