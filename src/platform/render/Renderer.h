@@ -20,6 +20,7 @@ namespace platform {
 class Camera;
 class Canvas;
 class Gizmos;
+class MergedMeshRenderer;
 class Mesh;
 class PoseHistory;
 class Scene;
@@ -61,6 +62,7 @@ private:
     struct GpuMesh;
     struct Instance;
     struct DrawList;
+    struct MergedScenery;
     // A lit program with the uniform locations looked up once, at link time.
     struct LitProgram {
         ShaderProgram program;
@@ -91,8 +93,12 @@ private:
     void FlushBatches();
     void UploadBatches();
     void DrawBatches(unsigned program, bool cullBackFaces = true);
+    // The scenery kept merged, then this frame's merged batches, with the program given.
+    void DrawMergedOpaque(unsigned program, bool cullBackFaces);
     void ClearBatches();
     GpuMesh& Upload(const Mesh& mesh);
+    // The merged copy of a scenery renderer at this world placement, merged again when either changed.
+    const MergedScenery& Merge(const MergedMeshRenderer& scenery, const glm::mat4& world);
 
     LitProgram meshProgram_;
     LitProgram batchProgram_;
@@ -109,6 +115,7 @@ private:
     unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
     float time_ = 0.0f;          // seconds, for surfaces that move by themselves (water)
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<uint64_t, std::unique_ptr<MergedScenery>> scenery_;  // by MergedMeshRenderer::Id()
     // This frame's enabled canvases, kept so their capacity carries over.
     std::vector<Canvas*> canvases_;
     MergedMeshes merged_;
