@@ -224,8 +224,8 @@ void BuildTuft(PropBuilder& build, const TileProp& prop) {
 
 void BuildBurrow(PropBuilder& build) {
     build.Add(Coarse(PrimitiveType::Sphere), {0, 0, 0}, {1.7f, 0.5f, 1.5f}, {0.64f, 0.48f, 0.32f, 1});
-    build.Add(Coarsest(PrimitiveType::Sphere), {0.35f, 0.14f, 0}, {0.7f, 0.3f, 0.6f},
-              {0.22f, 0.15f, 0.1f, 1});
+    build.Add(Coarsest(PrimitiveType::Sphere), {0.62f, 0.1f, 0}, {0.4f, 0.36f, 0.62f},
+              {0.2f, 0.13f, 0.09f, 1});
     build.Add(Coarsest(PrimitiveType::Sphere), {-0.75f, 0.05f, 0.55f}, glm::vec3(0.3f, 0.2f, 0.28f),
               {0.6f, 0.6f, 0.6f, 1});
 }

@@ -24,11 +24,16 @@ TilePropSite TilePropsController::Site() const {
     TilePropSite site;
     site.halfSize = halfSize;
     const platform::Transform& placement = GetTransform();
+    // Every clearing that reaches onto the tile, its own or not: a pay spot stands on the land before the
+    // tile it opens, the bridge on the edge between two tiles.
     std::vector<PropClearing*> clearings;
-    GetSceneObject().GetComponentsInChildren(clearings, true);
+    GetScene().FindObjectsOfType(clearings, true);
     for (const PropClearing* clearing : clearings) {
-        const glm::vec3 local = placement.InverseTransformPoint(clearing->GetTransform().Position());
-        site.clearings.push_back({Ground(local), clearing->radius, clearing->burrow});
+        const glm::vec2 local = Ground(placement.InverseTransformPoint(clearing->GetTransform().Position()));
+        const glm::vec2 outside = glm::max(glm::abs(local) - glm::vec2(halfSize), glm::vec2(0.0f));
+        if (glm::length(outside) < clearing->radius)
+            site.clearings.push_back(
+                {local, clearing->radius, clearing->burrow && outside == glm::vec2(0.0f)});
     }
     // A rim edge keeps its wall for good and has no tile beyond; the start tiles' side of the lab has
     // neither tile nor wall.

@@ -35,8 +35,8 @@ public:
     platform::MergedMeshRenderer* LockedProps() const { return locked_.Get(); }
     platform::MergedMeshRenderer* UnlockedProps() const { return unlocked_.Get(); }
 
-    // The site the props are laid out on: the clearings of the tile's pay spot, nests and the like, and
-    // the edges where no other tile lies beyond.
+    // The site the props are laid out on: the clearings that reach onto the tile (pay spots, nests, the
+    // bridge and the like), and the edges where no other tile lies beyond.
     TilePropSite Site() const;
 
 private:
