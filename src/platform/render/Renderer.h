@@ -26,7 +26,8 @@ class PoseHistory;
 class Scene;
 
 // Draws a scene with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL 2), whichever the context is: small meshes
-// merged into shared buffers, large ones instanced by mesh (opaque first, then see-through ones farthest
+// merged into shared buffers each frame, scenery merged once and kept (MergedMeshRenderer), large meshes
+// instanced by mesh (opaque first, then see-through ones farthest
 // first), culled to the view and coarser when tiny, lit by the sun over a sky-and-ground ambient with a
 // soft-edged shadow map (blob shadows where the sun casts none), particles, world text and world canvases;
 // then the screen canvases. Needs a current GL context for its whole life.
