@@ -162,7 +162,7 @@ private:
 };
 
 void BuildTree(PropBuilder& build, const TileProp& prop) {
-    const float s = prop.size;
+    const float s = prop.size * 0.85f;
     const float trunk = 1.0f * s;
     build.Add(Coarse(PrimitiveType::Cylinder), {0, trunk * 0.5f, 0}, {0.28f * s, trunk * 0.5f, 0.28f * s},
               {0.55f, 0.38f, 0.24f, 1});
@@ -200,7 +200,7 @@ void BuildRock(PropBuilder& build, const TileProp& prop) {
 
 void BuildFlowers(PropBuilder& build, const TileProp& prop) {
     const float s = prop.size;
-    build.Add(Coarsest(PrimitiveType::Sphere), {0, 0.02f, 0}, {1.0f * s, 0.28f * s, 0.9f * s},
+    build.Add(Coarse(PrimitiveType::Sphere), {0, 0.02f, 0}, {1.0f * s, 0.28f * s, 0.9f * s},
               {0.34f, 0.66f, 0.3f, 1});
     const int heads = 3 + static_cast<int>(prop.variant % 3);
     const glm::vec4 petals = Pick({{1.0f, 0.55f, 0.72f, 1},
@@ -218,7 +218,7 @@ void BuildFlowers(PropBuilder& build, const TileProp& prop) {
 
 void BuildTuft(PropBuilder& build, const TileProp& prop) {
     const float s = prop.size;
-    build.Add(Coarsest(PrimitiveType::Sphere), {0, 0.04f, 0}, {0.8f * s, 0.24f * s, 0.7f * s},
+    build.Add(Coarse(PrimitiveType::Sphere), {0, 0.04f, 0}, {0.8f * s, 0.24f * s, 0.7f * s},
               {0.3f, 0.62f, 0.24f, 1});
 }
 
