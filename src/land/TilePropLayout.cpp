@@ -164,17 +164,17 @@ private:
 void BuildTree(PropBuilder& build, const TileProp& prop) {
     const float s = prop.size * 0.85f;
     const float trunk = 1.0f * s;
-    build.Add(Coarse(PrimitiveType::Cylinder), {0, trunk * 0.5f, 0}, {0.28f * s, trunk * 0.5f, 0.28f * s},
+    build.Add(Coarsest(PrimitiveType::Cylinder), {0, trunk * 0.5f, 0}, {0.28f * s, trunk * 0.5f, 0.28f * s},
               {0.55f, 0.38f, 0.24f, 1});
     const glm::vec4 leaves = Pick(
         {{0.33f, 0.68f, 0.3f, 1}, {0.4f, 0.74f, 0.32f, 1}, {0.28f, 0.6f, 0.34f, 1}, {0.55f, 0.76f, 0.3f, 1}},
         prop.variant);
     const glm::vec4 lighter{glm::min(glm::vec3(leaves) * 1.15f, glm::vec3(1.0f)), 1};
-    build.Add(Coarse(PrimitiveType::Sphere), {0, trunk + 0.55f * s, 0}, glm::vec3(1.6f * s), leaves);
-    build.Add(Coarse(PrimitiveType::Sphere), {0.35f * s, trunk + 1.05f * s, 0.15f * s}, glm::vec3(1.0f * s),
+    build.Add(Coarsest(PrimitiveType::Sphere), {0, trunk + 0.55f * s, 0}, glm::vec3(1.6f * s), leaves);
+    build.Add(Coarsest(PrimitiveType::Sphere), {0.35f * s, trunk + 1.05f * s, 0.15f * s}, glm::vec3(1.0f * s),
               lighter);
     if (prop.variant & 0x10)
-        build.Add(Coarse(PrimitiveType::Sphere), {-0.45f * s, trunk + 0.35f * s, -0.2f * s},
+        build.Add(Coarsest(PrimitiveType::Sphere), {-0.45f * s, trunk + 0.35f * s, -0.2f * s},
                   glm::vec3(0.9f * s), leaves);
 }
 
@@ -200,7 +200,7 @@ void BuildRock(PropBuilder& build, const TileProp& prop) {
 
 void BuildFlowers(PropBuilder& build, const TileProp& prop) {
     const float s = prop.size;
-    build.Add(Coarse(PrimitiveType::Sphere), {0, 0.02f, 0}, {1.0f * s, 0.28f * s, 0.9f * s},
+    build.Add(Coarsest(PrimitiveType::Sphere), {0, 0.02f, 0}, {1.0f * s, 0.28f * s, 0.9f * s},
               {0.34f, 0.66f, 0.3f, 1});
     const int heads = 3 + static_cast<int>(prop.variant % 3);
     const glm::vec4 petals = Pick({{1.0f, 0.55f, 0.72f, 1},
@@ -212,18 +212,18 @@ void BuildFlowers(PropBuilder& build, const TileProp& prop) {
     for (int h = 0; h < heads; ++h) {
         const float angle = glm::two_pi<float>() * static_cast<float>(h) / static_cast<float>(heads);
         const glm::vec3 at(std::cos(angle) * 0.32f * s, 0.22f * s, std::sin(angle) * 0.28f * s);
-        build.Add(Coarsest(PrimitiveType::Sphere), at, glm::vec3(0.28f * s), petals);
+        build.Add(Mesh::Primitive(PrimitiveType::Box), at, glm::vec3(0.24f * s), petals);
     }
 }
 
 void BuildTuft(PropBuilder& build, const TileProp& prop) {
     const float s = prop.size;
-    build.Add(Coarse(PrimitiveType::Sphere), {0, 0.04f, 0}, {0.8f * s, 0.24f * s, 0.7f * s},
+    build.Add(Coarsest(PrimitiveType::Sphere), {0, 0.04f, 0}, {0.8f * s, 0.24f * s, 0.7f * s},
               {0.3f, 0.62f, 0.24f, 1});
 }
 
 void BuildBurrow(PropBuilder& build) {
-    build.Add(Coarse(PrimitiveType::Sphere), {0, 0, 0}, {1.7f, 0.5f, 1.5f}, {0.64f, 0.48f, 0.32f, 1});
+    build.Add(Coarsest(PrimitiveType::Sphere), {0, 0, 0}, {1.7f, 0.5f, 1.5f}, {0.64f, 0.48f, 0.32f, 1});
     build.Add(Coarsest(PrimitiveType::Sphere), {0.62f, 0.1f, 0}, {0.4f, 0.36f, 0.62f},
               {0.2f, 0.13f, 0.09f, 1});
     build.Add(Coarsest(PrimitiveType::Sphere), {-0.75f, 0.05f, 0.55f}, glm::vec3(0.3f, 0.2f, 0.28f),
