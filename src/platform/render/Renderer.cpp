@@ -507,7 +507,10 @@ void Renderer::DrawOpaqueInstances() {
 void Renderer::DrawShadowMap() {
     shadowPass_.Draw(drawList_->lightViewProjection,
                      [this](const ShaderProgram& merged, const ShaderProgram& instanced) {
-                         DrawMergedOpaque(merged.Name(), false);
+                         // Faces turned from the sun culled: a closed mesh's nearest depth is its
+                         // sunlit side either way, and the rasteriser then skips the hidden half (the
+                         // ground's undersides, the props' far sides).
+                         DrawMergedOpaque(merged.Name(), true);
                          instanced.Use();
                          SetBackFaceCulling(false);
                          DrawOpaqueInstances();
