@@ -1,6 +1,7 @@
-// Frames of the game's scenes in the window at 1280x720 under the software renderer: the island with the
-// sun's shadows on and off, and the stress island's game logic. Each scene first plays some seconds so
-// creatures roam and the camera has settled. Starts a private Xvfb when DISPLAY is unset.
+// Frames of the game's scenes in a window under the software renderer: the island with the sun's shadows on
+// and off, at 1280x720 and held upright at 1080x1920, and the stress island's game logic. Each scene first
+// plays some seconds so creatures roam and the camera has settled. Starts a private Xvfb when DISPLAY is
+// unset.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,15 +33,17 @@ std::filesystem::path IslandSceneFile() {
     return app::AssetsFolder() / "scenes" / "island.json";
 }
 
-// Loads a scene file into an engine that draws into a 1280x720 window, plays it for some game seconds,
-// then hands the engine and its render service to measure; skips the benchmark when that cannot be done.
+// Loads a scene file into an engine that draws into a window of this size (1280x720 by default), plays it
+// for some game seconds, then hands the engine and its render service to measure; skips the benchmark when
+// that cannot be done.
 void InWindow(benchmark::State& state, const std::filesystem::path& scene, double warmUpSeconds,
-              const std::function<void(Engine&, RenderService&)>& measure) {
-    static support::PrivateXvfb display("1280x720x24");
+              const std::function<void(Engine&, RenderService&)>& measure, int width = 1280,
+              int height = 720) {
+    static support::PrivateXvfb display("1920x1920x24");
     TempDataFolder folder;
     Storage storage(folder.Path());
     Window window;
-    if (window.Open({"bench", 1280, 720, true, false, false}) != WindowStatus::Ok) {
+    if (window.Open({"bench", width, height, true, false, false}) != WindowStatus::Ok) {
         state.SkipWithError(("no window: " + window.Error()).c_str());
         return;
     }
@@ -84,7 +87,7 @@ double CountOf(const Scene& scene) {
 }
 
 void BM_GameSceneFrame(benchmark::State& state) {
-    InWindow(state, IslandSceneFile(), 5, [&state](Engine& engine, RenderService& service) {
+    const auto measure = [&state](Engine& engine, RenderService& service) {
         for (Light* light : engine.GetScene().Live().Of<Light>())
             light->SetShadows(state.range(0) != 0);
         engine.Step();
@@ -97,12 +100,15 @@ void BM_GameSceneFrame(benchmark::State& state) {
         state.counters["render_ms"] = 1000.0 * render / static_cast<double>(state.iterations());
         state.counters["draw_calls"] = service.GetRenderer()->LastFrame().drawCalls;
         state.counters["instances"] = service.GetRenderer()->LastFrame().instances;
-    });
+    };
+    InWindow(state, IslandSceneFile(), 5, measure, static_cast<int>(state.range(1)),
+             static_cast<int>(state.range(2)));
 }
 BENCHMARK(BM_GameSceneFrame)
-    ->ArgName("shadows")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"shadows", "width", "height"})
+    ->Args({1, 1280, 720})
+    ->Args({0, 1280, 720})
+    ->Args({1, 1080, 1920})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);

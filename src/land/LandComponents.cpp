@@ -4,10 +4,12 @@
 #include "land/BridgeController.h"
 #include "land/DoorController.h"
 #include "land/LandTileController.h"
+#include "land/PropClearing.h"
 #include "land/RotateAroundPoint.h"
 #include "land/TileCollisionController.h"
 #include "land/TileController.h"
 #include "land/TileFeatureController.h"
+#include "land/TilePropsController.h"
 #include "land/TileUnlockInteractionTrigger.h"
 #include "land/UnlockController.h"
 #include "land/UnlockEffectController.h"
@@ -124,6 +126,18 @@ void LandTileController::Fields(FieldList<LandTileController>& f) {
 
 void UnlockReveal::Fields(FieldList<UnlockReveal>& /*f*/) {}
 
+void PropClearing::Fields(FieldList<PropClearing>& f) {
+    f.Add("radius", &PropClearing::radius);
+    f.Add("burrow", &PropClearing::burrow);
+}
+
+void TilePropsController::Fields(FieldList<TilePropsController>& f) {
+    f.Add("seed", &TilePropsController::seed);
+    f.Add("halfSize", &TilePropsController::halfSize);
+    f.Add("growDelay", &TilePropsController::growDelay);
+    f.Add("growSeconds", &TilePropsController::growSeconds);
+}
+
 void RegisterLandComponents() {
     auto& components = platform::ComponentRegistry::Global();
     components.Register<UnlockableController>("UnlockableController");
@@ -139,4 +153,6 @@ void RegisterLandComponents() {
     components.Register<BridgeController>("BridgeController");
     components.Register<DoorController>("DoorController");
     components.Register<LandTileController>("LandTileController");
+    components.Register<PropClearing>("PropClearing");
+    components.Register<TilePropsController>("TilePropsController");
 }

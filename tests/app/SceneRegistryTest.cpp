@@ -148,6 +148,8 @@ const std::vector<Authored> kComponents = {
      R"({"autoDetect": true, "tile": "Targets/Tile", "tiles": ["Targets/Tile", "Targets/Tile"],
          "content": "Targets/Label", "hint": "Targets/Sphere", "layerMask": 256})"},
     {"BridgeController", R"({"tile": "Targets/Tile"})"},
+    {"PropClearing", R"({"radius": 3.5, "burrow": true})"},
+    {"TilePropsController", R"({"seed": 7, "halfSize": 5, "growDelay": 0.25, "growSeconds": 2})"},
     {"DoorController", R"({"animator": "Targets/Animator", "mask": 1024})"},
     {"LandTileController",
      R"({"pathType": 2, "pathOrientation": 1, "captured": true, "capturedPathType": 3, "capturedPathOrientation": 2,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
 #include "platform/engine/Engine.h"
@@ -8,6 +9,7 @@
 #include "platform/nav/NavigationWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MergedMeshRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
@@ -138,6 +140,33 @@ TEST_F(RenderFixture, PrimitivesTextAndUiShowWhereTheyAreProjected) {
     // Background stays the camera's colour.
     const Rgb corner = At(image, {5, 5});
     EXPECT_NEAR(corner.r, 26, 2);
+}
+
+// Scenery merged once shows each part in its own colour where it is placed, follows its object when that
+// moves, and shows nothing of a part the growth has not reached yet.
+TEST_F(RenderFixture, MergedSceneryShowsItsPartsAndGrowsThemIn) {
+    Camera& camera = AddCamera({0, 2, -10}, {0, 0, 0});
+    SceneObject& scenery = engine_.GetScene().CreateObject("Scenery");
+    auto& merged = scenery.AddComponent<MergedMeshRenderer>();
+    const auto box = Mesh::Primitive(PrimitiveType::Box);
+    const auto at = [](glm::vec3 position) { return glm::translate(glm::mat4(1.0f), position); };
+    merged.SetParts({{box, at({-2, 0, 0}), {1, 0.1f, 0.1f, 1}, {-2, -0.5f, 0}, 0.0f},
+                     {box, at({2, 0, 0}), {0.1f, 0.1f, 1, 1}, {2, -0.5f, 0}, 0.6f}});
+    const glm::vec2 size(kRenderWindow);
+    const auto seen = [&](glm::vec3 point) {
+        return At(RenderFrames(1), camera.WorldToScreenPoint(point, size));
+    };
+    EXPECT_TRUE(Dominant(seen({-2, 0, 0}), 'r'));
+    EXPECT_TRUE(Dominant(seen({2, 0, 0}), 'b'));
+
+    merged.SetGrowth(0.5f);  // the first part grown, the second not started
+    EXPECT_TRUE(Dominant(seen({-2, 0, 0}), 'r'));
+    EXPECT_NEAR(seen({2, 0, 0}).b, 26, 4);
+
+    merged.SetGrowth(1.0f);
+    scenery.GetTransform().SetPosition({0, 1.5f, 0});
+    EXPECT_TRUE(Dominant(seen({2, 1.5f, 0}), 'b'));
+    EXPECT_NEAR(seen({2, -0.3f, 0}).b, 26, 4);
 }
 
 TEST_F(RenderFixture, NewestActiveCameraTakesOverAndTransparencyBlends) {

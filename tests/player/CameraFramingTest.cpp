@@ -145,7 +145,7 @@ TEST_F(CameraFramingTest, AFollowCameraRevealPullsBackAlongItsOffsetAndComesBack
 }
 
 // Frame numbers of the scripted input, at 60 frames a second from the start.
-constexpr uint64_t kFrame(double seconds) {
+constexpr uint64_t FrameAt(double seconds) {
     return static_cast<uint64_t>(seconds * 60);
 }
 
@@ -153,7 +153,7 @@ TEST_F(CameraFramingTest, ACutawayTakesTheViewAfterItsDelayUntilHiddenOrATapWhil
     Engine engine(Engine::Settings{.fixedFrameTime = 1.0f / 60.0f});
     auto script = std::make_unique<ScriptedInputSource>();
     // A press while it waits changes nothing; the tap while it shows hands the view back.
-    script->Tap(kFrame(0.5), {10, 10}).Tap(kFrame(2.0), {10, 10});
+    script->Tap(FrameAt(0.5), {10, 10}).Tap(FrameAt(2.0), {10, 10});
     InputSystem::Get().SetSource(std::move(script));
     Scene& scene = engine.GetScene();
     Camera& main = scene.CreateObject("Main").AddComponent<Camera>();

@@ -10,6 +10,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GlState.h"
 #include "platform/render/Light.h"
+#include "platform/render/MergedMeshRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PoseHistory.h"
@@ -55,6 +56,13 @@ struct Renderer::GpuMesh {
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
     }
+};
+
+struct Renderer::MergedScenery {
+    MergedMeshes merged;
+    uint64_t version = 0;
+    glm::mat4 world{0.0f};
+    uint64_t lastUsedFrame = 0;
 };
 
 namespace {
@@ -125,6 +133,7 @@ struct Renderer::DrawList {
 
     // Small opaque meshes go straight into the renderer's merged batches; the rest wait here.
     std::vector<Placed> opaque;  // instanced, grouped by mesh once sorted
+    std::vector<const MergedScenery*> scenery;
     // The sorted opaque instances side by side with a run per mesh, uploaded once for both the shadow
     // pass and the frame.
     struct Run {
@@ -140,6 +149,7 @@ struct Renderer::DrawList {
 
     void Clear() {
         opaque.clear();
+        scenery.clear();
         opaqueInstances.clear();
         opaqueRuns.clear();
         transparent.clear();
@@ -244,6 +254,9 @@ void Renderer::RenderScene(const Scene& scene, glm::ivec2 framebufferSize) {
     std::erase_if(meshes_, [&](const auto& entry) {
         return frame_ - entry.second->lastUsedFrame > kMeshEvictAfterFrames;
     });
+    std::erase_if(scenery_, [&](const auto& entry) {
+        return frame_ - entry.second->lastUsedFrame > kMeshEvictAfterFrames;
+    });
     quadPainter_.EndFrame();
 }
 
@@ -267,6 +280,38 @@ void Renderer::DrawBatches(unsigned program, bool cullBackFaces) {
     glUseProgram(program);
     statistics_.drawCalls += merged_.Draw(cullBackFaces);
     meshProgram_.program.Use();
+}
+
+void Renderer::DrawMergedOpaque(unsigned program, bool cullBackFaces) {
+    glUseProgram(program);
+    for (const MergedScenery* scenery : drawList_->scenery)
+        statistics_.drawCalls += scenery->merged.Draw(cullBackFaces);
+    DrawBatches(program, cullBackFaces);
+}
+
+const Renderer::MergedScenery& Renderer::Merge(const MergedMeshRenderer& scenery, const glm::mat4& world) {
+    auto& slot = scenery_[scenery.Id()];
+    if (!slot)
+        slot = std::make_unique<MergedScenery>();
+    MergedScenery& merged = *slot;
+    merged.lastUsedFrame = frame_;
+    if (merged.version == scenery.Version() && merged.world == world)
+        return merged;
+    merged.version = scenery.Version();
+    merged.world = world;
+    merged.merged.Clear();
+    const float flags = kLit + (scenery.CastsShadows() ? kCastsShadow : 0.0f);
+    for (const MergedMeshRenderer::Part& part : scenery.Parts()) {
+        const float scale = scenery.ScaleOf(part);
+        if (!part.mesh || scale <= 0.0f)
+            continue;
+        const glm::mat4 grown = glm::translate(glm::mat4(1.0f), part.pivot) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(scale)) *
+                                glm::translate(glm::mat4(1.0f), -part.pivot);
+        merged.merged.Append(*part.mesh, world * grown * part.placement, part.color, flags, 0.0f);
+    }
+    statistics_.batchedVertices += merged.merged.Upload();
+    return merged;
 }
 
 void Renderer::ClearBatches() {
@@ -348,6 +393,16 @@ void Renderer::CollectWorld(const Scene& scene, const Camera& camera, glm::vec2 
             disc = glm::scale(disc, glm::vec3(renderer->BlobShadowRadius() * 2.0f));
             list.shadows.push_back({disc, {0, 0, 0, 0.35f * material.color.a}, 0.0f, 0.0f});
         }
+    }
+    // Opaque scenery, culled whole.
+    for (const MergedMeshRenderer* scenery : scene.Live().Of<MergedMeshRenderer>()) {
+        if (!scenery->IsActiveAndEnabled() || scenery->Parts().empty())
+            continue;
+        const glm::mat4 world = scenery->GetTransform().LocalToWorldMatrix();
+        const glm::vec3 centre(world * glm::vec4(scenery->BoundsCentre(), 1.0f));
+        if (list.frustum.Outside(centre, scenery->BoundsRadius() * MaxScale(world)))
+            continue;
+        list.scenery.push_back(&Merge(*scenery, world));
     }
     // Particles join the see-through things (they fade out), each sorted on its own.
     const glm::quat facing = camera.GetTransform().Rotation();
@@ -452,7 +507,10 @@ void Renderer::DrawOpaqueInstances() {
 void Renderer::DrawShadowMap() {
     shadowPass_.Draw(drawList_->lightViewProjection,
                      [this](const ShaderProgram& merged, const ShaderProgram& instanced) {
-                         DrawBatches(merged.Name(), false);
+                         // Faces turned from the sun culled: a closed mesh's nearest depth is its
+                         // sunlit side either way, and the rasteriser then skips the hidden half (the
+                         // ground's undersides, the props' far sides).
+                         DrawMergedOpaque(merged.Name(), true);
                          instanced.Use();
                          SetBackFaceCulling(false);
                          DrawOpaqueInstances();
@@ -477,7 +535,7 @@ void Renderer::SubmitWorld(const Scene& scene, const Camera& camera) {
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadowPass_.Texture());
     glActiveTexture(GL_TEXTURE0);
-    DrawBatches(batchProgram_.program.Name());
+    DrawMergedOpaque(batchProgram_.program.Name(), true);
     ClearBatches();
     DrawOpaqueInstances();
 

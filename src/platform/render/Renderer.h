@@ -20,12 +20,14 @@ namespace platform {
 class Camera;
 class Canvas;
 class Gizmos;
+class MergedMeshRenderer;
 class Mesh;
 class PoseHistory;
 class Scene;
 
 // Draws a scene with OpenGL 3.3 core or OpenGL ES 3.0 (WebGL 2), whichever the context is: small meshes
-// merged into shared buffers, large ones instanced by mesh (opaque first, then see-through ones farthest
+// merged into shared buffers each frame, scenery merged once and kept (MergedMeshRenderer), large meshes
+// instanced by mesh (opaque first, then see-through ones farthest
 // first), culled to the view and coarser when tiny, lit by the sun over a sky-and-ground ambient with a
 // soft-edged shadow map (blob shadows where the sun casts none), particles, world text and world canvases;
 // then the screen canvases. Needs a current GL context for its whole life.
@@ -61,6 +63,7 @@ private:
     struct GpuMesh;
     struct Instance;
     struct DrawList;
+    struct MergedScenery;
     // A lit program with the uniform locations looked up once, at link time.
     struct LitProgram {
         ShaderProgram program;
@@ -91,8 +94,12 @@ private:
     void FlushBatches();
     void UploadBatches();
     void DrawBatches(unsigned program, bool cullBackFaces = true);
+    // The scenery kept merged, then this frame's merged batches, with the program given.
+    void DrawMergedOpaque(unsigned program, bool cullBackFaces);
     void ClearBatches();
     GpuMesh& Upload(const Mesh& mesh);
+    // The merged copy of a scenery renderer at this world placement, merged again when either changed.
+    const MergedScenery& Merge(const MergedMeshRenderer& scenery, const glm::mat4& world);
 
     LitProgram meshProgram_;
     LitProgram batchProgram_;
@@ -109,6 +116,7 @@ private:
     unsigned opaqueBuffer_ = 0;  // this frame's opaque instances, read by the shadow pass and the frame
     float time_ = 0.0f;          // seconds, for surfaces that move by themselves (water)
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<uint64_t, std::unique_ptr<MergedScenery>> scenery_;  // by MergedMeshRenderer::Id()
     // This frame's enabled canvases, kept so their capacity carries over.
     std::vector<Canvas*> canvases_;
     MergedMeshes merged_;
