@@ -1,5 +1,7 @@
 #include "land/TilePropsController.h"
 
+#include <algorithm>
+
 #include "land/PropClearing.h"
 #include "land/TileCollisionController.h"
 #include "land/TileController.h"
@@ -43,7 +45,7 @@ TilePropSite TilePropsController::Site() const {
         if (!wall || !wall->GetSceneObject().ActiveSelf())
             continue;
         const glm::vec2 beyond = kEdgeOutward[edge] * (2.0f * halfSize);
-        const bool tileBeyond = std::ranges::any_of(tiles, [&](const TileController* other) {
+        const bool tileBeyond = std::any_of(tiles.begin(), tiles.end(), [&](const TileController* other) {
             const glm::vec3 local = placement.InverseTransformPoint(other->GetTransform().Position());
             return glm::distance(Ground(local), beyond) < 0.5f;
         });
