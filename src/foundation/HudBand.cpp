@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "foundation/Seam.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
 float HudBand::Height() {
-    const HudBand* band = current_.Get();
+    const HudBand* band = Seam<HudBand>::Get();
     return band ? band->Measure() : 0.0f;
 }
 
@@ -20,12 +21,11 @@ bool HudBand::Covers(glm::vec2 screenPoint) {
 }
 
 void HudBand::Awake() {
-    current_ = this;
+    Seam<HudBand>::Fill(*this);
 }
 
 void HudBand::OnDestroy() {
-    if (current_.Get() == this)
-        current_ = nullptr;
+    Seam<HudBand>::Clear(*this);
 }
 
 float HudBand::Measure() const {

@@ -36,6 +36,4 @@ public:
 
 private:
     float Measure() const;
-
-    static inline platform::Ref<HudBand> current_;
 };

@@ -19,6 +19,7 @@
 //                                                      merging/MergingStationController,
 //                                                      shop/CollectibleController
 //   ISpecialStationKeeper  shop/CustomerManager (made)  creatures/CreatureSpawnerController
+//   HudBand                foundation/HudBand (itself)  onboarding/OnboardingManager, player/ViewFraming
 //
 // A slot belongs to one engine run, like a singleton's state: it is empty again the first time it is
 // touched under a new Engine, so a component of an earlier run is never reached. Main thread only.
